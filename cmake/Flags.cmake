@@ -1,0 +1,10 @@
+add_library(valcor_flags INTERFACE)
+target_compile_options(valcor_flags INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers>)
+if(VALCOR_SANITIZE STREQUAL "address")
+  target_compile_options(valcor_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(valcor_flags INTERFACE -fsanitize=address,undefined)
+elseif(VALCOR_SANITIZE STREQUAL "thread")
+  target_compile_options(valcor_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(valcor_flags INTERFACE -fsanitize=thread)
+endif()
