@@ -1,11 +1,13 @@
 #include "foundation/Logman.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/storage/Application.h"
 
 namespace {
@@ -189,6 +191,26 @@ void Log::write(std::string_view msg, std::string_view) {
   if (!out) throw std::runtime_error("cannot open " + (dir / "fuck.log").string());
   out.write(msg.data(), static_cast<std::streamsize>(msg.size()));
   if (!out) throw std::runtime_error("cannot write " + (dir / "fuck.log").string());
+}
+
+engine::Color Log::GetColor() {
+  auto ch = [] { return static_cast<float>(engine::Random::Range(1, 255)) / 255.0f; };
+  float r = ch(), g = ch(), b = ch();
+  return engine::Color(r, g, b, 1.0f);
+}
+
+engine::Color32 Log::GetColor32(uint8_t alpha) {
+  auto r = static_cast<uint8_t>(engine::Random::Range(1, 200));
+  auto g = static_cast<uint8_t>(engine::Random::Range(100, 255));
+  auto b = static_cast<uint8_t>(engine::Random::Range(200, 255));
+  return engine::Color32(r, g, b, alpha);
+}
+
+std::string Log::GetHEXColor() {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02x%02x%02x", engine::Random::Range(100, 255), engine::Random::Range(100, 255),
+                engine::Random::Range(100, 255));
+  return buf;
 }
 
 namespace Vorkelgame {

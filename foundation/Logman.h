@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/Text.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Vector3.h"
 #include "foundation/Multicast.h"
 
 // Values of a formatted message, already in text form (an absent value is empty text).
@@ -114,6 +117,7 @@ class Log {
     for (size_t i = 0; i < points.size(); ++i) s += std::to_string(i) + " : " + ToText(points[i]) + ",\n";
     c(s);
   }
+  static void a(const std::vector<engine::Vector3>& points) { aIndexed(points); }
   // Nested lists: "i:\n" then "    point\n" for each point.
   template <class T>
   static void a(const std::vector<std::vector<T>>& lists) {
@@ -141,6 +145,11 @@ class Log {
     for (const auto& v : items) s += ToText(v) + ", ";
     return s;
   }
+
+  // Random colours for debug drawing.
+  static engine::Color GetColor();
+  static engine::Color32 GetColor32(uint8_t alpha);
+  static std::string GetHEXColor();
 
   template <class T>
   static std::string JoinLines(const std::vector<T>& items) {

@@ -1,0 +1,92 @@
+#pragma once
+// Components belong to one GameObject; Behaviour adds the per-frame lifecycle.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class FieldArchive;
+
+class Component : public Object {
+ public:
+  const char* TypeName() const override { return "engine.Component"; }
+  static const char* StaticTypeName() { return "engine.Component"; }
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* AddComponent() const;
+
+  // Serialized fields: one declaration serves the prefab reader, Instantiate's copy and scripts.
+  virtual void Fields(FieldArchive&) {}
+
+ protected:
+  friend class GameObject;
+  // Called by the owning GameObject: attached (Awake), activation changes and destruction.
+  virtual void OnAttached() {}
+  virtual void OnActiveChanged(bool activeInHierarchy) {}
+  void OnObjectDestroy() override;
+  void Release() override;
+  virtual void OnComponentDestroy() {}
+
+ private:
+  GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+ public:
+  const char* TypeName() const override { return "engine.Behaviour"; }
+  static const char* StaticTypeName() { return "engine.Behaviour"; }
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks (all optional).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focus) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnLowMemory() {}
+  // Platform callback delivered by GameObject::SendMessage: return true when handled.
+  virtual bool OnMessage(const std::string& method, const std::string& text) { return false; }
+
+  // Routines run on this behaviour; stopped when it is destroyed or its object deactivated.
+  int StartRoutine(Routine routine);
+  void StopRoutine(int id);
+  void StopAllRoutines();
+
+  bool started() const { return started_; }
+
+ protected:
+  void OnAttached() override;
+  void OnActiveChanged(bool activeInHierarchy) override;
+  void OnComponentDestroy() override;
+
+ private:
+  friend class Player;
+  void RunAwakeOnce();
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+};
+
+}  // namespace engine

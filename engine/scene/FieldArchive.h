@@ -1,0 +1,116 @@
+#pragma once
+// Reads or writes a component's serialized fields as a JSON object. A component declares its
+// fields once in Fields(); prefabs, scenes, Instantiate and scripts all go through it.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace engine {
+
+class FieldArchive {
+ public:
+  static FieldArchive Writer() { return FieldArchive(false, nlohmann::json::object()); }
+  static FieldArchive Reader(const nlohmann::json& j) { return FieldArchive(true, j); }
+
+  bool reading() const { return reading_; }
+  const nlohmann::json& json() const { return json_; }
+
+  template <class T>
+  void operator()(const char* name, T& value) {
+    if (reading_) {
+      auto it = json_.find(name);
+      if (it != json_.end()) Read(*it, value);
+    } else {
+      json_[name] = Write(value);
+    }
+  }
+
+  // Value conversions, public so scripts and readers can reuse them.
+  template <class T>
+  static bool Read(const nlohmann::json& j, T& v) {
+    try {
+      if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number()) v = j.get<double>() != 0;
+        else return false;
+      } else if constexpr (std::is_enum_v<T>) {
+        if (!j.is_number()) return false;
+        v = static_cast<T>(j.get<long long>());
+      } else if constexpr (std::is_arithmetic_v<T>) {
+        if (!j.is_number()) return false;
+        v = j.get<T>();
+      } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) return false;
+        v = j.get<std::string>();
+      } else if constexpr (std::is_same_v<T, Vector2>) {
+        v = Vector2(F(j, "x"), F(j, "y"));
+      } else if constexpr (std::is_same_v<T, Vector3>) {
+        v = Vector3(F(j, "x"), F(j, "y"), F(j, "z"));
+      } else if constexpr (std::is_same_v<T, Vector4>) {
+        v = Vector4(F(j, "x"), F(j, "y"), F(j, "z"), F(j, "w"));
+      } else if constexpr (std::is_same_v<T, Quaternion>) {
+        v = Quaternion(F(j, "x"), F(j, "y"), F(j, "z"), F(j, "w", 1.0f));
+      } else if constexpr (std::is_same_v<T, Color>) {
+        v = Color(F(j, "r"), F(j, "g"), F(j, "b"), F(j, "a", 1.0f));
+      } else if constexpr (std::is_same_v<T, Rect>) {
+        v = Rect(F(j, "x"), F(j, "y"), F(j, "width"), F(j, "height"));
+      } else if constexpr (std::is_same_v<T, nlohmann::json>) {
+        v = j;
+      } else {
+        // std::vector<U>
+        if (!j.is_array()) return false;
+        v.clear();
+        for (const auto& e : j) {
+          typename T::value_type item{};
+          if (Read(e, item)) v.push_back(std::move(item));
+        }
+      }
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  template <class T>
+  static nlohmann::json Write(const T& v) {
+    if constexpr (std::is_enum_v<T>) {
+      return static_cast<long long>(v);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
+                         std::is_same_v<T, nlohmann::json>) {
+      return v;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+      return {{"x", v.x}, {"y", v.y}};
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+      return {{"x", v.x}, {"y", v.y}, {"z", v.z}};
+    } else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>) {
+      return {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
+    } else if constexpr (std::is_same_v<T, Color>) {
+      return {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
+    } else if constexpr (std::is_same_v<T, Rect>) {
+      return {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}};
+    } else {
+      nlohmann::json a = nlohmann::json::array();
+      for (const auto& e : v) a.push_back(Write(e));
+      return a;
+    }
+  }
+
+ private:
+  FieldArchive(bool reading, nlohmann::json j) : reading_(reading), json_(std::move(j)) {}
+  static float F(const nlohmann::json& j, const char* k, float def = 0.0f) {
+    auto it = j.find(k);
+    return (it != j.end() && it->is_number()) ? it->get<float>() : def;
+  }
+  bool reading_;
+  nlohmann::json json_;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/scene/GameObject.h"
+
+#include <functional>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/scene/FieldArchive.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(const std::string& name) {
+  Scene* scene = SceneManager::GetActiveScene();
+  if (!scene) scene = SceneManager::CreateScene("Untitled");
+  return Create(name, scene);
+}
+
+GameObject* GameObject::Create(const std::string& name, Scene* scene) {
+  std::unique_ptr<GameObject> go(new GameObject());
+  GameObject* raw = go.get();
+  raw->set_name(name);
+  if (!scene) scene = SceneManager::Persistent();
+  scene->Adopt(std::move(go));
+  raw->transform_ = static_cast<Transform*>(raw->Attach(std::unique_ptr<Component>(new Transform())));
+  scene->AddRoot(raw->transform_);
+  return raw;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  if (IsDestroyed()) return false;
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject()->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || IsDestroyed()) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  PropagateActive(was);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+  const bool now = activeInHierarchy();
+  if (now == wasActive) return;
+  std::function<void(GameObject*)> visit = [&](GameObject* go) {
+    if (go != this && !go->activeSelf_) return;  // stays inactive below an inactive object
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components_) comps.emplace_back(c.get());
+    for (auto& r : comps)
+      if (Component* c = r.get()) c->OnActiveChanged(now);
+    if (go->transform_)
+      for (Transform* child : std::vector<Transform*>(go->transform_->children())) visit(child->gameObject());
+  };
+  visit(this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  if (IsDestroyed() || !c) return nullptr;
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  raw->set_name(name());
+  components_.push_back(std::move(c));
+  try {
+    raw->OnAttached();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  }
+  return raw->IsDestroyed() ? nullptr : raw;
+}
+
+Component* GameObject::AddComponent(const std::string& typeName) {
+  const TypeRegistry::Info* info = TypeRegistry::Find(typeName);
+  if (!info || !info->factory) {
+    Debug::LogError("AddComponent: unknown type " + typeName);
+    return nullptr;
+  }
+  return Attach(info->factory());
+}
+
+Component* GameObject::GetComponent(const std::string& typeName) const {
+  for (auto& c : components_) {
+    if (c->IsDestroyed()) continue;
+    std::string full = c->TypeName();
+    if (full == typeName || ShortTypeName(full) == typeName) return c.get();
+  }
+  return nullptr;
+}
+
+void GameObject::RemoveComponent(Component* c) {
+  for (auto it = components_.begin(); it != components_.end(); ++it) {
+    if (it->get() == c) {
+      auto p = std::move(*it);
+      components_.erase(it);
+      Lifecycle::Bury(std::move(p));
+      return;
+    }
+  }
+}
+
+bool GameObject::SendMessage(const std::string& method, const std::string& text) {
+  bool handled = false;
+  std::vector<Ref<Component>> comps;
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    auto* b = dynamic_cast<Behaviour*>(r.get());
+    if (!b) continue;
+    try {
+      handled = b->OnMessage(method, text) || handled;
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+  }
+  return handled;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  const bool isPath = name.find('/') != std::string::npos;
+  for (Scene* s : SceneManager::AllScenes()) {
+    if (isPath) {
+      std::string path = name[0] == '/' ? name.substr(1) : name;
+      auto slash = path.find('/');
+      std::string rootName = path.substr(0, slash);
+      for (GameObject* root : s->GetRootGameObjects()) {
+        if (root->name() != rootName) continue;
+        Transform* t = slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(slash + 1));
+        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+      }
+      continue;
+    }
+    for (GameObject* go : s->AllObjects())
+      if (go->name() == name && go->activeInHierarchy()) return go;
+  }
+  return nullptr;
+}
+
+bool GameObject::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& text) {
+  bool handled = false;
+  for (Scene* s : SceneManager::AllScenes())
+    for (GameObject* go : s->AllObjects())
+      if (go->name() == objectName) handled = go->SendMessage(method, text) || handled;
+  if (!handled) Debug::LogWarning("SendMessage " + method + " has no receiver on " + objectName);
+  return handled;
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* go) {
+  if (!go || go->IsDestroyed()) return;
+  Transform* root = go->transform()->root();
+  GameObject* rootGo = root->gameObject();
+  Scene* from = rootGo->scene();
+  Scene* to = SceneManager::Persistent();
+  if (from == to) return;
+  if (from) from->RemoveRoot(root);
+  to->MoveHierarchy(rootGo, from);
+  to->AddRoot(root);
+}
+
+void GameObject::OnObjectDestroy() {
+  // Children first, then this object's components in reverse order of addition.
+  if (transform_) {
+    for (Transform* child : std::vector<Transform*>(transform_->children()))
+      Object::DestroyImmediate(child->gameObject());
+  }
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+    Component* c = it->get();
+    if (c->IsDestroyed()) continue;
+    try {
+      c->OnComponentDestroy();
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+    c->MarkDestroyed();
+  }
+  if (transform_) {
+    if (Transform* p = transform_->parent()) p->DetachChild(transform_);
+    else if (scene_) scene_->RemoveRoot(transform_);
+  }
+}
+
+void GameObject::Release() {
+  if (scene_) {
+    if (auto p = scene_->Take(this)) Lifecycle::Bury(std::move(p));
+  }
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original || original->IsDestroyed()) return nullptr;
+  std::function<GameObject*(const GameObject*, Transform*)> clone = [&](const GameObject* src, Transform* p) {
+    Scene* scene = p ? p->gameObject()->scene() : SceneManager::GetActiveScene();
+    if (!scene) scene = SceneManager::CreateScene("Untitled");
+    GameObject* go = Create(src->name(), scene);
+    go->activeSelf_ = src->activeSelf_;
+    go->layer_ = src->layer_;
+    go->tag_ = src->tag_;
+    if (p) go->transform()->SetParent(p, false);
+    go->transform()->set_localPosition(src->transform()->localPosition());
+    go->transform()->set_localRotation(src->transform()->localRotation());
+    go->transform()->set_localScale(src->transform()->localScale());
+    for (auto& c : src->components_) {
+      if (c.get() == src->transform_ || c->IsDestroyed()) continue;
+      const TypeRegistry::Info* info = TypeRegistry::Find(c->TypeName());
+      if (!info) {
+        Debug::LogWarning(std::string("Instantiate: type not registered, left out: ") + c->TypeName());
+        continue;
+      }
+      auto copy = info->factory();
+      FieldArchive out = FieldArchive::Writer();
+      c->Fields(out);
+      FieldArchive in = FieldArchive::Reader(out.json());
+      copy->Fields(in);
+      go->Attach(std::move(copy));
+    }
+    for (Transform* child : src->transform()->children()) clone(child->gameObject(), go->transform());
+    return go;
+  };
+  GameObject* root = clone(original, parent);
+  if (root) root->set_name(original->name() + "(Clone)");
+  return root;
+}
+
+}  // namespace engine

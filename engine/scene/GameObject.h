@@ -1,0 +1,133 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+class GameObject final : public Object {
+ public:
+  const char* TypeName() const override { return "engine.GameObject"; }
+  static const char* StaticTypeName() { return "engine.GameObject"; }
+
+  // Creates an object in the active scene (a default scene is made when none exists).
+  static GameObject* Create(const std::string& name = "New Game Object");
+  static GameObject* Create(const std::string& name, Scene* scene);
+  ~GameObject() override;
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void set_layer(int l) { layer_ = l; }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(Attach(std::unique_ptr<Component>(new T())));
+  }
+  // Adds a component by registered type name; null when the name is unknown.
+  Component* AddComponent(const std::string& typeName);
+  Component* Attach(std::unique_ptr<Component> c);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) return t;
+    return nullptr;
+  }
+  Component* GetComponent(const std::string& typeName) const;
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Delivers a platform callback to every behaviour of this object that handles `method`.
+  bool SendMessage(const std::string& method, const std::string& text);
+  // Finds an active object by name, or by a path "a/b/c" from a root.
+  static GameObject* Find(const std::string& name);
+  // Delivers to every object named `objectName` (main thread).
+  static bool SendMessageTo(const std::string& objectName, const std::string& method, const std::string& text);
+
+  // Moves a root object (or the root of this one) into the persistent set, kept across scene loads.
+  static void DontDestroyOnLoad(GameObject* go);
+
+  // Deep copy of the hierarchy: components are recreated by type and their fields copied.
+  static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+ protected:
+  void OnObjectDestroy() override;
+  void Release() override;
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  GameObject() = default;
+  void PropagateActive(bool wasActive);
+  void RemoveComponent(Component* c);
+
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  int layer_ = 0;
+  std::string tag_ = "Untagged";
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::AddComponent() const {
+  return gameObject_ ? gameObject_->AddComponent<T>() : nullptr;
+}
+
+}  // namespace engine
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->children())
+    if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy()) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* child : transform_->children())
+    for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+}  // namespace engine
