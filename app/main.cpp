@@ -1,6 +1,64 @@
+// valcor: runs the client headless.
+//   valcor [--package DIR] [--data DIR] [--frames N | --seconds S] [--fps N] [--config FILE]
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
 
-int main() {
-  std::puts("valcor");
-  return 0;
+#include "app/ClientHost.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: valcor [--package DIR] [--data DIR] [--frames N | --seconds S] [--fps N] [--config FILE]\n"
+               "  --package DIR  the installed package (packaged content, Resources/config.json)\n"
+               "  --data DIR     the writable data folder (persistent content, settings, logs)\n"
+               "  --frames N     run N frames, or until the launcher is idle when omitted\n"
+               "  --seconds S    run S seconds of frames\n"
+               "  --fps N        target frame rate (default 30)\n"
+               "  --config FILE  configuration text used in place of the package's config.json\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  valcor::app::HostOptions opt;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&](const char* what) -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "valcor: %s needs a value\n", what);
+        Usage();
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    try {
+      if (a == "--package") opt.package = next("--package");
+      else if (a == "--data") opt.data = next("--data");
+      else if (a == "--frames") opt.frames = std::stoi(next("--frames"));
+      else if (a == "--seconds") opt.seconds = std::stod(next("--seconds"));
+      else if (a == "--fps") opt.fps = std::stoi(next("--fps"));
+      else if (a == "--config") opt.config = next("--config");
+      else if (a == "--help" || a == "-h") {
+        Usage();
+        return 0;
+      } else {
+        std::fprintf(stderr, "valcor: unknown option %s\n", a.c_str());
+        Usage();
+        return 2;
+      }
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "valcor: bad value for %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (opt.fps <= 0 || opt.fps > 1000) {
+    std::fprintf(stderr, "valcor: --fps must be between 1 and 1000\n");
+    return 2;
+  }
+  return valcor::app::RunClient(opt);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
+#include "engine/content/AsyncOperation.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Application.h"
@@ -71,6 +72,7 @@ void Player::Tick(float dt) {
   Lifecycle::FrameScope frame;
   Time::Advance(dt);
   Dispatcher::Main().Drain();
+  AsyncOperation::PumpAll();
   RunHooks(FramePhase::Early);
 
   auto startPending = [] {

@@ -1,0 +1,583 @@
+#include "content/VersionInfos.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Application.h"
+#include "foundation/Logman.h"
+#include "net/EncryptUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace Vorkelgame {
+
+namespace {
+
+const char* const kServerEmpty = "服务器版本信息为空！";
+const char* const kParseFailed = "解析VersionInfos失败 ";
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// <folder>/<relative> for a catalogue path, or "" when the path would leave the folder.
+std::string BundleFile(const std::string& folder, const std::string& relative) {
+  if (!ABRecord::IsSafePath(relative)) return {};
+  return JoinPath(folder, relative);
+}
+
+std::string PersistentBundleFolder() {
+  return JoinPath(engine::Application::persistentDataPath(), VersionInfos::AssetBundleFolder);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// Whole file as bytes; false with a failure text.
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    error = "read error";
+    return false;
+  }
+  out = std::move(ss).str();
+  return true;
+}
+
+// Writes `data` to a temporary file beside `path`, flushes it to disk and renames it over `path`.
+bool WriteFileReplacing(const std::string& path, const std::string& data, std::string& error) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    error = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// ---- JSON reading (no exceptions; a wrong type fails the conversion) ----
+
+bool ReadText(const nlohmann::json& obj, const char* key, std::string& out) {
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return true;
+  if (!it->is_string()) return false;
+  out = it->get_ref<const std::string&>();
+  return true;
+}
+
+bool ReadInt64(const nlohmann::json& obj, const char* key, int64_t& out) {
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return true;
+  if (it->is_number_unsigned()) {
+    uint64_t v = it->get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+    out = static_cast<int64_t>(v);
+    return true;
+  }
+  if (!it->is_number_integer()) return false;
+  out = it->get<int64_t>();
+  return true;
+}
+
+bool ReadRecord(const nlohmann::json& j, std::string& path, std::string& hash, std::string& md5,
+                std::vector<std::string>& kinds, int64_t& size, int32_t& flags) {
+  if (!j.is_object()) return false;
+  if (!ReadText(j, "m_ABPath", path) || !ReadText(j, "m_Hash", hash) || !ReadText(j, "m_MD5", md5)) return false;
+  if (auto it = j.find("m_AssetKinds"); it != j.end() && !it->is_null()) {
+    if (!it->is_array()) return false;
+    kinds.reserve(it->size());
+    for (const auto& k : *it) {
+      if (!k.is_string()) return false;
+      kinds.push_back(k.get<std::string>());
+    }
+  }
+  if (!ReadInt64(j, "m_BundleSize", size)) return false;
+  int64_t f = static_cast<int64_t>(ABInPackageState::None);
+  if (!ReadInt64(j, "m_InPackage", f)) return false;
+  if (f < std::numeric_limits<int32_t>::min() || f > std::numeric_limits<int32_t>::max()) return false;
+  flags = static_cast<int32_t>(f);
+  return true;
+}
+
+ABRecordPtr ParseRecord(const nlohmann::json& j, bool& ok) {
+  std::string path, hash, md5;
+  std::vector<std::string> kinds;
+  int64_t size = 0;
+  int32_t flags = static_cast<int32_t>(ABInPackageState::None);
+  ok = ReadRecord(j, path, hash, md5, kinds, size, flags);
+  if (!ok) return nullptr;
+  return std::make_shared<ABRecord>(std::move(path), std::move(hash), std::move(md5), std::move(kinds), size,
+                                    static_cast<ABInPackageState>(flags));
+}
+
+nlohmann::ordered_json RecordJson(const ABRecord& r) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["m_ABPath"] = r.ABPath();
+  j["m_Hash"] = r.Hash();
+  j["m_MD5"] = r.MD5();
+  j["m_AssetKinds"] = nlohmann::ordered_json::array();
+  for (const auto& k : r.AssetKinds()) j["m_AssetKinds"].push_back(k);
+  j["m_BundleSize"] = r.BundleSize();
+  j["m_InPackage"] = static_cast<int32_t>(r.InPackage());
+  return j;
+}
+
+// MD5 of a file as 32 lower-case hex digits; "" when it cannot be read.
+std::string FileMD5(const std::string& path) {
+  try {
+    return Vorkelgame::EncryptUtil::CalculateMD5(path).value_or(std::string());
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+bool KindsAre(const std::vector<std::string>& kinds, const char* single) {
+  return kinds.size() == 1 && kinds[0] == single;
+}
+
+bool SharesKind(const std::vector<std::string>& kinds, const VersionInfos::KindList& wanted) {
+  for (const auto& k : kinds)
+    for (const auto& w : wanted)
+      if (k == w) return true;
+  return false;
+}
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+VersionInfos::VersionInfos() : m_MainAssetBundle(std::make_shared<ABRecord>()) {}
+
+VersionInfos::VersionInfos(std::string version, std::string platform)
+    : m_Version(std::move(version)), m_Platform(std::move(platform)), m_MainAssetBundle(std::make_shared<ABRecord>()) {}
+
+// ---- readers ----
+
+VersionInfos::Ptr VersionInfos::GetVersionInfosFromStreamingAssets(bool init) {
+  std::string path = JoinPath(engine::Application::streamingAssetsPath(), VersionInfosPath);
+  std::string text, error;
+  if (!ReadWholeFile(path, text, error)) {
+    Logman::LogError(std::string("加载VersionInfos失败 ") + error);
+    return nullptr;
+  }
+  Ptr infos = AnalysisVersionInfos(text, init);
+  if (!infos) Logman::LogError(kParseFailed + path);
+  return infos;
+}
+
+VersionInfos::Ptr VersionInfos::GetVersionInfosFromPersistentData(bool init) {
+  std::string path = JoinPath(engine::Application::persistentDataPath(), VersionInfosPath);
+  if (!FileExists(path)) return nullptr;
+  return GetVersionInfos(path, init);
+}
+
+VersionInfos::Ptr VersionInfos::GetHotfixVersionInfosFromPersistentData(bool init) {
+  std::string path = JoinPath(engine::Application::persistentDataPath(), HotfixVersionInfosPath);
+  if (!FileExists(path)) return nullptr;
+  return GetVersionInfos(path, init);
+}
+
+VersionInfos::Ptr VersionInfos::GetVersionInfos(const std::string& path, bool init) {
+  if (!FileExists(path)) {
+    Logman::Error("{0} 文件不存在！", path);
+    return nullptr;
+  }
+  std::string text, error;
+  if (!ReadWholeFile(path, text, error)) {
+    Logman::Error("{0} {1}!", path, error);
+    return nullptr;
+  }
+  Ptr infos = AnalysisVersionInfos(text, init);
+  if (!infos) Logman::LogError(kParseFailed + path);
+  return infos;
+}
+
+VersionInfos::Ptr VersionInfos::AnalysisVersionInfos(std::string_view json, bool init) {
+  if (json.empty()) {
+    Logman::LogError("Json为空!");
+    return nullptr;
+  }
+  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  auto fail = [] {
+    Logman::LogError("转换失败!");
+    return nullptr;
+  };
+  if (doc.is_discarded() || !doc.is_object()) return fail();
+
+  auto infos = std::make_unique<VersionInfos>();
+  if (!ReadText(doc, "m_Version", infos->m_Version) || !ReadText(doc, "m_Platform", infos->m_Platform)) return fail();
+  if (auto it = doc.find("m_ABRecords"); it != doc.end() && !it->is_null()) {
+    if (!it->is_array()) return fail();
+    infos->m_ABRecords.reserve(it->size());
+    for (const auto& item : *it) {
+      if (item.is_null()) continue;  // an empty slot holds no record
+      bool ok = false;
+      ABRecordPtr r = ParseRecord(item, ok);
+      if (!ok) return fail();
+      if (!ABRecord::IsSafePath(r->ABPath())) {
+        Logman::Error("Catalogue record refused, unsafe bundle path: {0}", r->ABPath());
+        continue;
+      }
+      infos->m_ABRecords.push_back(std::move(r));
+    }
+  }
+  if (auto it = doc.find("m_MainAssetBundle"); it != doc.end() && !it->is_null()) {
+    bool ok = false;
+    ABRecordPtr r = ParseRecord(*it, ok);
+    if (!ok) return fail();
+    if (!r->ABPath().empty() && !ABRecord::IsSafePath(r->ABPath())) {
+      Logman::Error("Catalogue main record refused, unsafe bundle path: {0}", r->ABPath());
+    } else {
+      infos->m_MainAssetBundle = std::move(r);
+    }
+  }
+  if (init) infos->Init();
+  return infos;
+}
+
+// ---- maps ----
+
+ABRecordPtr VersionInfos::FindRecord(const std::string& path) const {
+  auto it = pathIndex_.find(path);
+  return it == pathIndex_.end() ? nullptr : slots_[it->second].record;
+}
+
+VersionInfos::RecordList VersionInfos::PathMapRecords() const {
+  RecordList out;
+  out.reserve(pathIndex_.size());
+  for (const auto& s : slots_)
+    if (s.record) out.push_back(s.record);
+  return out;
+}
+
+const VersionInfos::RecordList* VersionInfos::KindRecords(const std::string& kind) const {
+  auto it = kindMap_.find(kind);
+  return it == kindMap_.end() ? nullptr : &it->second;
+}
+
+void VersionInfos::ClearMaps() {
+  slots_.clear();
+  freeSlots_.clear();
+  pathIndex_.clear();
+  kindMap_.clear();
+}
+
+void VersionInfos::MapInsert(const ABRecordPtr& record) {
+  size_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[slot].record = record;
+  } else {
+    slot = slots_.size();
+    slots_.push_back(Slot{record});
+  }
+  pathIndex_.emplace(record->ABPath(), slot);
+  if (record->AssetKinds().empty()) {
+    kindMap_[""].push_back(record);
+  } else {
+    for (const auto& k : record->AssetKinds()) kindMap_[k].push_back(record);
+  }
+}
+
+void VersionInfos::KindRemove(const ABRecordPtr& record) {
+  auto removeFrom = [&](const std::string& kind) {
+    auto it = kindMap_.find(kind);
+    if (it == kindMap_.end()) return;
+    auto& list = it->second;
+    for (auto r = list.begin(); r != list.end(); ++r) {
+      if (*r == record) {
+        list.erase(r);
+        break;
+      }
+    }
+  };
+  if (record->AssetKinds().empty()) {
+    removeFrom("");
+  } else {
+    for (const auto& k : record->AssetKinds()) removeFrom(k);
+  }
+}
+
+void VersionInfos::MapErase(const std::string& path) {
+  auto it = pathIndex_.find(path);
+  if (it == pathIndex_.end()) return;
+  size_t slot = it->second;
+  ABRecordPtr record = std::move(slots_[slot].record);
+  pathIndex_.erase(it);
+  freeSlots_.push_back(slot);
+  KindRemove(record);
+}
+
+void VersionInfos::Init() {
+  ClearMaps();
+  m_Dirty = false;
+  for (const auto& r : m_ABRecords) {
+    if (!r) continue;
+    if (pathIndex_.count(r->ABPath())) {
+      Logman::Error("存在相同路径的AB包！{0}", r->ABPath());
+      continue;
+    }
+    MapInsert(r);
+  }
+}
+
+void VersionInfos::AddABRecord(ABRecordPtr record, bool force, bool mainAssetBundle) {
+  if (!record) {
+    Logman::LogError("ABRecord 为空!");
+    return;
+  }
+  // The main record may be blank (a catalogue without one); every other path must stay in its folder.
+  if (!ABRecord::IsSafePath(record->ABPath()) && !(mainAssetBundle && record->ABPath().empty())) {
+    Logman::Error("Catalogue record refused, unsafe bundle path: {0}", record->ABPath());
+    return;
+  }
+  if (mainAssetBundle) {
+    m_MainAssetBundle = std::move(record);
+    return;
+  }
+  if (pathIndex_.count(record->ABPath())) {
+    if (!force) {
+      Logman::Log("存在相同路径的AB包！");
+      return;
+    }
+    MapErase(record->ABPath());
+  }
+  MapInsert(record);
+  m_Dirty = true;
+}
+
+void VersionInfos::DeleteABRecord(const std::string& path) {
+  if (!pathIndex_.count(path)) return;
+  MapErase(path);
+  m_Dirty = true;
+}
+
+// ---- merge and comparisons ----
+
+void VersionInfos::UpdateVersionInfos(const VersionInfos* server) {
+  if (!server) {
+    Logman::Log(kServerEmpty);
+    return;
+  }
+  m_Version = server->m_Version;
+  AddABRecord(server->m_MainAssetBundle, false, true);
+  for (const auto& s : server->m_ABRecords) {
+    if (!s) continue;
+    ABRecordPtr local = FindRecord(s->ABPath());
+    bool withdrawn = s->BundleSize() < 1;
+    if (local) {
+      s->SetInPackage(local->InPackage() | (withdrawn ? ABInPackageState::Delete : ABInPackageState::Change));
+    } else {
+      s->SetInPackage(withdrawn ? ABInPackageState::Delete : ABInPackageState::Add);
+    }
+    AddABRecord(s, true, false);
+  }
+}
+
+std::optional<VersionInfos::RecordList> VersionInfos::CompareWith(const VersionInfos* server, const KindList* kinds,
+                                                                  bool hot) const {
+  if (!server) {
+    Logman::Log(kServerEmpty);
+    return std::nullopt;
+  }
+  bool skipLua32 = hot && engine::Application::platform() == engine::RuntimePlatform::Android &&
+                   engine::Application::is64Bit();
+  std::string persistentFolder = hot ? PersistentBundleFolder() : std::string();
+  RecordList out;
+  for (const auto& s : server->m_ABRecords) {
+    if (!s) continue;
+    if (skipLua32 && (StartsWith(s->ABPath(), "lua/") || StartsWith(s->ABPath(), "lua.gamepak"))) continue;
+    if (kinds) {
+      if (!SharesKind(s->AssetKinds(), *kinds)) continue;
+    } else if (KindsAre(s->AssetKinds(), AssetKindDefind::Static)) {
+      continue;
+    }
+    ABRecordPtr local = FindRecord(s->ABPath());
+    if (!local || s->BundleSize() <= 0 || local->Hash() != s->Hash()) {
+      out.push_back(s);
+      continue;
+    }
+    if (hot && !HasFlag(local->InPackage(), ABInPackageState::InPackage)) {
+      // A downloaded copy that went missing is fetched again; an unsafe path has no file to look at.
+      std::string file = BundleFile(persistentFolder, s->ABPath());
+      if (!FileExists(file)) out.push_back(s);
+    }
+  }
+  return out;
+}
+
+std::optional<VersionInfos::RecordList> VersionInfos::Compare(const VersionInfos* server, const KindList* kinds) const {
+  return CompareWith(server, kinds, false);
+}
+
+std::optional<VersionInfos::RecordList> VersionInfos::HotCompare(const VersionInfos* server,
+                                                                 const KindList* kinds) const {
+  return CompareWith(server, kinds, true);
+}
+
+std::optional<VersionInfos::RecordList> VersionInfos::GetAddAssets(const VersionInfos* server) const {
+  if (!server) {
+    Logman::Log(kServerEmpty);
+    return std::nullopt;
+  }
+  RecordList out;
+  for (const auto& s : server->m_ABRecords)
+    if (s && !FindRecord(s->ABPath())) out.push_back(s);
+  return out;
+}
+
+std::optional<VersionInfos::RecordList> VersionInfos::ObsoleteAssetCompare(const VersionInfos* p_versionInfos,
+                                                                           const VersionInfos* s_versionInfos) {
+  // Without the packaged catalogue nothing can be judged obsolete: deleting on a guess would lose content.
+  if (!p_versionInfos || !s_versionInfos) {
+    Logman::Log(kServerEmpty);
+    return std::nullopt;
+  }
+  RecordList out;
+  for (const auto& p : p_versionInfos->m_ABRecords) {
+    if (!p) continue;
+    ABRecordPtr s = s_versionInfos->FindRecord(p->ABPath());
+    if (!s || HasFlag(s->InPackage(), ABInPackageState::InPackage) || s->Hash() != p->Hash()) out.push_back(p);
+  }
+  return out;
+}
+
+// ---- writing ----
+
+std::string VersionInfos::ToJson() {
+  if (m_Dirty) {
+    m_ABRecords = PathMapRecords();
+    m_Dirty = false;
+  }
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  doc["m_Version"] = m_Version;
+  doc["m_Platform"] = m_Platform;
+  doc["m_ABRecords"] = nlohmann::ordered_json::array();
+  auto& records = doc["m_ABRecords"];
+  for (const auto& r : m_ABRecords)
+    if (r) records.push_back(RecordJson(*r));
+  doc["m_MainAssetBundle"] = RecordJson(m_MainAssetBundle ? *m_MainAssetBundle : ABRecord());
+  return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool VersionInfos::OutputVersionInfos(const std::string& path) {
+  std::string text = ToJson();
+  std::string error;
+  if (!WriteFileReplacing(path, text, error)) {
+    Logman::Error("输出版本信息文件{0}失败，{1}!", path, error);
+    return false;
+  }
+  return true;
+}
+
+// ---- tool helpers ----
+
+std::optional<VersionInfos::RecordList> VersionInfos::GetMissingAssetsByKind(const std::string& kind,
+                                                                             const BundleResolver& resolve) const {
+  const RecordList* list = KindRecords(kind);
+  if (!list) {
+    Logman::Error("No bundle of kind {0} in the catalogue", kind);
+    return std::nullopt;
+  }
+  RecordList missing;
+  for (const auto& r : *list)
+    if (!resolve || resolve(r->ABPath()).empty()) missing.push_back(r);
+  if (missing.empty()) return std::nullopt;
+  return missing;
+}
+
+std::optional<VersionInfos::RecordList> VersionInfos::GetMissingAssetsByKinds(const KindList& kinds,
+                                                                              const BundleResolver& resolve) const {
+  if (kinds.empty()) {
+    Logman::LogError("资源种类为空！");
+    return std::nullopt;
+  }
+  RecordList missing;
+  for (const auto& s : slots_) {
+    if (!s.record || !SharesKind(s.record->AssetKinds(), kinds)) continue;
+    if (!resolve || resolve(s.record->ABPath()).empty()) missing.push_back(s.record);
+  }
+  if (missing.empty()) return std::nullopt;
+  return missing;
+}
+
+bool VersionInfos::VerifyBaseVersionAB(const std::string& versionPath, const std::string& bundlePath,
+                                       bool verifyMD5) const {
+  if (bundlePath.empty()) {
+    Logman::LogError("AB包路径为空");
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(bundlePath, ec)) {
+    Logman::Error("基础版本AB包目录 {0} 不存在，本次打包将会构建完整包！", bundlePath);
+    return false;
+  }
+  auto check = [&](const ABRecord& r) {
+    std::string file = BundleFile(bundlePath, r.ABPath());
+    if (!FileExists(file)) {
+      Logman::Error("Base version {0}: bundle file {1} is missing", versionPath, r.ABPath());
+      return false;
+    }
+    if (verifyMD5) {
+      std::string md5 = FileMD5(file);
+      if (md5 != r.MD5()) {
+        Logman::Error("Base version {0}: MD5 of {1} does not match", versionPath, r.ABPath());
+        return false;
+      }
+    }
+    return true;
+  };
+  if (m_MainAssetBundle && !check(*m_MainAssetBundle)) return false;
+  for (const auto& s : slots_)
+    if (s.record && !check(*s.record)) return false;
+  return true;
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "app/ClientHost.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using ClientHostTest = testsupport::EngineTest;
+}
+
+TEST_F(ClientHostTest, RunsTheLauncherToIdleAndExitsCleanly) {
+  valcor::app::HostOptions opt;
+  opt.package = package_.string();
+  opt.data = (temp_->path() / "data").string();
+  opt.realtime = false;
+  EXPECT_EQ(valcor::app::RunClient(opt), 0);
+  EXPECT_TRUE(log_->Contains("------------启动步骤 : 启动游戏 完成"));
+  EXPECT_TRUE(log_->Contains("valcor: ran 2 frames"));
+  engine::Dispatcher::Main().BindToCurrentThread();
+}
+
+TEST_F(ClientHostTest, MissingPackageFails) {
+  valcor::app::HostOptions opt;
+  opt.package = (temp_->path() / "nope").string();
+  opt.data = (temp_->path() / "data").string();
+  opt.realtime = false;
+  EXPECT_EQ(valcor::app::RunClient(opt), 1);
+}
