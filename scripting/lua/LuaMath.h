@@ -1,0 +1,63 @@
+#pragma once
+// The engine's math value types as script tables (see ValueType in LuaStack.h).
+#include <tuple>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "scripting/lua/LuaStack.h"
+
+namespace lua {
+
+template <>
+struct ValueType<engine::Vector2> {
+  using V = engine::Vector2;
+  static constexpr const char* kName = "Vector2";
+  static constexpr auto kFields = std::make_tuple(Field<V, float>{"x", &V::x}, Field<V, float>{"y", &V::y});
+};
+
+template <>
+struct ValueType<engine::Vector3> {
+  using V = engine::Vector3;
+  static constexpr const char* kName = "Vector3";
+  static constexpr auto kFields =
+      std::make_tuple(Field<V, float>{"x", &V::x}, Field<V, float>{"y", &V::y}, Field<V, float>{"z", &V::z});
+};
+
+template <>
+struct ValueType<engine::Vector4> {
+  using V = engine::Vector4;
+  static constexpr const char* kName = "Vector4";
+  static constexpr auto kFields = std::make_tuple(Field<V, float>{"x", &V::x}, Field<V, float>{"y", &V::y},
+                                                  Field<V, float>{"z", &V::z}, Field<V, float>{"w", &V::w});
+};
+
+template <>
+struct ValueType<engine::Quaternion> {
+  using V = engine::Quaternion;
+  static constexpr const char* kName = "Quaternion";
+  static constexpr auto kFields = std::make_tuple(Field<V, float>{"x", &V::x}, Field<V, float>{"y", &V::y},
+                                                  Field<V, float>{"z", &V::z}, Field<V, float>{"w", &V::w});
+};
+
+template <>
+struct ValueType<engine::Color> {
+  using V = engine::Color;
+  static constexpr const char* kName = "Color";
+  static constexpr auto kFields = std::make_tuple(Field<V, float>{"r", &V::r}, Field<V, float>{"g", &V::g},
+                                                  Field<V, float>{"b", &V::b}, Field<V, float>{"a", &V::a});
+};
+
+template <>
+struct ValueType<engine::Rect> {
+  using V = engine::Rect;
+  static constexpr const char* kName = "Rect";
+  static constexpr auto kFields = std::make_tuple(Field<V, float>{"x", &V::x}, Field<V, float>{"y", &V::y},
+                                                  Field<V, float>{"width", &V::width},
+                                                  Field<V, float>{"height", &V::height});
+};
+
+}  // namespace lua
