@@ -1,6 +1,5 @@
 #include "platform/RecordPointManager.h"
 
-#include "content/AssetBundleManager.h"
 #include "foundation/Logman.h"
 #include "foundation/SingletonRegistry.h"
 
@@ -17,9 +16,6 @@ void HookMissRes() {
     std::lock_guard relock(mutex);
     hooked = false;
   });
-  Vorkelgame::AssetBundleManager::Instance().MissResAction = [](const std::string& resPath) {
-    RecordPointManager::Instance().OnMissRes(resPath);
-  };
 }
 
 }  // namespace
