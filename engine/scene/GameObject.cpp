@@ -187,11 +187,12 @@ void GameObject::Release() {
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
   if (!original || original->IsDestroyed()) return nullptr;
-  std::function<GameObject*(const GameObject*, Transform*)> clone = [&](const GameObject* src, Transform* p) {
+  std::function<GameObject*(const GameObject*, Transform*, bool)> clone = [&](const GameObject* src, Transform* p,
+                                                                            bool isRoot) {
     Scene* scene = p ? p->gameObject()->scene() : SceneManager::GetActiveScene();
     if (!scene) scene = SceneManager::CreateScene("Untitled");
     GameObject* go = Create(src->name(), scene);
-    go->activeSelf_ = src->activeSelf_;
+    go->activeSelf_ = isRoot ? false : src->activeSelf_;  // the root stays inactive until the tree is built
     go->layer_ = src->layer_;
     go->tag_ = src->tag_;
     if (p) go->transform()->SetParent(p, false);
@@ -212,11 +213,14 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
       copy->Fields(in);
       go->Attach(std::move(copy));
     }
-    for (Transform* child : src->transform()->children()) clone(child->gameObject(), go->transform());
+    for (Transform* child : src->transform()->children()) clone(child->gameObject(), go->transform(), false);
     return go;
   };
-  GameObject* root = clone(original, parent);
-  if (root) root->set_name(original->name() + "(Clone)");
+  GameObject* root = clone(original, parent, true);
+  if (!root) return nullptr;
+  root->set_name(original->name() + "(Clone)");
+  // Awake runs once the whole hierarchy exists, parents before children.
+  if (original->activeSelf_) root->SetActive(true);
   return root;
 }
 

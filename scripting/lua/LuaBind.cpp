@@ -305,6 +305,15 @@ ClassInfo* DefineClass(LuaState& s, ClassDef def) {
     if (it == d.classByType.end()) throw Error("the base class of " + c->fullName + " must be registered first");
     c->base = it->second;
   }
+  if (c->preloadKey.empty()) {  // a table already at the name is kept only when it is no class
+    const int top = lua_gettop(L);
+    PushModule(L, c->module);
+    lua_pushlstring(L, c->name.data(), c->name.size());
+    lua_rawget(L, -2);
+    const bool taken = !lua_isnil(L, -1) && (!lua_istable(L, -1) || lua_getmetatable(L, -1));
+    lua_settop(L, top);
+    if (taken) throw Error("the name " + c->fullName + " is taken");
+  }
   ClassInfo* raw = c.get();
   d.classes.push_back(std::move(c));
   d.classByType[raw->type] = raw;

@@ -16,13 +16,23 @@
 //   m.ValueType<engine::Vector3>();                         // Vector3.New(x, y, z)
 //   lua::Preload<NotificationCenter>(state, "Vorkelgame.NotificationCenter").Static(...);
 //
+// Main thread only. Registration happens once per state, in C++: misuse (a class registered
+// twice, a base class not registered yet, a module path through a non-table, a closed state)
+// throws lua::Error. Everything registered lives as long as the state.
+//
+// Objects: engine objects (derived from engine::Object) cross as userdata holding an
+// engine::Ref; plain classes cross as std::shared_ptr (scripts share ownership). Pushing the same
+// object again gives the same userdata while scripts hold it, so == compares identity. The class
+// of a pushed object is its registered dynamic type, else the static type.
+//
 // Parameters are converted with LuaValue<T> (LuaStack.h): a wrong type raises
 // "bad argument #n to 'Name' (number expected, got string)" (the receiver is not counted).
 // A reference parameter to a class without a LuaValue (T&, const T&; and const T& of engine
 // objects) is a registered object that must be alive; T* and engine::Ref<T> accept nil and read a
 // destroyed object as null. A lua_State* parameter receives the state and takes no argument.
 // Out-parameters: return a std::tuple, each element becomes one result. A callable of exactly
-// int(lua_State*) is registered as a raw lua_CFunction and handles its own errors.
+// int(lua_State*) is registered as a raw lua_CFunction and handles its own errors. (A Lua error
+// raised by the Lua C API inside a bound function passes through unchanged.)
 //
 // Every bound function catches C++ exceptions: lua::Error gives its message as the script error,
 // other exceptions "exception in 'Name': what()". The Lua error is raised only after the C++

@@ -149,6 +149,7 @@ TEST_F(SceneTest, InstantiateCopiesHierarchyAndFields) {
   GameObject* child = GameObject::Create("kid");
   child->transform()->SetParent(src->transform());
   child->transform()->set_localPosition(Vector3(1, 2, 3));
+  child->AddComponent<Probe>()->tagName = "k";
   calls.clear();
   GameObject* copy = GameObject::Instantiate(src);
   ASSERT_NE(copy, nullptr);
@@ -157,7 +158,8 @@ TEST_F(SceneTest, InstantiateCopiesHierarchyAndFields) {
   ASSERT_NE(cp, nullptr);
   EXPECT_NE(cp, p);
   EXPECT_EQ(cp->counter, 7);
-  EXPECT_EQ(calls.front(), "q.Awake");  // fields are in place before Awake
+  // Fields are in place before Awake, which runs once the whole tree exists, parent first.
+  EXPECT_EQ(calls, (std::vector<std::string>{"q.Awake", "q.OnEnable", "k.Awake", "k.OnEnable"}));
   ASSERT_EQ(copy->transform()->childCount(), 1);
   EXPECT_EQ(copy->transform()->GetChild(0)->localPosition(), Vector3(1, 2, 3));
 }

@@ -317,6 +317,10 @@ TEST_F(LuaBindTest, ModulePathReusesExistingTablesAndRejectsOthers) {
   ASSERT_TRUE(state.DoString("NotATable = 5"));
   EXPECT_THROW(lua::Module(state, "NotATable.X"), lua::Error);
   EXPECT_THROW(lua::Module(state, "X").Class<Counter>("Again"), lua::Error);  // registered twice
+  EXPECT_THROW(lua::Module(state, "Vorkelgame.Core.Runtime").Class<Bag>("Counter"), lua::Error);  // name taken
+  struct Loose {};
+  struct Tied : Loose {};
+  EXPECT_THROW((lua::Module(state, "X").Class<Tied, Loose>("NoBase")), lua::Error);  // base not registered
   lua::Module(state, "").Function("GlobalFn", [] { return 1; });
   EXPECT_EQ(Eval(state, "GlobalFn()"), "1");
   EXPECT_EQ(lua_gettop(state.L()), 0);
