@@ -1,5 +1,6 @@
 // valcor: runs the client headless.
 //   valcor [--package DIR] [--data DIR] [--frames N | --seconds S] [--fps N] [--config FILE]
+//   valcor --lua-api FILE
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "app/ClientHost.h"
+#include "scripting/ApiDoc.h"
 
 namespace {
 
@@ -19,13 +21,15 @@ void Usage() {
                "  --frames N     run N frames, or until the launcher is idle when omitted\n"
                "  --seconds S    run S seconds of frames\n"
                "  --fps N        target frame rate (default 30)\n"
-               "  --config FILE  configuration text used in place of the package's config.json\n");
+               "  --config FILE  configuration text used in place of the package's config.json\n"
+               "  --lua-api FILE write the Markdown reference of the script API to FILE (- for stdout) and exit\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   valcor::app::HostOptions opt;
+  std::string luaApiFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&](const char* what) -> std::string {
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
       else if (a == "--seconds") opt.seconds = std::stod(next("--seconds"));
       else if (a == "--fps") opt.fps = std::stoi(next("--fps"));
       else if (a == "--config") opt.config = next("--config");
+      else if (a == "--lua-api") luaApiFile = next("--lua-api");
       else if (a == "--help" || a == "-h") {
         Usage();
         return 0;
@@ -55,6 +60,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "valcor: bad value for %s\n", a.c_str());
       return 2;
     }
+  }
+  if (luaApiFile == "-") {
+    std::fputs(Vorkelgame::DescribeScriptApi().c_str(), stdout);
+    return 0;
+  }
+  if (!luaApiFile.empty()) {
+    std::string error;
+    if (!Vorkelgame::WriteScriptApi(luaApiFile, &error)) {
+      std::fprintf(stderr, "valcor: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
   }
   if (opt.fps <= 0 || opt.fps > 1000) {
     std::fprintf(stderr, "valcor: --fps must be between 1 and 1000\n");

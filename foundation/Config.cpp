@@ -13,9 +13,16 @@ std::unique_ptr<Config>& Slot() {
   return instance;
 }
 
+std::optional<std::string>& OverrideText() {
+  static std::optional<std::string> text;
+  return text;
+}
+
 }  // namespace
 
 Config::Config() = default;
+
+void Config::SetOverrideText(std::optional<std::string> text) { OverrideText() = std::move(text); }
 
 Config& Config::Instance() {
   auto& slot = Slot();
@@ -37,12 +44,17 @@ Config& Config::Instance() {
 void Config::Destroy() { Slot().reset(); }
 
 void Config::Load() {
-  const engine::TextAsset* text = engine::Resources::LoadText(FileName);
-  if (!text) {
-    Logman::LogError("not find config.json");
-    return;
+  std::string_view body;
+  if (OverrideText()) {
+    body = *OverrideText();
+  } else {
+    const engine::TextAsset* text = engine::Resources::LoadText(FileName);
+    if (!text) {
+      Logman::LogError("not find config.json");
+      return;
+    }
+    body = text->text();
   }
-  const std::string_view body = text->text();
   nlohmann::json doc = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Logman::LogError("not parse config");

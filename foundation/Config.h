@@ -19,6 +19,9 @@ class Config {
   static Config& Instance();
   // Forgets the instance; the next Instance loads the resource again.
   static void Destroy();
+  // A configuration text read in place of the packaged resource from the next load on (the
+  // executable's --config); nullopt goes back to the resource.
+  static void SetOverrideText(std::optional<std::string> text);
 
   // The parsed document; null when the resource is missing or does not parse.
   const nlohmann::json* data() const { return data_ ? &*data_ : nullptr; }

@@ -1,5 +1,11 @@
 #pragma once
-// Funnel telemetry points.
+// Funnel telemetry: one record per named step of the player's way through the game, each with an
+// optional extra text, posted as a URL-encoded form to the configured record-point address
+// (RecodePointURL) through HttpManager. On channel builds the record also goes to the account SDK.
+// A repeated identical engine error ("Game_Ostrel_Error") is posted only once.
+//
+// Without a record-point address (or without the HTTP manager) a record is logged and kept in the
+// local list but not posted; with isOpen false nothing happens at all. Main thread.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,16 +17,39 @@ class RecordPointManager {
     std::string extraMsg;
   };
 
+  // Saved text settings the scripts write after login; read for every record.
+  static constexpr const char* UserIdKey = "ValcorUserId";
+  static constexpr const char* AccountIdKey = "ValcorAccountId";
+  static constexpr const char* SessionKeyKey = "ValcorSessionKey";
+  static constexpr const char* ClientIpKey = "ValcorClientip";
+  // Most recent records kept by Recorded().
+  static constexpr size_t kKeptPoints = 256;
+
   static RecordPointManager& Instance();
 
-  // Records the point `param` with its extra text and logs an information line with the message.
+  // The step names; a name's step number is its position counted from 1.
+  static const std::vector<std::string>& msgTable();
+  // Step number of a name, 0 when it is not in the table.
+  static int StepOf(const std::string& param);
+
+  // Records the point `param` with its extra text (see the header comment).
   void RecordPoinWithLocal(const std::string& param, const std::string& extraMsg);
 
   // Handler of the bundle registry's MissResAction (set when the instance is first reached): records
   // "Game_Res_Miss" with the bundle name as the extra text.
   void OnMissRes(const std::string& resPath);
 
-  // The points recorded so far, oldest first.
+  // The form text of a record: step, machineId, user, message, sfrom, accountId, level, type,
+  // version, sessionKey, ip, each value percent-encoded.
+  static std::string FormText(const std::string& param, const std::string& extraMsg, const std::string& machineId,
+                              const std::string& sfrom);
+
+  // Records are made only while this is true.
+  bool isOpen = true;
+  // The message of the last record posted.
+  const std::string& preMsg() const { return preMsg_; }
+
+  // The most recent points recorded (at most kKeptPoints), oldest first.
   std::vector<Point> Recorded() const;
   void ClearRecorded();
 
@@ -29,4 +58,5 @@ class RecordPointManager {
 
   mutable std::mutex mutex_;
   std::vector<Point> points_;
+  std::string preMsg_;
 };

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/content/AssetBundleManifest.h"
+#include "engine/content/AssetGarbage.h"
 #include "engine/content/BundleFormat.h"
 #include "engine/core/Debug.h"
 
@@ -239,8 +240,9 @@ Object* AssetBundle::LoadEntry(size_t index) {
     o = nullptr;
   }
   if (!o) return nullptr;
-  o->set_name(e.name);
+  if (o->name().empty()) o->set_name(e.name);  // a kind may name its asset itself (a shader by its declared name)
   e.loaded = Ref<Object>(o);
+  AssetGarbage::Track(o, this);
   return o;
 }
 

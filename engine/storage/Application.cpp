@@ -47,6 +47,7 @@ RuntimePlatform Application::platform() { return S().platform; }
 bool Application::is64Bit() { return S().is64Bit; }
 bool Application::isEditor() { return S().isEditor; }
 bool Application::isDebugBuild() { return S().isDebugBuild; }
+const std::string& Application::systemLanguage() { return S().systemLanguage; }
 int Application::targetFrameRate() { return gTargetFrameRate.load(); }
 void Application::setTargetFrameRate(int fps) { gTargetFrameRate.store(fps); }
 bool Application::isQuitting() { return gQuitting.load(); }

@@ -20,6 +20,8 @@ class Application {
     bool is64Bit = true;
     bool isEditor = false;
     bool isDebugBuild = true;
+    // The device's language by the engine's language name ("ChineseSimplified", "English", ...).
+    std::string systemLanguage = "ChineseSimplified";
   };
 
   // Sets every path and identity value; empty paths fall back to folders below the working directory.
@@ -36,6 +38,7 @@ class Application {
   static bool is64Bit();
   static bool isEditor();
   static bool isDebugBuild();
+  static const std::string& systemLanguage();
 
   static int targetFrameRate();
   static void setTargetFrameRate(int fps);

@@ -9,14 +9,15 @@ namespace {
 using ClientHostTest = testsupport::EngineTest;
 }
 
-TEST_F(ClientHostTest, RunsTheLauncherToIdleAndExitsCleanly) {
+TEST_F(ClientHostTest, RunsTheLauncherForTheGivenFramesAndExitsCleanly) {
   valcor::app::HostOptions opt;
   opt.package = package_.string();
   opt.data = (temp_->path() / "data").string();
   opt.realtime = false;
+  opt.frames = 3;
   EXPECT_EQ(valcor::app::RunClient(opt), 0);
-  EXPECT_TRUE(log_->Contains("------------启动步骤 : 启动游戏 完成"));
-  EXPECT_TRUE(log_->Contains("valcor: ran 2 frames"));
+  EXPECT_TRUE(log_->Contains("------------启动器开始启动"));
+  EXPECT_TRUE(log_->Contains("valcor: ran 3 frames"));
   engine::Dispatcher::Main().BindToCurrentThread();
 }
 

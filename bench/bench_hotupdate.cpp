@@ -1,0 +1,332 @@
+// Installing a hot update of 200 changed bundles (64 MiB) from a loopback content server, against its
+// baseline in the same run: fetching the same 200 files with libcurl alone and checking their MD5.
+// Each iteration does both; "ratio" is the hot update's time over the baseline's.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/VersionInfos.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Object.h"
+#include "engine/core/Player.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "foundation/AssemblyLinker.h"
+#include "foundation/Logman.h"
+#include "foundation/SingletonRegistry.h"
+#include "launcher/VersionControl.h"
+#include "net/EncryptUtil.h"
+
+namespace fs = std::filesystem;
+using namespace Vorkelgame;
+using Vorkelgame::Package::Runtime::ERunType;
+using Vorkelgame::Package::Runtime::EStep;
+using Vorkelgame::Package::Runtime::VersionControl;
+
+namespace {
+
+constexpr int kBundles = 200;
+constexpr size_t kTotal = size_t{64} << 20;
+constexpr size_t kBundleSize = kTotal / kBundles;
+
+std::string BundlePath(int i) { return "pack" + std::to_string(i % 10) + "/bundle" + std::to_string(i) + ".gamepak.bytes"; }
+
+std::string BundleBytes(int i) {
+  std::string s(kBundleSize, '\0');
+  uint32_t x = 2654435761u * static_cast<uint32_t>(i + 1);
+  for (auto& c : s) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
+  return s;
+}
+
+std::string MD5(const std::string& s) {
+  return EncryptUtil::CalculateMD5(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Loopback HTTP/1.1 server answering GET and POST of fixed paths from memory, one connection per
+// request.
+class ContentServer {
+ public:
+  ContentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 64);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Loop(); });
+  }
+  ~ContentServer() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  void Route(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    routes_[path] = std::make_shared<const std::string>(std::move(body));
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  void Loop() {
+    while (!stop_) {
+      int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::thread([this, c] { Serve(c); }).detach();
+    }
+  }
+  void Serve(int c) {
+    std::string request;
+    char buf[8192];
+    size_t end;
+    while ((end = request.find("\r\n\r\n")) == std::string::npos) {
+      ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return (void)::close(c);
+      request.append(buf, static_cast<size_t>(n));
+    }
+    // Read a request body (the version POST) before answering.
+    size_t want = 0;
+    if (auto p = request.find("Content-Length: "); p != std::string::npos) want = std::stoul(request.substr(p + 16));
+    while (request.size() < end + 4 + want) {
+      ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      request.append(buf, static_cast<size_t>(n));
+    }
+    const size_t sp = request.find(' ');
+    const std::string path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+    std::shared_ptr<const std::string> body;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = routes_.find(path); it != routes_.end()) body = it->second;
+    }
+    const std::string head = body ? "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                        std::to_string(body->size()) + "\r\nConnection: close\r\n\r\n"
+                                  : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    bool ok = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size());
+    for (size_t sent = 0; ok && body && sent < body->size();) {
+      ssize_t w = ::send(c, body->data() + sent, body->size() - sent, MSG_NOSIGNAL);
+      if (w <= 0) break;
+      sent += static_cast<size_t>(w);
+    }
+    ::close(c);
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const std::string>> routes_;
+};
+
+struct Fixture {
+  fs::path root, package, persistent;
+  ContentServer server;
+  std::vector<std::string> urls, md5s;
+
+  Fixture() {
+    char tmpl[] = "/tmp/valcor-bench-hotupdate-XXXXXX";
+    root = ::mkdtemp(tmpl);
+    package = root / "package";
+    persistent = root / "persistent";
+    VersionInfos packaged("1.0.0", "android"), next("1.0.1", "android");
+    for (int i = 0; i < kBundles; ++i) {
+      const std::string old = "old " + std::to_string(i), fresh = BundleBytes(i);
+      WriteFile(package / "AssetBundles" / BundlePath(i), old);
+      packaged.AddABRecord(std::make_shared<ABRecord>(BundlePath(i), MD5(old), MD5(old), std::vector<std::string>{"Default"},
+                                                      static_cast<int64_t>(old.size()), ABInPackageState::InPackage),
+                           false, false);
+      next.AddABRecord(std::make_shared<ABRecord>(BundlePath(i), MD5(fresh), MD5(fresh), std::vector<std::string>{"Default"},
+                                                  static_cast<int64_t>(fresh.size()), ABInPackageState::InPackage),
+                       false, false);
+      const std::string path = "/android/1.0.1/AssetBundles/" + BundlePath(i);
+      urls.push_back(server.Url(path));
+      md5s.push_back(MD5(fresh));
+      server.Route(path, fresh);
+    }
+    auto main = [](const std::string& v, VersionInfos& c) {
+      const std::string bytes = "manifest " + v;
+      c.AddABRecord(std::make_shared<ABRecord>("AssetBundles", MD5(bytes), MD5(bytes), std::vector<std::string>{},
+                                               static_cast<int64_t>(bytes.size()), ABInPackageState::InPackage),
+                    false, true);
+      return bytes;
+    };
+    WriteFile(package / "AssetBundles" / "AssetBundles", main("1.0.0", packaged));
+    server.Route("/android/1.0.1/AssetBundles/AssetBundles", main("1.0.1", next));
+    packaged.OutputVersionInfos((package / "VersionInfos.vis").string());
+    server.Route("/android/1.0.1/VersionInfos.vis", next.ToJson());
+    server.Route("/version", nlohmann::json{{"op", 0}, {"err", ""}, {"version", "1.0.1"},
+                                            {"cdnlist", {server.Url("/")}}}.dump());
+    WriteFile(package / "Resources" / "config.json",
+              nlohmann::json{{"HotUpdateURL", server.Url("/version")}, {"ChannelId", "bench"}, {"GroupId", "1"},
+                             {"HotUpdate", true}}
+                  .dump());
+  }
+  ~Fixture() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  // A fresh data folder and engine state, as on a first start after installation.
+  void Fresh() {
+    engine::Player::Reset();
+    SingletonRegistry::ResetAll();
+    engine::PlayerPrefs::Close();
+    std::error_code ec;
+    fs::remove_all(persistent, ec);
+    fs::create_directories(persistent);
+    engine::Application::Settings s;
+    s.persistentDataPath = persistent.string();
+    s.streamingAssetsPath = package.string();
+    s.dataPath = (root / "install").string();
+    s.temporaryCachePath = (root / "cache").string();
+    engine::Application::Configure(s);
+    engine::PlayerPrefs::Open((persistent / "prefs.sqlite").string());
+    Logman::Init({"l", "w"});
+  }
+};
+
+Fixture& F() {
+  static Fixture f;
+  return f;
+}
+
+// The hot update from the version request to the installed update.
+double HotUpdateSeconds(benchmark::State& state) {
+  using Vorkelgame::Core::Runtime::AssemblyLinker;
+  using Vorkelgame::Core::Runtime::MessageDefine;
+  using Vorkelgame::Core::Runtime::MessageParam;
+  F().Fresh();
+  int key = 0;
+  AssemblyLinker::AddListener(&key, "bench", [](MessageDefine id, const MessageParam& p) {
+    if (id != MessageDefine::OpenUI) return;
+    VersionControl* vc = VersionControl::getInstance();
+    auto ok = Vorkelgame::Core::Runtime::ParamCallback(p, "okCallBack");
+    if (vc && vc->CurrentStep() == EStep::Download && ok) engine::Dispatcher::Main().Post(ok);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  VersionControl* vc = VersionControl::Instance();
+  vc->Initialize(false);
+  vc->Run(ERunType::Launcher);
+  const auto limit = start + std::chrono::seconds(120);
+  while (vc->CurrentStep() != EStep::Reboot) {
+    engine::Player::Tick(1.0f / 60.0f);
+    if (std::chrono::steady_clock::now() > limit) {
+      state.SkipWithError("the hot update did not finish");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  AssemblyLinker::RemoveListener(&key, "bench");
+  if (!fs::exists(F().persistent / "AssetBundles" / BundlePath(kBundles - 1))) state.SkipWithError("not installed");
+  return seconds;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* f) { return std::fwrite(data, size, count, static_cast<FILE*>(f)); }
+
+std::string FileMD5(const std::string& path) {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  std::vector<unsigned char> buf(1 << 16);
+  size_t n;
+  while (f && (n = std::fread(buf.data(), 1, buf.size(), f)) > 0) EVP_DigestUpdate(ctx, buf.data(), n);
+  if (f) std::fclose(f);
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned len = 0;
+  EVP_DigestFinal_ex(ctx, md, &len);
+  EVP_MD_CTX_free(ctx);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned i = 0; i < len; ++i) (out += hex[md[i] >> 4]) += hex[md[i] & 15];
+  return out;
+}
+
+// Baseline: the same 200 files with one libcurl easy handle, each digested after it is written.
+double CurlSeconds(benchmark::State& state) {
+  const fs::path dir = F().root / "curl";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  const auto start = std::chrono::steady_clock::now();
+  CURL* e = curl_easy_init();
+  for (int i = 0; i < kBundles; ++i) {
+    const std::string file = (dir / std::to_string(i)).string();
+    FILE* f = std::fopen(file.c_str(), "wb");
+    curl_easy_setopt(e, CURLOPT_URL, F().urls[i].c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteToFile);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+    const CURLcode rc = curl_easy_perform(e);
+    std::fclose(f);
+    if (rc != CURLE_OK) state.SkipWithError(curl_easy_strerror(rc));
+    if (FileMD5(file) != F().md5s[i]) state.SkipWithError("digest mismatch");
+  }
+  curl_easy_cleanup(e);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_HotUpdateInstall200Bundles64MiB(benchmark::State& state) {
+  double hot = 0, curl = 0;
+  for (auto _ : state) {
+    const double h = HotUpdateSeconds(state);
+    const double c = CurlSeconds(state);
+    state.SetIterationTime(h);
+    hot += h;
+    curl += c;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
+  state.counters["hotupdate_s"] = benchmark::Counter(hot / state.iterations());
+  state.counters["curl_md5_s"] = benchmark::Counter(curl / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(curl > 0 ? hot / curl : 0);
+}
+BENCHMARK(BM_HotUpdateInstall200Bundles64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Dispatcher::Main().BindToCurrentThread();
+  engine::Debug::SetConsoleEcho(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  F();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  engine::Player::Reset();
+  SingletonRegistry::ResetAll();
+  engine::PlayerPrefs::Close();
+  return 0;
+}

@@ -1,0 +1,40 @@
+// Script binding of AssetsLoaderManager: Instance (the singleton), GetLoader, HasLoader,
+// ReleaseLoader(name or loader) and PrintInfo.
+#include "content/AssetsLoaderManagerLua.h"
+
+#include <memory>
+#include <string>
+
+#include "content/AssetsLoader.h"
+#include "content/AssetsLoaderLua.h"
+#include "content/AssetsLoaderManager.h"
+#include "scripting/lua/LuaBind.h"
+
+namespace Vorkelgame {
+namespace {
+
+// Objects that outlive the script state: scripts hold them without owning them.
+template <class T>
+std::shared_ptr<T> Unowned(T* p) {
+  return p ? std::shared_ptr<T>(std::shared_ptr<void>(), p) : nullptr;
+}
+
+}  // namespace
+
+void RegisterAssetsLoaderManager(lua::LuaState& state) {
+  if (!lua::detail::FindClass(state.L(), typeid(AssetsLoader))) RegisterAssetsLoader(state);
+  using M = AssetsLoaderManager;
+  lua::Module(state, "Vorkelgame.Asset.Runtime")
+      .Class<AssetsLoaderManager>("AssetsLoaderManager")
+      .StaticProperty("Instance", [] { return Unowned(&M::Instance()); })
+      .Method("GetLoader", [](M& m, const std::string& name) { return Unowned(m.GetLoader(name)); })
+      .Method("HasLoader", [](M& m, const std::string& name) { return m.HasLoader(name); })
+      .Method("ReleaseLoader",
+              [](M& m, lua_State* L) -> bool {
+                if (lua_type(L, 2) == LUA_TSTRING) return m.ReleaseLoader(std::string(lua_tostring(L, 2)));
+                return m.ReleaseLoader(lua::LuaValue<std::shared_ptr<AssetsLoader>>::Check(L, 2).get());
+              })
+      .Method("PrintInfo", [](M& m) { m.PrintInfo(); });
+}
+
+}  // namespace Vorkelgame

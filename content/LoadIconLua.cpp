@@ -1,0 +1,16 @@
+#include "content/LoadIconLua.h"
+
+#include "content/LoadIcon.h"
+#include "scripting/lua/LuaBind.h"
+
+namespace Vorkelgame {
+
+void RegisterLoadIconLua(lua::LuaState& state) {
+  lua::Module(state, "Vorkelgame")
+      .Class<LoadIcon>("LoadIcon")
+      .StaticProperty("Instance", [] { return LoadIcon::Instance(); }, [](LoadIcon* v) { LoadIcon::SetInstance(v); })
+      .Method("LoadImage", &LoadIcon::LoadImage)
+      .Method("LoadNoticeImage", &LoadIcon::LoadNoticeImage);
+}
+
+}  // namespace Vorkelgame

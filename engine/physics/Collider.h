@@ -1,0 +1,55 @@
+#pragma once
+// Physics colliders: shapes that physics rays hit. A collider takes part while it is enabled and its
+// object is active in the hierarchy; its object's layer is the layer that ray masks test.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+// One ray hit: the world point, the surface normal there, the distance along the ray and the
+// collider hit (triangleIndex is the hit triangle of a mesh collider, -1 for other shapes).
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.0f;
+  int triangleIndex = -1;
+  Ref<Collider> colliderRef;
+
+  Collider* collider() const { return colliderRef.get(); }
+  Transform* transform() const;
+};
+
+class Collider : public Component {
+  ENGINE_TYPE("engine.Collider")
+ public:
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on) { enabled_ = on; }
+  // Enabled, on a live object that is active in the hierarchy.
+  bool participates() const;
+
+  // The nearest hit of the ray with this collider's surface no farther than maxDistance. A ray whose
+  // origin lies inside a solid shape does not hit it; mesh colliders are hit on their front faces.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+  void Fields(FieldArchive& a) override;
+
+  // Live colliders (participating or not), in the order they were added.
+  static std::vector<Collider*> All();
+
+ protected:
+  void OnAttached() override;
+  // Shape test in world space: the entry distance along the (unit) ray, at most maxDistance.
+  virtual bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// Renderers as recorded state: materials (shared, or per-renderer copies made on first access),
+// sorting, bounds. The software rasterizer draws mesh renderers unlit.
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+
+// Sorting layers by name; "Default" (id 0) always exists.
+class SortingLayer {
+ public:
+  static int NameToID(const std::string& name);
+  static std::string IDToName(int id);
+  // Draw order of the layer (index in the layer list), 0 for unknown layers.
+  static int GetLayerValueFromID(int id);
+  static int GetLayerValueFromName(const std::string& name);
+  // Replaces the layer list after "Default" (project settings).
+  static void SetLayers(const std::vector<std::string>& namesAfterDefault);
+  static std::vector<std::string> layers();
+};
+
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+
+class Renderer : public Component {
+  ENGINE_TYPE("engine.Renderer")
+ public:
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on) { enabled_ = on; }
+  bool isVisible() const;
+
+  Material* sharedMaterial() const;
+  void set_sharedMaterial(Material* m);
+  std::vector<Material*> sharedMaterials() const;
+  void set_sharedMaterials(const std::vector<Material*>& ms);
+  // This renderer's own copy of the first material ("<name> (Instance)"), made on first access.
+  Material* material();
+  void set_material(Material* m);
+  std::vector<Material*> materials();
+  void set_materials(const std::vector<Material*>& ms);
+
+  int sortingOrder() const { return sortingOrder_; }
+  // Clamped to -32768..32767.
+  void set_sortingOrder(int order);
+  std::string sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID_); }
+  void set_sortingLayerName(const std::string& name) { sortingLayerID_ = SortingLayer::NameToID(name); }
+  int sortingLayerID() const { return sortingLayerID_; }
+  void set_sortingLayerID(int id) { sortingLayerID_ = id; }
+  ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
+  void set_shadowCastingMode(ShadowCastingMode m) { shadowCasting_ = m; }
+  bool receiveShadows() const { return receiveShadows_; }
+  void set_receiveShadows(bool on) { receiveShadows_ = on; }
+  int lightmapIndex() const { return lightmapIndex_; }
+  void set_lightmapIndex(int i) { lightmapIndex_ = i; }
+
+  // World-space bounds (zero bounds at the object's position for renderers without geometry).
+  virtual Bounds bounds() const;
+
+  void Fields(FieldArchive& a) override;
+
+ protected:
+  bool IsOwnCopy(const Material* m) const;
+
+ private:
+  bool enabled_ = true;
+  std::vector<Ref<Material>> materials_;
+  std::vector<Ref<Material>> ownCopies_;
+  int sortingOrder_ = 0;
+  int sortingLayerID_ = 0;
+  ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
+  bool receiveShadows_ = true;
+  int lightmapIndex_ = -1;
+};
+
+class MeshFilter : public Component {
+  ENGINE_TYPE("engine.MeshFilter")
+ public:
+  Mesh* sharedMesh() const;
+  void set_sharedMesh(Mesh* m);
+  // This filter's own copy of the mesh, made on first access (an empty mesh when there is none).
+  Mesh* mesh();
+  void set_mesh(Mesh* m) { set_sharedMesh(m); }
+  void Fields(FieldArchive& a) override;
+
+ private:
+  Ref<Mesh> mesh_;
+  bool ownCopy_ = false;
+};
+
+class MeshRenderer : public Renderer {
+  ENGINE_TYPE("engine.MeshRenderer")
+ public:
+  // The mesh bounds of the object's MeshFilter, in world space.
+  Bounds bounds() const override;
+};
+
+class SkinnedMeshRenderer : public Renderer {
+  ENGINE_TYPE("engine.SkinnedMeshRenderer")
+ public:
+  Mesh* sharedMesh() const;
+  void set_sharedMesh(Mesh* m);
+  const Bounds& localBounds() const { return localBounds_; }
+  void set_localBounds(const Bounds& b) { localBounds_ = b; }
+  Bounds bounds() const override;
+  void Fields(FieldArchive& a) override;
+
+ private:
+  Ref<Mesh> mesh_;
+  Bounds localBounds_;
+};
+
+class TrailRenderer : public Renderer {
+  ENGINE_TYPE("engine.TrailRenderer")
+ public:
+  float time() const { return time_; }
+  void set_time(float t) { time_ = t; }
+  bool emitting() const { return emitting_; }
+  void set_emitting(bool on) { emitting_ = on; }
+  // Drops the trail; recorded.
+  void Clear() { ++clearCount_; }
+  int clearCount() const { return clearCount_; }
+  void Fields(FieldArchive& a) override;
+
+ private:
+  float time_ = 5.0f;
+  bool emitting_ = true;
+  int clearCount_ = 0;
+};
+
+enum class ParticleSystemRenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3, Mesh = 4, None = 5 };
+
+class ParticleSystemRenderer : public Renderer {
+  ENGINE_TYPE("engine.ParticleSystemRenderer")
+ public:
+  ParticleSystemRenderMode renderMode() const { return renderMode_; }
+  void set_renderMode(ParticleSystemRenderMode m) { renderMode_ = m; }
+  void Fields(FieldArchive& a) override;
+
+ private:
+  ParticleSystemRenderMode renderMode_ = ParticleSystemRenderMode::Billboard;
+};
+
+}  // namespace engine

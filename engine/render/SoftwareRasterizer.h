@@ -1,0 +1,66 @@
+#pragma once
+// A small software rasterizer: filled triangles with vertex colours, nearest texture sampling, an
+// optional clip rectangle and alpha blending, into a texture's pixels. Cameras use it when they render
+// (Camera::Render) and the screen is drawn with it on request, so reading pixels gives a real image.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Camera;
+class Texture;
+class Texture2D;
+
+struct RasterVertex {
+  Vector2 position;  // pixels, origin at the lower left of the target
+  Color color = Color::white();
+  Vector2 uv;
+};
+
+class SoftwareRasterizer {
+ public:
+  // Draws into the texture's pixels (a render texture is created first).
+  explicit SoftwareRasterizer(Texture* target);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Clear(const Color& c);
+  // Pixels outside the rectangle (target pixels) are not touched; nullopt removes the clip.
+  void SetClip(std::optional<Rect> clip) { clip_ = clip; }
+  const std::optional<Rect>& clip() const { return clip_; }
+  // Triangles given by index triples into `vertices`; `texture` null draws vertex colours only.
+  // With `blend` the result is alpha-blended over the target (source-over), else written.
+  void DrawTriangles(const std::vector<RasterVertex>& vertices, const std::vector<int>& indices,
+                     const Texture* texture, bool blend = true);
+  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Texture* texture,
+                    bool blend = true);
+  // Copies `source` over the whole target, scaling with nearest sampling.
+  void Blit(const Texture* source);
+
+  // The screen's back buffer, sized like the screen; holds what the last RenderScreen drew.
+  static Texture2D* ScreenTexture();
+  // Draws every enabled camera that renders to the screen (in depth order), then the overlay canvases.
+  static void RenderScreen();
+  // Draws one camera into its target texture (or the screen buffer).
+  static void RenderCamera(Camera* camera);
+
+  // Drawers add what the engine's subsystems render: called for each camera (camera given), and once with
+  // a null camera for screen overlays. The UI registers its canvases here.
+  using Drawer = std::function<void(SoftwareRasterizer& target, Camera* camera)>;
+  static int AddDrawer(Drawer drawer);
+  static void RemoveDrawer(int id);
+
+ private:
+  std::vector<Color32>* pixels_;
+  int width_;
+  int height_;
+  std::optional<Rect> clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// A list of listeners called in the order they were added. A listener removed during a dispatch
+// (itself or another) is not called afterwards; one added during a dispatch is first called by the
+// next dispatch. A listener that throws is logged and the dispatch goes on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+void LogListenerException(const std::exception& e);
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  Event() = default;
+  // Copies start without listeners (an object's events are its own).
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+
+  // Returns an id for RemoveListener.
+  int AddListener(Listener fn) {
+    auto e = std::make_shared<Entry>();
+    e->id = ++nextId_;
+    e->fn = std::move(fn);
+    entries_.push_back(std::move(e));
+    return entries_.back()->id;
+  }
+  void RemoveListener(int id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if ((*it)->id == id) {
+        (*it)->removed = true;
+        entries_.erase(it);
+        return;
+      }
+  }
+  void RemoveAllListeners() {
+    for (auto& e : entries_) e->removed = true;
+    entries_.clear();
+  }
+  int GetListenerCount() const { return static_cast<int>(entries_.size()); }
+
+  void Invoke(Args... args) {
+    const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+    for (const auto& e : snapshot) {
+      if (e->removed || !e->fn) continue;
+      try {
+        e->fn(args...);
+      } catch (const std::exception& ex) {
+        LogListenerException(ex);
+      }
+    }
+  }
+
+ private:
+  struct Entry {
+    int id = 0;
+    Listener fn;
+    bool removed = false;
+  };
+  std::vector<std::shared_ptr<Entry>> entries_;
+  int nextId_ = 0;
+};
+
+}  // namespace engine::ui

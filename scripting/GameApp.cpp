@@ -1,0 +1,66 @@
+#include "scripting/GameApp.h"
+
+namespace Vorkelgame {
+namespace {
+GameApp* gInstance = nullptr;
+}
+
+GameApp::GameApp() { gInstance = this; }
+
+GameApp::~GameApp() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+// A destroyed component reads as absent, as every destroyed engine object does.
+GameApp* GameApp::Instance() { return gInstance && !gInstance->IsDestroyed() ? gInstance : nullptr; }
+
+void GameApp::Init() {
+  if (!mInitialized) {
+    mInitialized = true;
+    // The UI helper component (its fps panel, the eight UI layers under UIRoot) is set up here
+    // once the UI helpers and the panel manager exist.
+  }
+  RunLuaScript();
+}
+
+engine::GameObject* GameApp::UIRoot() const { return nullptr; }
+
+void GameApp::RunLuaScript() {
+  if (!m_LuaMgr) {
+    m_LuaMgr = std::make_unique<LuaMain>();
+    m_LuaMgr->Bind(this);
+  } else {
+    m_LuaMgr->Reset();
+  }
+  if (m_LuaMgr->RunMainScript()) m_LuaMgr->Start();
+}
+
+void GameApp::ReStart() {
+  if (m_LuaMgr) m_LuaMgr->ReStart();
+}
+
+void GameApp::Update() {
+  if (m_LuaMgr) m_LuaMgr->Update();
+}
+
+void GameApp::FixedUpdate() {
+  if (m_LuaMgr) m_LuaMgr->FixedUpdate();
+}
+
+void GameApp::LateUpdate() {
+  if (m_LuaMgr) m_LuaMgr->LateUpate();
+}
+
+void GameApp::OnApplicationPause(bool paused) {
+  if (m_LuaMgr) m_LuaMgr->OnApplicationPause(paused);
+}
+
+void GameApp::OnApplicationQuit() {
+  if (m_LuaMgr) m_LuaMgr->Destroy();
+}
+
+void GameApp::OnLowMemory() {
+  if (m_LuaMgr) m_LuaMgr->OnLowMemoryEvent();
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,9 @@
+#pragma once
+// Script binding of LuaBehaviour (module Vorkelgame) and LuaObjFeild (module Vorkelgame.LuaBehaviour).
+namespace lua {
+class LuaState;
+}
+
+namespace Vorkelgame {
+void RegisterLuaBehaviourLua(lua::LuaState& state);
+}

@@ -1,0 +1,72 @@
+// Script binding of LuaButton, and of the pointer events its drag callbacks receive.
+#include "scripting/LuaButtonLua.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "scripting/LuaButton.h"
+#include "scripting/lua/LuaBind.h"
+
+namespace Vorkelgame {
+namespace {
+
+using engine::ui::PointerEventData;
+
+// Pointer events reach scripts as copies; the class is registered here unless the engine's UI
+// binding has registered it already.
+void EnsurePointerEventData(lua::LuaState& state) {
+  if (lua::detail::FindClass(state.L(), typeid(PointerEventData))) return;
+  lua::Module(state, "UnityEngine.EventSystems")
+      .Class<PointerEventData>("PointerEventData")
+      .Property("position", [](PointerEventData& e) { return e.position; })
+      .Property("delta", [](PointerEventData& e) { return e.delta; })
+      .Property("pressPosition", [](PointerEventData& e) { return e.pressPosition; })
+      .Property("pointerId", [](PointerEventData& e) { return e.pointerId; })
+      .Property("clickCount", [](PointerEventData& e) { return e.clickCount; })
+      .Property("dragging", [](PointerEventData& e) { return e.dragging; });
+}
+
+template <class B>
+void Bind(B builder) {
+  using lua::LuaFunction;
+  using lua::LuaTable;
+  builder
+      .Method("AddEvent",
+              [](LuaButton& b, LuaTable self, LuaTable data, LuaFunction click, LuaFunction longPress, LuaFunction down,
+                 LuaFunction up) {
+                b.AddEvent(std::move(self), std::move(data), std::move(click), std::move(longPress), std::move(down),
+                           std::move(up));
+              })
+      .Method("AddDragEvent",
+              [](LuaButton& b, LuaTable self, LuaTable data, LuaFunction begin, LuaFunction drag, LuaFunction end) {
+                b.AddDragEvent(std::move(self), std::move(data), std::move(begin), std::move(drag), std::move(end));
+              })
+      .Method("AddDropEvent", [](LuaButton& b, LuaTable self, LuaTable data, LuaFunction drop) {
+        b.AddDropEvent(std::move(self), std::move(data), std::move(drop));
+      })
+      .Property("curState", [](LuaButton& b) { return b.curState; })
+      .Property("duration", &LuaButton::duration)
+      .Property("startTime", [](LuaButton& b) { return b.startTime; })
+      .Property("audioId", &LuaButton::audioId);
+}
+
+}  // namespace
+
+void RegisterLuaButtonLua(lua::LuaState& state) {
+  EnsurePointerEventData(state);
+  lua::Module m(state, "Vorkelgame");
+  // Derived from the engine's button when that class is bound, so button parameters accept it.
+  if (lua::detail::FindClass(state.L(), typeid(engine::ui::Button)))
+    Bind(m.Class<LuaButton, engine::ui::Button>("LuaButton"));
+  else
+    Bind(m.Class<LuaButton>("LuaButton"));
+  using S = LuaButton::ButtonState;
+  lua::Module(state, "Vorkelgame.LuaButton")
+      .Enum<S>("ButtonState", {{"NORMAL", S::NORMAL},
+                               {"DOWN", S::DOWN},
+                               {"LONG_PRESS", S::LONG_PRESS},
+                               {"UP", S::UP},
+                               {"DRAG", S::DRAG}});
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,52 @@
+#include "scripting/LuaNormalButton.h"
+
+#include "engine/scene/FieldArchive.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/TweenController.h"
+
+namespace Vorkelgame {
+namespace {
+const bool kRegistered = (engine::TypeRegistry::Register<LuaNormalButton>(), true);
+}
+
+Tween::TweenController* LuaNormalButton::Runner() {
+  if (auto* runner = tweenController.get()) return runner;
+  auto* runner = GetComponent<Tween::TweenController>();
+  if (!runner) runner = AddComponent<Tween::TweenController>();
+  runner->time = duration;
+  runner->animGameObj = engine::Ref<engine::GameObject>(gameObject());
+  tweenController = engine::Ref<Tween::TweenController>(runner);
+  return runner;
+}
+
+void LuaNormalButton::Start() {
+  Button::Start();
+  Runner();
+  set_targetGraphic(GetComponent<engine::ui::Image>());
+}
+
+void LuaNormalButton::OnPointerDown(engine::ui::PointerEventData& e) {
+  Button::OnPointerDown(e);
+  Tween::TweenController* runner = Runner();
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
+    const engine::Vector2 p = rect->anchoredPosition();
+    runner->fromPos = engine::Vector3(p.x, p.y, 0.0f);
+  }
+  runner->StartScale(gameObject(), engine::Vector3(1, 1, 1), engine::Vector3(scale, scale, scale), true);
+}
+
+void LuaNormalButton::OnPointerUp(engine::ui::PointerEventData& e) {
+  Button::OnPointerUp(e);
+  if (auto* runner = tweenController.get()) runner->Dispose();
+  transform()->set_localScale(engine::Vector3(1, 1, 1));
+}
+
+void LuaNormalButton::Fields(engine::FieldArchive& a) {
+  Button::Fields(a);
+  a("scale", scale);
+  a("duration", duration);
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,60 @@
+#include "scripting/LuaObjFeild.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ComponentRef.h"
+
+namespace Vorkelgame {
+
+namespace {
+constexpr const char* kGameObjectType = "engine.GameObject";
+}
+
+engine::GameObject* LuaObjFeild::gameObject() const {
+  engine::Object* o = obj.get();
+  if (auto* go = dynamic_cast<engine::GameObject*>(o)) return go;
+  if (auto* c = dynamic_cast<engine::Component*>(o)) return c->gameObject();
+  return nullptr;
+}
+
+nlohmann::json LuaObjFeild::Write(const engine::Component* owner) const {
+  nlohmann::json j = {{"name", name}, {"obj", nullptr}};
+  engine::Object* o = obj.get();
+  if (!o) {
+    if (!pending.is_null()) j["obj"] = pending;  // not resolved yet: kept as read
+    return j;
+  }
+  const engine::Component* target = nullptr;
+  std::string type;
+  if (auto* go = dynamic_cast<engine::GameObject*>(o)) {
+    target = go->transform();
+    type = kGameObjectType;
+  } else if (auto* c = dynamic_cast<engine::Component*>(o)) {
+    target = c;
+    type = c->TypeName();
+  }
+  if (!target) return j;
+  const std::string path = engine::ui::detail::WriteComponentRef(owner, target);
+  if (!path.empty()) j["obj"] = {{"path", path}, {"type", type}};
+  return j;
+}
+
+void LuaObjFeild::Read(const nlohmann::json& j) {
+  if (!j.is_object()) return;
+  if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
+  obj.reset();
+  pending = nullptr;
+  if (auto o = j.find("obj"); o != j.end() && o->is_object()) pending = *o;
+}
+
+void LuaObjFeild::Resolve(const engine::Component* owner) {
+  if (pending.is_null()) return;
+  const std::string type = pending.value("type", std::string());
+  nlohmann::json where = {{"path", pending.value("path", std::string())}, {"type", ""}};
+  pending = nullptr;
+  engine::Component* t = engine::ui::detail::ResolveComponentRef(owner, where.dump());
+  if (!t) return;
+  if (type == kGameObjectType) obj = t->gameObject();
+  else if (!type.empty()) obj = t->gameObject()->GetComponent(type);
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,86 @@
+#include "scripting/ScriptModules.h"
+
+#include <exception>
+#include <string>
+
+#include "content/GameLanguageLua.h"
+#include "content/LoadIconLua.h"
+#include "content/SpriteLanguageManagerLua.h"
+#include "foundation/CoroutineUtilLua.h"
+#include "foundation/FrameCollectorLua.h"
+#include "foundation/Logman.h"
+#include "foundation/NotificationCenterLua.h"
+#include "net/HttpManager.h"
+#include "net/SocketConnection.h"
+#include "platform/PlatformHelperLua.h"
+#include "platform/SDKHelperLua.h"
+#include "scripting/LocalDataUtilLua.h"
+#include "scripting/LuaBehaviourLua.h"
+#include "scripting/LuaButtonLua.h"
+#include "scripting/LuaDragComponentLua.h"
+#include "scripting/LuaHelperLua.h"
+#include "scripting/LuaPointerButtonLua.h"
+#include "scripting/LuaUtilDeviceLua.h"
+#include "scripting/LuaUtilEffectLua.h"
+#include "scripting/LuaUtilPlaneLua.h"
+#include "scripting/LuaUtilTransformLua.h"
+#include "scripting/TezDelegateUtilLua.h"
+#include "scripting/lua/LuaBind.h"
+#include "world/NoviceGuideComponentLua.h"
+
+namespace Vorkelgame {
+namespace {
+
+// Namespaces opened as (empty) modules so scripts can reach them before anything fills them.
+void OpenNamespaceModules(lua::LuaState& state) {
+  for (const char* path : {"Vorkelgame.Net", "Vorkelgame.NoviceGuide", "Vorkelgame.Tween", "Vorkelgame.Logic"})
+    lua::Module(state, path);
+}
+
+}  // namespace
+
+const std::vector<ScriptModule>& ScriptModuleList() {
+  static const std::vector<ScriptModule> list = {
+      // Published at once under their namespaces.
+      {"CoroutineUtil", &RegisterCoroutineUtil},
+      {"FrameCollector", &RegisterFrameCollector},
+      {"TezDelegateUtil", &RegisterTezDelegateUtil},
+      {"LuaBehaviour", &RegisterLuaBehaviourLua},
+      {"LuaButton", &RegisterLuaButtonLua},
+      {"LuaPointerButton", &RegisterLuaPointerButtonLua},
+      {"LuaDragComponent", &RegisterLuaDragComponentLua},
+      {"LuaHelper", &RegisterLuaHelperLua},
+      {"NamespaceModules", &OpenNamespaceModules},
+      // Loaded on the first require of their key.
+      {"NotificationCenter", &RegisterNotificationCenterLua},
+      {"LuaUtil.Transform", &RegisterLuaUtilTransform},
+      {"LuaUtil.Plane", &RegisterLuaUtilPlane},
+      {"LuaUtil.Device", &RegisterLuaUtilDevice},
+      {"LuaUtil.Effect", &RegisterLuaUtilEffect},
+      {"LocalDataUtil", &RegisterLocalDataUtil},
+      {"GameLanguage", &Asset::Runtime::RegisterGameLanguageLua},
+      {"SpriteLanguageManager", &Asset::Runtime::RegisterSpriteLanguageManagerLua},
+      {"LoadIcon", &RegisterLoadIconLua},
+      {"NoviceGuideComponent", &NoviceGuide::RegisterNoviceGuideComponentLua},
+      {"SocketConnection", &RegisterSocketConnectionLua},
+      {"HttpManager", &RegisterHttpManagerLua},
+      {"PlatformHelper", &RegisterPlatformHelperLua},
+      {"SDKHelper", &RegisterSDKHelperLua},
+  };
+  return list;
+}
+
+bool RegisterScriptModules(lua::LuaState& state) {
+  bool ok = true;
+  for (const ScriptModule& m : ScriptModuleList()) {
+    try {
+      m.Register(state);
+    } catch (const std::exception& e) {
+      Logman::LogError(std::string("cannot register the script module ") + m.name + ": " + e.what());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,45 @@
+#include "world/CameraManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+
+namespace Vorkelgame {
+
+void CameraManager::Register(int type, engine::Camera* camera) {
+  if (!camera) return;
+  mCameras[type] = camera;
+}
+
+void CameraManager::Unregister(int type, engine::Camera* camera) {
+  auto it = mCameras.find(type);
+  if (it != mCameras.end() && (it->second.get() == camera || !it->second)) mCameras.erase(it);
+}
+
+engine::Camera* CameraManager::Get(int type) const {
+  auto it = mCameras.find(type);
+  return it == mCameras.end() ? nullptr : it->second.get();
+}
+
+engine::Camera* CameraManager::Main() {
+  auto it = mCameras.find(MainType);
+  if (it != mCameras.end()) {
+    if (engine::Camera* c = it->second.get()) return c;
+    mCameras.erase(it);
+  }
+  engine::Camera* main = engine::Camera::main();
+  if (main) mCameras[MainType] = main;
+  return main;
+}
+
+const std::vector<engine::Plane>& CameraManager::GetMainCameraFrustumPlanes(bool forceRefresh) {
+  const int frame = engine::Time::frameCount();
+  if (forceRefresh || frame != mPlanesFrame) {
+    mPlanesFrame = frame;
+    engine::Camera* cam = Main();
+    if (cam) mPlanes = engine::GeometryUtility::CalculateFrustumPlanes(cam);
+    else mPlanes.clear();
+  }
+  return mPlanes;
+}
+
+}  // namespace Vorkelgame

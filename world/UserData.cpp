@@ -1,0 +1,7 @@
+#include "world/UserData.h"
+
+namespace Vorkelgame {
+namespace {
+const bool kRegistered = (engine::TypeRegistry::Register<UserData>(), true);
+}
+}  // namespace Vorkelgame
