@@ -3,16 +3,27 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
+#include "engine/host/HostActivity.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Reachability.h"
+#include "foundation/Config.h"
+#include "foundation/SingletonRegistry.h"
+#include "launcher/LaunchSteps.h"
 #include "launcher/Launcher.h"
+#include "launcher/VersionControl.h"
 
 #ifndef VALCOR_DEFAULT_PACKAGE
 #define VALCOR_DEFAULT_PACKAGE ""
@@ -23,15 +34,104 @@
 
 namespace valcor::app {
 
-using Vorkelgame::Core::Launch::Runtime::LaunchAgent;
-using Vorkelgame::Core::Launch::Runtime::Launcher;
+namespace fs = std::filesystem;
+using namespace Vorkelgame::Core::Launch::Runtime;
+
+namespace {
+
+constexpr double kDemoLinger = 5.0;
+constexpr int kSafetyFrames = 100000;  // "until idle" never runs without end
+
+// The content download step of the desktop host: without a version server in the configuration
+// there is nothing to update against, so the step ends at once instead of waiting on an error panel.
+class DesktopDownloadAssets : public DownloadAssets {
+ public:
+  LauncherOperation Init(bool first) override {
+    if (Vorkelgame::Config::Instance().HotUpdateURL().empty()) {
+      engine::Debug::Log("valcor: no version server configured (HotUpdateURL); content update skipped");
+      mSkipped = true;
+      return LauncherOperation::NextStep;
+    }
+    mSkipped = false;
+    return DownloadAssets::Init(first);
+  }
+  void FinishStep() override {
+    if (!mSkipped) DownloadAssets::FinishStep();
+  }
+  void ResetStep() override {
+    if (!mSkipped) DownloadAssets::ResetStep();
+  }
+
+ private:
+  bool mSkipped = false;
+};
+
+void UseDesktopSteps(Launcher* launcher) {
+  std::vector<std::unique_ptr<LauncherStep>> steps;
+  steps.push_back(std::make_unique<InitEnvironment>());
+  steps.push_back(std::make_unique<OpenUI>());
+  steps.push_back(std::make_unique<DeleteObsoleteAsset>());
+  steps.push_back(std::make_unique<GameCheckNet>(1.0f));
+  steps.push_back(std::make_unique<InitSDK>());
+  steps.push_back(std::make_unique<DesktopDownloadAssets>());
+  steps.push_back(std::make_unique<WarmupShaders>());
+  steps.push_back(std::make_unique<GameStart>());
+  launcher->ReplaceSteps(std::move(steps));
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+// Prints a step's progress whenever the step or its figures change.
+class ProgressPrinter {
+ public:
+  void Frame(const Launcher* launcher) {
+    LauncherStep* step = launcher ? launcher->CurrentStep() : nullptr;
+    if (!step) {
+      last_ = nullptr;
+      return;
+    }
+    const int64_t current = step->Current();
+    const int64_t total = step->Total();
+    if (step == last_ && current == current_ && total == total_) return;
+    last_ = step;
+    current_ = current;
+    total_ = total;
+    std::string line = "valcor: step " + step->StepName();
+    if (total >= 0) line += " " + std::to_string(current < 0 ? 0 : current) + "/" + std::to_string(total);
+    const std::string tips = step->Tips();
+    if (!tips.empty()) line += " " + tips;
+    engine::Debug::Log(line);
+  }
+
+ private:
+  const LauncherStep* last_ = nullptr;
+  int64_t current_ = 0;
+  int64_t total_ = 0;
+};
+
+// Clears the configuration override when the run ends, however it ends.
+struct ConfigOverride {
+  ~ConfigOverride() {
+    Vorkelgame::Config::SetOverrideText(std::nullopt);
+    Vorkelgame::Config::Destroy();
+  }
+};
+
+}  // namespace
 
 int RunClient(const HostOptions& opt) {
-  namespace fs = std::filesystem;
   engine::Debug::SetConsoleEcho(true);
   engine::Dispatcher::Main().BindToCurrentThread();
 
-  fs::path package = opt.package.empty() ? fs::path(VALCOR_DEFAULT_PACKAGE) : fs::path(opt.package);
+  const bool builtInDemo = opt.package.empty();
+  fs::path package = builtInDemo ? fs::path(VALCOR_DEFAULT_PACKAGE) : fs::path(opt.package);
   fs::path data = opt.data.empty() ? fs::path(VALCOR_DEFAULT_DATA) : fs::path(opt.data);
   if (package.empty()) package = fs::current_path() / "package";
   if (data.empty()) data = fs::current_path() / "valcor-data";
@@ -42,6 +142,18 @@ int RunClient(const HostOptions& opt) {
     std::fprintf(stderr, "valcor: package folder %s does not exist\n", package.string().c_str());
     return 1;
   }
+  ConfigOverride configGuard;
+  Vorkelgame::Config::Destroy();
+  if (!opt.config.empty()) {
+    std::optional<std::string> text = ReadFile(opt.config);
+    if (!text) {
+      std::fprintf(stderr, "valcor: cannot read the configuration file %s\n", opt.config.c_str());
+      return 1;
+    }
+    Vorkelgame::Config::SetOverrideText(std::move(text));
+    engine::Debug::Log("valcor: configuration from " + opt.config);
+  }
+
   engine::Application::Settings s;
   s.streamingAssetsPath = package.string();
   s.dataPath = package.string();
@@ -49,26 +161,55 @@ int RunClient(const HostOptions& opt) {
   s.temporaryCachePath = (data / "cache").string();
   engine::Application::Configure(s);
   engine::Application::setTargetFrameRate(opt.fps);
+  engine::PlayerPrefs::Open((data / "persistent" / "prefs.sqlite").string());
+
+  // The desktop device is online through its local network; the hot update asks the same question.
+  engine::Reachability::Reset();
+  Vorkelgame::Package::Runtime::VersionControl::NetworkIsLocalArea() = [] {
+    return engine::Reachability::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  };
 
   engine::Scene* start = engine::SceneManager::CreateScene("Launch", "Assets/Scenes/Launch.unity",
                                                            engine::LoadSceneMode::Single);
+  UseDesktopSteps(Launcher::Instance());
   engine::GameObject* agent = engine::GameObject::Create("LaunchAgent", start);
   agent->AddComponent<LaunchAgent>();
 
   const float dt = 1.0f / static_cast<float>(opt.fps);
   int maxFrames = opt.frames;
   if (maxFrames < 0 && opt.seconds >= 0) maxFrames = static_cast<int>(opt.seconds * opt.fps);
-  const int kSafetyFrames = 100000;  // "until idle" never runs without end
+  const double linger = opt.linger >= 0 ? opt.linger : (builtInDemo ? kDemoLinger : 0.0);
+  const int lingerFrames = static_cast<int>(linger * opt.fps);
+  int idleSince = -1;  // first frame at which the launcher was idle
+  bool sdkAnswered = false;
+  ProgressPrinter progress;
   auto next = std::chrono::steady_clock::now();
   int frame = 0;
   for (;;) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
     if (maxFrames < 0 && frame > 1) {
       Launcher* l = Launcher::getInstance();
-      if (l && !l->CurrentStep()) break;
+      if (l && !l->CurrentStep()) {
+        if (idleSince < 0) {
+          idleSince = frame;
+          if (lingerFrames > 0)
+            engine::Debug::Log("valcor: launcher idle; running " + std::to_string(lingerFrames) + " more frames");
+        }
+        if (frame - idleSince >= lingerFrames) break;
+      } else {
+        idleSince = -1;
+      }
     }
     if (frame >= kSafetyFrames || engine::Application::isQuitting()) break;
+    // The desktop account SDK reports that it has started once the SDK object exists.
+    if (opt.desktopSdk && !sdkAnswered && Vorkelgame::Config::Instance().SDKType() == "channel" &&
+        engine::GameObject::Find(InitEnvironment::SDKObjectName)) {
+      sdkAnswered = true;
+      engine::Debug::Log("valcor: desktop account SDK initialised");
+      engine::HostActivity::Current().SendCallback(InitEnvironment::SDKObjectName, "SDKInit", "{}");
+    }
     engine::Player::Tick(dt);
+    progress.Frame(Launcher::getInstance());
     ++frame;
     if (opt.realtime) {
       next += std::chrono::microseconds(static_cast<long long>(1e6 / opt.fps));
@@ -78,7 +219,10 @@ int RunClient(const HostOptions& opt) {
   engine::Debug::Log("valcor: ran " + std::to_string(frame) + " frames");
   engine::Player::Shutdown();
   engine::PlayerPrefs::Save();
+  // Singletons go while everything they reach at destruction still exists.
+  Vorkelgame::SingletonRegistry::ResetAll();
   engine::Dispatcher::Main().Shutdown();
+  engine::Debug::Log("valcor: clean shutdown");
   return 0;
 }
 

@@ -6,14 +6,23 @@ namespace valcor::app {
 struct HostOptions {
   std::string package;  // empty: the built-in demo package
   std::string data;     // empty: a data folder below the build tree
-  std::string config;
-  int frames = -1;      // -1: until the launcher is idle
+  std::string config;   // a configuration file read in place of the package's Resources/config.json
+  int frames = -1;      // -1: until the launcher is idle (and `linger` has passed)
   double seconds = -1;
   int fps = 30;
   bool realtime = true;  // pace frames to the clock
+  // Seconds of frames run once the launcher is idle before the client quits (without --frames or
+  // --seconds). -1: 5 seconds for the built-in demo package, 0 for any other package.
+  double linger = -1;
+  // The desktop stand-in of the account SDK reports its initialisation on channel builds (as the
+  // device's SDK does once it has started). Off: the SDK never answers.
+  bool desktopSdk = true;
 };
 
-// Configures the engine, loads the start scene with the launch agent and runs frames.
+// Configures the engine as the desktop device, loads the start scene with the launch agent and
+// runs frames: the launcher's steps, then the scripts. Without a version server in the
+// configuration the content update is skipped (logged). Prints each step's progress. Returns 0 after
+// a clean shutdown, 1 when the package or the configuration file cannot be read.
 int RunClient(const HostOptions& options);
 
 }  // namespace valcor::app

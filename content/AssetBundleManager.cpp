@@ -5,6 +5,8 @@
 #include "content/PrefabsDependent.h"
 #include "engine/content/AssetGarbage.h"
 #include "engine/content/PrefabAssetKind.h"
+#include "engine/render/AssetRef.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/storage/Application.h"
 #include "foundation/CachePool.h"
 #include "foundation/Logman.h"
@@ -28,7 +30,20 @@ bool StartsWithAssets(const std::string& path) {
 
 }  // namespace
 
+// References from prefabs and scenes to assets of bundles ({"asset": path}) resolve against the
+// bundles already loaded: a prefab's bundle dependencies are loaded before it is instantiated.
+static engine::Object* ResolveBundleAsset(const nlohmann::json& ref) {
+  auto it = ref.find("asset");
+  if (it == ref.end() || !it->is_string()) return nullptr;
+  const std::string path = it->get<std::string>();
+  for (engine::AssetBundle* b : engine::AssetBundle::GetAllLoadedAssetBundles())
+    if (b && b->Contains(path)) return b->LoadAsset(path);
+  return nullptr;
+}
+
 AssetBundleManager::AssetBundleManager() {
+  engine::ui::RegisterAssetKinds();
+  engine::AssetRefs::SetResolver(&ResolveBundleAsset);
   engine::PrefabAssetKind::Register();
   RegisterContentTemplateTypes();
   mAssetUnitMap.reserve(kAssetUnitRoom);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "content/AssetsLoaderManagerLua.h"
 #include "content/GameLanguageLua.h"
 #include "content/LoadIconLua.h"
 #include "content/SpriteLanguageManagerLua.h"
@@ -14,6 +15,7 @@
 #include "net/SocketConnection.h"
 #include "platform/PlatformHelperLua.h"
 #include "platform/SDKHelperLua.h"
+#include "scripting/GameObjectLua.h"
 #include "scripting/LocalDataUtilLua.h"
 #include "scripting/LuaBehaviourLua.h"
 #include "scripting/LuaButtonLua.h"
@@ -25,6 +27,11 @@
 #include "scripting/LuaUtilPlaneLua.h"
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
+#include "scripting/EngineLua.h"
+#include "net/Base64ReportUtilLua.h"
+#include "launcher/LuaDownloadQueueLua.h"
+#include "launcher/LuaGameFileLua.h"
+#include "scripting/LuaUtilMeshLua.h"
 #include "scripting/lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
 
@@ -42,6 +49,7 @@ void OpenNamespaceModules(lua::LuaState& state) {
 const std::vector<ScriptModule>& ScriptModuleList() {
   static const std::vector<ScriptModule> list = {
       // Published at once under their namespaces.
+      {"GameObject", &RegisterGameObjectLua},
       {"CoroutineUtil", &RegisterCoroutineUtil},
       {"FrameCollector", &RegisterFrameCollector},
       {"TezDelegateUtil", &RegisterTezDelegateUtil},
@@ -64,8 +72,14 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"NoviceGuideComponent", &NoviceGuide::RegisterNoviceGuideComponentLua},
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
+      {"Engine", &RegisterEngineLua},
+      {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
+      {"LuaGameFile", &RegisterLuaGameFile},
+      {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
+      {"Base64ReportUtil", &RegisterBase64ReportUtilLua},
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
+      {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
   };
   return list;
 }

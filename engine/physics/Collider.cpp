@@ -1,5 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +16,15 @@ std::vector<Ref<Collider>>& Registry() {
   static std::vector<Ref<Collider>> all;
   return all;
 }
+
+// The shapes register with the type registry whenever colliders are linked in.
+const bool kRegistered = [] {
+  TypeRegistry::Register<BoxCollider>();
+  TypeRegistry::Register<SphereCollider>();
+  TypeRegistry::Register<CapsuleCollider>();
+  TypeRegistry::Register<MeshCollider>();
+  return true;
+}();
 
 }  // namespace
 

@@ -200,7 +200,9 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
     go->transform()->set_localRotation(src->transform()->localRotation());
     go->transform()->set_localScale(src->transform()->localScale());
     for (auto& c : src->components_) {
-      if (c.get() == src->transform_ || c->IsDestroyed()) continue;
+      // A plain Transform is recreated with the object; a derived one (a RectTransform) is copied.
+      if ((c.get() == src->transform_ && std::string_view(c->TypeName()) == "engine.Transform") || c->IsDestroyed())
+        continue;
       const TypeRegistry::Info* info = TypeRegistry::Find(c->TypeName());
       if (!info) {
         Debug::LogWarning(std::string("Instantiate: type not registered, left out: ") + c->TypeName());

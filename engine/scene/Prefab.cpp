@@ -233,7 +233,8 @@ json PrefabFormat::WriteNode(const GameObject* go) {
                        {"localScale", FieldArchive::Write(t->localScale())}};
   json comps = json::array();
   for (const auto& c : go->components()) {
-    if (c.get() == t || c->IsDestroyed()) continue;
+    // A plain Transform is written as "transform"; a derived one (a RectTransform) also as a component.
+    if ((c.get() == t && std::string_view(c->TypeName()) == "engine.Transform") || c->IsDestroyed()) continue;
     FieldArchive out = FieldArchive::Writer();
     c->Fields(out);
     comps.push_back({{"type", c->TypeName()}, {"fields", out.json()}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -107,6 +108,41 @@ TEST_F(RenderMaterialTest, GlobalShaderValuesAndKeywords) {
   EXPECT_FALSE(Shader::IsKeywordEnabled("FOG_ON"));
   Shader::WarmupAllShaders();
   EXPECT_EQ(Shader::warmupCount(), 1);
+}
+
+TEST_F(RenderMaterialTest, ParticleSystemsPlayForTheirDuration) {
+  struct Case {
+    const char* name;
+    bool loop;
+    float duration, lifetime;
+    int frames;  // at 0.1 s
+    bool playing;
+  };
+  const Case cases[] = {{"loop keeps playing", true, 1.0f, 1.0f, 50, true},
+                        {"one shot still emitting", false, 1.0f, 0.5f, 8, true},
+                        {"one shot with live particles", false, 1.0f, 0.5f, 13, true},
+                        {"one shot done", false, 1.0f, 0.5f, 16, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("FX");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main().loop = c.loop;
+    ps->main().duration = c.duration;
+    ps->main().startLifetime = c.lifetime;
+    go->SetActive(true);  // plays on awake
+    ASSERT_NE(ps->renderer(), nullptr);
+    ps->renderer()->set_sortingOrder(7);
+    EXPECT_TRUE(ps->isPlaying());
+    Tick(c.frames, 0.1f);
+    EXPECT_EQ(ps->isPlaying(), c.playing);
+    ps->Stop();
+    EXPECT_TRUE(ps->isStopped());
+    ps->Play();
+    EXPECT_EQ(ps->playCount(), 2);
+    EXPECT_EQ(ps->renderer()->sortingOrder(), 7);
+    Object::DestroyImmediate(go);
+  }
 }
 
 }  // namespace

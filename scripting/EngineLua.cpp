@@ -1,0 +1,220 @@
+// Script binding of the engine layer's classes.
+#include "scripting/EngineLua.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scripting/lua/LuaBind.h"
+#include "scripting/lua/LuaMath.h"
+
+namespace Vorkelgame {
+namespace {
+
+using namespace engine;
+
+const char* PlatformName(RuntimePlatform p) {
+  switch (p) {
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+  }
+  return "Android";
+}
+
+void RegisterObjects(lua::Module& m) {
+  m.Class<Object>("Object")
+      .Property("name", [](Object& o) { return o.name(); }, [](Object& o, const std::string& n) { o.set_name(n); })
+      .Method("GetInstanceID", [](Object& o) { return o.GetInstanceID(); })
+      .Static("Destroy", [](Object* o) { Object::Destroy(o); })
+      .Static("DestroyImmediate", [](Object* o) { Object::DestroyImmediate(o); })
+      .Static("DontDestroyOnLoad", [](GameObject* go) { GameObject::DontDestroyOnLoad(go); })
+      .Static("IsNull", [](Object* o) { return o == nullptr; });
+
+  m.Class<GameObject, Object>("GameObject")
+      .Constructor([](std::optional<std::string> name) { return GameObject::Create(name.value_or("New Game Object")); })
+      .Property("transform", [](GameObject& g) { return g.transform(); })
+      .Property("activeSelf", [](GameObject& g) { return g.activeSelf(); })
+      .Property("activeInHierarchy", [](GameObject& g) { return g.activeInHierarchy(); })
+      .Property("layer", [](GameObject& g) { return g.layer(); }, [](GameObject& g, int l) { g.set_layer(l); })
+      .Property("tag", [](GameObject& g) { return g.tag(); }, [](GameObject& g, const std::string& t) { g.set_tag(t); })
+      .Method("SetActive", [](GameObject& g, bool on) { g.SetActive(on); })
+      .Method("GetComponent", [](GameObject& g, const std::string& type) { return g.GetComponent(type); })
+      .Method("AddComponent", [](GameObject& g, const std::string& type) { return g.AddComponent(type); })
+      .Method("SendMessage", [](GameObject& g, const std::string& method, std::optional<std::string> text) {
+        return g.SendMessage(method, text.value_or(std::string()));
+      })
+      .Static("Find", [](const std::string& name) { return GameObject::Find(name); })
+      .Static("Instantiate", [](GameObject* original, Transform* parent) { return GameObject::Instantiate(original, parent); });
+
+  m.Class<Component, Object>("Component")
+      .Property("gameObject", [](Component& c) { return c.gameObject(); })
+      .Property("transform", [](Component& c) { return c.transform(); })
+      .Method("GetComponent", [](Component& c, const std::string& type) {
+        return c.gameObject() ? c.gameObject()->GetComponent(type) : nullptr;
+      });
+  m.Class<Behaviour, Component>("Behaviour")
+      .Property("enabled", [](Behaviour& b) { return b.enabled(); }, [](Behaviour& b, bool on) { b.set_enabled(on); })
+      .Property("isActiveAndEnabled", [](Behaviour& b) { return b.isActiveAndEnabled(); });
+
+  m.Class<Transform, Component>("Transform")
+      .Property("position", [](Transform& t) { return t.position(); }, [](Transform& t, Vector3 v) { t.set_position(v); })
+      .Property("localPosition", [](Transform& t) { return t.localPosition(); },
+                [](Transform& t, Vector3 v) { t.set_localPosition(v); })
+      .Property("rotation", [](Transform& t) { return t.rotation(); }, [](Transform& t, Quaternion q) { t.set_rotation(q); })
+      .Property("localRotation", [](Transform& t) { return t.localRotation(); },
+                [](Transform& t, Quaternion q) { t.set_localRotation(q); })
+      .Property("eulerAngles", [](Transform& t) { return t.eulerAngles(); },
+                [](Transform& t, Vector3 e) { t.set_eulerAngles(e); })
+      .Property("localEulerAngles", [](Transform& t) { return t.localEulerAngles(); },
+                [](Transform& t, Vector3 e) { t.set_localEulerAngles(e); })
+      .Property("localScale", [](Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.set_localScale(v); })
+      .Property("lossyScale", [](Transform& t) { return t.lossyScale(); })
+      .Property("parent", [](Transform& t) { return t.parent(); })
+      .Property("childCount", [](Transform& t) { return t.childCount(); })
+      .Property("forward", [](Transform& t) { return t.forward(); })
+      .Property("right", [](Transform& t) { return t.right(); })
+      .Property("up", [](Transform& t) { return t.up(); })
+      .Method("SetParent", [](Transform& t, Transform* parent, std::optional<bool> worldStays) {
+        t.SetParent(parent, worldStays.value_or(true));
+      })
+      .Method("GetChild", [](Transform& t, int i) { return t.GetChild(i); })
+      .Method("Find", [](Transform& t, const std::string& path) { return t.Find(path); })
+      .Method("SetSiblingIndex", [](Transform& t, int i) { t.SetSiblingIndex(i); })
+      .Method("GetSiblingIndex", [](Transform& t) { return t.GetSiblingIndex(); })
+      .Method("SetAsLastSibling", [](Transform& t) { t.SetAsLastSibling(); })
+      .Method("SetAsFirstSibling", [](Transform& t) { t.SetAsFirstSibling(); })
+      .Method("TransformPoint", [](Transform& t, Vector3 p) { return t.TransformPoint(p); })
+      .Method("InverseTransformPoint", [](Transform& t, Vector3 p) { return t.InverseTransformPoint(p); })
+      .Method("Translate", [](Transform& t, Vector3 d) { t.Translate(d); })
+      .Method("Rotate", [](Transform& t, Vector3 e) { t.Rotate(e); })
+      .Method("LookAt", [](Transform& t, Vector3 p) { t.LookAt(p); });
+
+  m.Class<RectTransform, Transform>("RectTransform")
+      .Property("anchoredPosition", [](RectTransform& r) { return r.anchoredPosition(); },
+                [](RectTransform& r, Vector2 v) { r.set_anchoredPosition(v); })
+      .Property("sizeDelta", [](RectTransform& r) { return r.sizeDelta(); },
+                [](RectTransform& r, Vector2 v) { r.set_sizeDelta(v); })
+      .Property("anchorMin", [](RectTransform& r) { return r.anchorMin(); },
+                [](RectTransform& r, Vector2 v) { r.set_anchorMin(v); })
+      .Property("anchorMax", [](RectTransform& r) { return r.anchorMax(); },
+                [](RectTransform& r, Vector2 v) { r.set_anchorMax(v); })
+      .Property("pivot", [](RectTransform& r) { return r.pivot(); }, [](RectTransform& r, Vector2 v) { r.set_pivot(v); })
+      .Property("rect", [](RectTransform& r) { return r.rect(); });
+}
+
+void RegisterRendering(lua::Module& m) {
+  m.Class<Camera, Behaviour>("Camera")
+      .StaticProperty("main", [] { return Camera::main(); })
+      .Property("depth", [](Camera& c) { return c.depth(); })
+      .Property("pixelWidth", [](Camera& c) { return c.pixelWidth(); })
+      .Property("pixelHeight", [](Camera& c) { return c.pixelHeight(); })
+      .Method("WorldToScreenPoint", [](Camera& c, Vector3 p) { return c.WorldToScreenPoint(p); })
+      .Method("ScreenToWorldPoint", [](Camera& c, Vector3 p) { return c.ScreenToWorldPoint(p); });
+  m.Class<Material, Object>("Material");
+  m.Class<Shader, Object>("Shader").Static("Find", [](const std::string& name) { return Shader::Find(name); });
+  m.Class<Texture, Object>("Texture");
+  m.Class<Texture2D, Texture>("Texture2D");
+  m.Class<Sprite, Object>("Sprite");
+  m.Class<Mesh, Object>("Mesh").Property("vertexCount", &Mesh::vertexCount);
+  m.Class<Renderer, Component>("Renderer");
+  m.Class<ui::Graphic, Behaviour>("Graphic")
+      .Property("color", [](ui::Graphic& g) { return g.color(); }, [](ui::Graphic& g, Color c) { g.set_color(c); });
+  m.Class<ui::Image, ui::Graphic>("Image")
+      .Property("sprite", [](ui::Image& i) { return i.sprite(); }, [](ui::Image& i, Sprite* s) { i.set_sprite(s); });
+  m.Class<ui::Text, ui::Graphic>("Text")
+      .Property("text", [](ui::Text& t) { return t.textUtf8(); },
+                [](ui::Text& t, const std::string& s) { t.set_text(std::string_view(s)); });
+  m.Class<ui::Button, Behaviour>("Button");
+}
+
+struct TimeApi {};
+struct ApplicationApi {};
+struct ScreenApi {};
+struct InputApi {};
+struct PrefsApi {};
+struct DebugApi {};
+
+void RegisterStatics(lua::Module& m) {
+  m.Class<TimeApi>("Time")
+      .StaticProperty("deltaTime", [] { return Time::deltaTime(); })
+      .StaticProperty("unscaledDeltaTime", [] { return Time::unscaledDeltaTime(); })
+      .StaticProperty("time", [] { return Time::time(); })
+      .StaticProperty("unscaledTime", [] { return Time::unscaledTime(); })
+      .StaticProperty("realtimeSinceStartup", [] { return Time::realtimeSinceStartup(); })
+      .StaticProperty("frameCount", [] { return Time::frameCount(); })
+      .StaticProperty("fixedDeltaTime", [] { return Time::fixedDeltaTime(); })
+      .Static("GetTimeScale", [] { return Time::timeScale(); })
+      .Static("SetTimeScale", [](float s) { Time::set_timeScale(s); });
+  m.Class<ApplicationApi>("Application")
+      .StaticProperty("persistentDataPath", [] { return Application::persistentDataPath(); })
+      .StaticProperty("streamingAssetsPath", [] { return Application::streamingAssetsPath(); })
+      .StaticProperty("dataPath", [] { return Application::dataPath(); })
+      .StaticProperty("temporaryCachePath", [] { return Application::temporaryCachePath(); })
+      .StaticProperty("version", [] { return Application::version(); })
+      .StaticProperty("identifier", [] { return Application::identifier(); })
+      .StaticProperty("platform", [] { return std::string(PlatformName(Application::platform())); })
+      .StaticProperty("isEditor", [] { return Application::isEditor(); })
+      .Static("GetTargetFrameRate", [] { return Application::targetFrameRate(); })
+      .Static("SetTargetFrameRate", [](int fps) { Application::setTargetFrameRate(fps); })
+      .Static("Quit", [] { Application::Quit(); });
+  m.Class<ScreenApi>("Screen")
+      .StaticProperty("width", [] { return Screen::width(); })
+      .StaticProperty("height", [] { return Screen::height(); });
+  m.Class<InputApi>("Input")
+      .StaticProperty("touchCount", [] { return Input::touchCount(); })
+      .StaticProperty("mousePosition", [] { return Input::mousePosition(); })
+      .Static("GetMouseButton", [](int b) { return Input::GetMouseButton(b); })
+      .Static("GetMouseButtonDown", [](int b) { return Input::GetMouseButtonDown(b); })
+      .Static("GetMouseButtonUp", [](int b) { return Input::GetMouseButtonUp(b); })
+      .Static("GetKey", [](const std::string& k) { return Input::GetKey(k); });
+  m.Class<PrefsApi>("PlayerPrefs")
+      .Static("GetInt", [](const std::string& k, std::optional<int> d) { return PlayerPrefs::GetInt(k, d.value_or(0)); })
+      .Static("SetInt", [](const std::string& k, int v) { PlayerPrefs::SetInt(k, v); })
+      .Static("GetFloat",
+              [](const std::string& k, std::optional<float> d) { return PlayerPrefs::GetFloat(k, d.value_or(0.0f)); })
+      .Static("SetFloat", [](const std::string& k, float v) { PlayerPrefs::SetFloat(k, v); })
+      .Static("GetString", [](const std::string& k, std::optional<std::string> d) {
+        return PlayerPrefs::GetString(k, d.value_or(std::string()));
+      })
+      .Static("SetString", [](const std::string& k, const std::string& v) { PlayerPrefs::SetString(k, v); })
+      .Static("HasKey", [](const std::string& k) { return PlayerPrefs::HasKey(k); })
+      .Static("DeleteKey", [](const std::string& k) { PlayerPrefs::DeleteKey(k); })
+      .Static("Save", [] { return PlayerPrefs::Save(); });
+  m.Class<DebugApi>("Debug")
+      .Static("Log", [](const std::string& s) { Debug::Log(s); })
+      .Static("LogWarning", [](const std::string& s) { Debug::LogWarning(s); })
+      .Static("LogError", [](const std::string& s) { Debug::LogError(s); });
+}
+
+}  // namespace
+
+void RegisterEngineLua(lua::LuaState& state) {
+  lua::Module m(state, "engine");
+  m.ValueType<Vector2>().ValueType<Vector3>().ValueType<Vector4>().ValueType<Quaternion>().ValueType<Color>().ValueType<Rect>();
+  RegisterObjects(m);
+  RegisterRendering(m);
+  RegisterStatics(m);
+}
+
+}  // namespace Vorkelgame

@@ -1,0 +1,10 @@
+#pragma once
+#include "scripting/lua/LuaState.h"
+
+namespace Vorkelgame {
+// The engine's classes and value types for scripts, in the module "engine":
+// Object, GameObject, Component, Behaviour, Transform, RectTransform, Camera, Material, Shader, Texture,
+// Texture2D, Sprite, Mesh, Renderer, the UI graphics, and the static Time, Application, Screen,
+// Input, PlayerPrefs and Debug; value types Vector2/3/4, Quaternion, Color, Rect.
+void RegisterEngineLua(lua::LuaState& state);
+}  // namespace Vorkelgame
