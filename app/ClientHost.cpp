@@ -39,7 +39,8 @@ using namespace Vorkelgame::Core::Launch::Runtime;
 
 namespace {
 
-constexpr double kDemoLinger = 5.0;
+// The demo's main script quits by itself after four seconds of game time; this only caps it.
+constexpr double kDemoLinger = 10.0;
 constexpr int kSafetyFrames = 100000;  // "until idle" never runs without end
 
 // The content download step of the desktop host: without a version server in the configuration

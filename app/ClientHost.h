@@ -12,7 +12,8 @@ struct HostOptions {
   int fps = 30;
   bool realtime = true;  // pace frames to the clock
   // Seconds of frames run once the launcher is idle before the client quits (without --frames or
-  // --seconds). -1: 5 seconds for the built-in demo package, 0 for any other package.
+  // --seconds); a script can quit earlier through Application.Quit. -1: 10 seconds for the built-in
+  // demo package (whose main script quits after 4), 0 for any other package.
   double linger = -1;
   // The desktop stand-in of the account SDK reports its initialisation on channel builds (as the
   // device's SDK does once it has started). Off: the SDK never answers.

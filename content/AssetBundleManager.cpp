@@ -42,6 +42,7 @@ static engine::Object* ResolveBundleAsset(const nlohmann::json& ref) {
 }
 
 AssetBundleManager::AssetBundleManager() {
+  engine::ui::RegisterUiTypes();
   engine::ui::RegisterAssetKinds();
   engine::AssetRefs::SetResolver(&ResolveBundleAsset);
   engine::PrefabAssetKind::Register();

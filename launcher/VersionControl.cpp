@@ -1,5 +1,7 @@
 #include "launcher/VersionControl.h"
 
+#include "launcher/LuaGameFile.h"
+
 #include <charconv>
 #include <ctime>
 #include <filesystem>
@@ -172,6 +174,17 @@ void VersionControl::Awake() {
     VersionControl* vc = self.get();
     return vc ? vc->CurrentVersionInfos() : nullptr;
   });
+  // Script catalogue views read the new version and the content servers of the last answer.
+  LuaGameFile::SetHotUpdateSource(LuaGameFile::HotUpdateSource{
+      [self]() -> std::string {
+        VersionControl* vc = self.get();
+        return vc ? vc->NewVersion() : std::string();
+      },
+      [self]() -> std::optional<std::vector<std::string>> {
+        VersionControl* vc = self.get();
+        if (!vc || vc->m_CDNList.empty()) return std::nullopt;
+        return vc->m_CDNList;
+      }});
 }
 
 HotUpdateInstaller VersionControl::Installer() const {

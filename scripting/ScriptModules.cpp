@@ -15,7 +15,6 @@
 #include "net/SocketConnection.h"
 #include "platform/PlatformHelperLua.h"
 #include "platform/SDKHelperLua.h"
-#include "scripting/GameObjectLua.h"
 #include "scripting/LocalDataUtilLua.h"
 #include "scripting/LuaBehaviourLua.h"
 #include "scripting/LuaButtonLua.h"
@@ -49,7 +48,6 @@ void OpenNamespaceModules(lua::LuaState& state) {
 const std::vector<ScriptModule>& ScriptModuleList() {
   static const std::vector<ScriptModule> list = {
       // Published at once under their namespaces.
-      {"GameObject", &RegisterGameObjectLua},
       {"CoroutineUtil", &RegisterCoroutineUtil},
       {"FrameCollector", &RegisterFrameCollector},
       {"TezDelegateUtil", &RegisterTezDelegateUtil},

@@ -1,0 +1,124 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldArchive.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+const bool kRegistered = (TypeRegistry::Register<NavMeshAgent>(), true);
+
+// How far from the mesh an agent still counts as standing on it.
+constexpr float kOnMeshDistance = 0.5f;
+
+}  // namespace
+
+bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
+  return NavMesh::CalculatePath(transform()->position(), target, areaMask_, path);
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+  destination_ = target;
+  NavMeshPath p;
+  if (!CalculatePath(target, p)) {
+    ResetPath();
+    return false;
+  }
+  return SetPath(p);
+}
+
+bool NavMeshAgent::SetPath(const NavMeshPath& path) {
+  if (path.status() == NavMeshPathStatus::PathInvalid || path.corners().empty()) {
+    ResetPath();
+    return false;
+  }
+  path_ = path;
+  corner_ = 1;  // corner 0 is where the path starts
+  hasPath_ = true;
+  destination_ = path.corners().back();
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  path_.ClearCorners();
+  corner_ = 0;
+  hasPath_ = false;
+  velocity_ = Vector3::zero();
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath_) return 0.0f;
+  const auto& c = path_.corners();
+  float d = 0.0f;
+  Vector3 at = transform()->position();
+  for (size_t i = corner_; i < c.size(); ++i) {
+    d += Vector3::Distance(at, c[i]);
+    at = c[i];
+  }
+  return d;
+}
+
+Vector3 NavMeshAgent::steeringTarget() const {
+  if (!hasPath_ || corner_ >= path_.corners().size()) return transform()->position();
+  return path_.corners()[corner_];
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+  NavMeshHit hit;
+  return NavMesh::SamplePosition(transform()->position(), hit, kOnMeshDistance, areaMask_);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(position, hit, NavMesh::settings().agentHeight, areaMask_)) return false;
+  ResetPath();
+  transform()->set_position(hit.position);
+  return true;
+}
+
+void NavMeshAgent::Update() {
+  velocity_ = Vector3::zero();
+  if (!hasPath_ || isStopped_) return;
+  const auto& c = path_.corners();
+  const float dt = Time::deltaTime();
+  const Vector3 start = transform()->position();
+  Vector3 at = start;
+  float budget = std::max(0.0f, speed_) * dt;
+  while (corner_ < c.size()) {
+    // The last stretch ends stoppingDistance short of the final corner.
+    const bool last = corner_ + 1 == c.size();
+    const float left = Vector3::Distance(at, c[corner_]);
+    const float stopShort = last ? std::max(0.0f, stoppingDistance_) : 0.0f;
+    if (left <= stopShort) {
+      if (last) {
+        transform()->set_position(at);
+        velocity_ = dt > 0.0f ? (at - start) / dt : Vector3::zero();
+        ResetPath();
+        return;
+      }
+      ++corner_;
+      continue;
+    }
+    const float step = std::min(budget, left - stopShort);
+    at = Vector3::MoveTowards(at, c[corner_], step);
+    budget -= step;
+    if (budget <= 0.0f) break;
+  }
+  transform()->set_position(at);
+  velocity_ = dt > 0.0f ? (at - start) / dt : Vector3::zero();
+  if (corner_ + 1 == c.size() && Vector3::Distance(at, c[corner_]) <= std::max(0.0f, stoppingDistance_) + 1e-5f)
+    ResetPath();
+}
+
+void NavMeshAgent::Fields(FieldArchive& a) {
+  a("speed", speed_);
+  a("stoppingDistance", stoppingDistance_);
+  a("areaMask", areaMask_);
+  a("isStopped", isStopped_);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// An agent that walks the navigation mesh: SetDestination plans a path from the agent's position and
+// every frame moves the object along its corners at `speed` (game time), stopping `stoppingDistance`
+// short of the end.
+#include "engine/math/Vector3.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class NavMeshAgent : public Behaviour {
+  ENGINE_TYPE("engine.NavMeshAgent")
+ public:
+  float speed() const { return speed_; }
+  void set_speed(float v) { speed_ = v; }
+  float stoppingDistance() const { return stoppingDistance_; }
+  void set_stoppingDistance(float v) { stoppingDistance_ = v; }
+  int areaMask() const { return areaMask_; }
+  void set_areaMask(int m) { areaMask_ = m; }
+  bool isStopped() const { return isStopped_; }
+  void set_isStopped(bool on) { isStopped_ = on; }
+
+  // Plans a path to the point; false (keeping no path) when there is none.
+  bool SetDestination(Vector3 target);
+  Vector3 destination() const { return destination_; }
+  void set_destination(Vector3 target) { SetDestination(target); }
+  // A path from the agent's position to the target across the agent's areas (NavMesh::CalculatePath).
+  bool CalculatePath(Vector3 target, NavMeshPath& path) const;
+  bool SetPath(const NavMeshPath& path);
+  void ResetPath();
+  const NavMeshPath& path() const { return path_; }
+  bool hasPath() const { return hasPath_; }
+  NavMeshPathStatus pathStatus() const { return path_.status(); }
+  // Distance left along the path's corners; 0 without a path.
+  float remainingDistance() const;
+  // The corner the agent walks towards (its position without a path).
+  Vector3 steeringTarget() const;
+  Vector3 velocity() const { return velocity_; }
+  // Whether the agent stands on the navigation mesh (within a small distance).
+  bool isOnNavMesh() const;
+  // Moves the agent to the mesh point nearest `position` and drops its path.
+  bool Warp(Vector3 position);
+
+  void Fields(FieldArchive& a) override;
+
+ protected:
+  void Update() override;
+
+ private:
+  float speed_ = 3.5f;
+  float stoppingDistance_ = 0.0f;
+  int areaMask_ = NavMesh::AllAreas;
+  bool isStopped_ = false;
+  Vector3 destination_;
+  NavMeshPath path_;
+  size_t corner_ = 0;  // next corner of path_
+  bool hasPath_ = false;
+  Vector3 velocity_;
+};
+
+}  // namespace engine
