@@ -21,8 +21,11 @@
 #include "engine/storage/Reachability.h"
 #include "foundation/Config.h"
 #include "foundation/SingletonRegistry.h"
+#include "engine/ui/Text.h"
 #include "launcher/LaunchSteps.h"
 #include "launcher/Launcher.h"
+#include "launcher/LauncherPanels.h"
+#include "launcher/UiManager.h"
 #include "launcher/VersionControl.h"
 
 #ifndef VALCOR_DEFAULT_PACKAGE
@@ -117,6 +120,58 @@ class ProgressPrinter {
   int64_t total_ = 0;
 };
 
+// The desktop player: answers a confirmation or message dialog with its first answer (retry,
+// update, OK) once it has been shown for a second, logging what it said. A run that keeps asking
+// gives up after kMaxAnswers answers.
+class DialogAnswerer {
+ public:
+  static constexpr int kMaxAnswers = 5;
+  static constexpr double kShownSeconds = 1.0;
+
+  // False when the run should stop: one more dialog than the player answers.
+  bool Frame(int frame, int fps) {
+    UiManager& ui = UiManager::Instance();
+    UIComponent* panel = ui.GetUI(UIDefine::eConfirmPanel);
+    if (!panel) panel = ui.GetUI(UIDefine::eOkPanel);
+    if (!panel) {
+      shown_.reset();
+      return true;
+    }
+    if (shown_.get() != panel) {
+      shown_ = panel;
+      since_ = frame;
+      return true;
+    }
+    if (frame - since_ < static_cast<int>(kShownSeconds * fps)) return true;
+    const std::string content = Text(panel, panel->panelId == UIDefine::eOkPanel ? "msg" : "TxtContent");
+    if (answers_ >= kMaxAnswers) {
+      engine::Debug::LogError("valcor: the dialog \"" + content + "\" came up again after " +
+                              std::to_string(kMaxAnswers) + " answers; giving up");
+      return false;
+    }
+    ++answers_;
+    shown_.reset();
+    if (auto* confirm = dynamic_cast<ConfirmPanel*>(panel)) {
+      engine::Debug::Log("valcor: dialog \"" + content + "\" answered with \"" + Text(panel, "TxtOK") + "\"");
+      confirm->OnOK();
+    } else if (auto* ok = dynamic_cast<OkPanel*>(panel)) {
+      engine::Debug::Log("valcor: dialog \"" + content + "\" answered with \"" + Text(panel, "textOk") + "\"");
+      ok->OnOK();
+    }
+    return true;
+  }
+
+ private:
+  static std::string Text(UIComponent* panel, const std::string& part) {
+    auto* t = panel->Member<engine::ui::Text>(part);
+    return t ? t->textUtf8() : std::string();
+  }
+
+  engine::Ref<UIComponent> shown_;
+  int since_ = 0;
+  int answers_ = 0;
+};
+
 // Clears the configuration override when the run ends, however it ends.
 struct ConfigOverride {
   ~ConfigOverride() {
@@ -170,7 +225,7 @@ int RunClient(const HostOptions& opt) {
     return engine::Reachability::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   };
 
-  engine::Scene* start = engine::SceneManager::CreateScene("Launch", "Assets/Scenes/Launch.unity",
+  engine::Scene* start = engine::SceneManager::CreateScene("Launch", "Assets/Scenes/Launch.ostrel",
                                                            engine::LoadSceneMode::Single);
   UseDesktopSteps(Launcher::Instance());
   engine::GameObject* agent = engine::GameObject::Create("LaunchAgent", start);
@@ -181,24 +236,31 @@ int RunClient(const HostOptions& opt) {
   if (maxFrames < 0 && opt.seconds >= 0) maxFrames = static_cast<int>(opt.seconds * opt.fps);
   const double linger = opt.linger >= 0 ? opt.linger : (builtInDemo ? kDemoLinger : 0.0);
   const int lingerFrames = static_cast<int>(linger * opt.fps);
-  int idleSince = -1;  // first frame at which the launcher was idle
+  // The launcher counts as idle once it has had no current step for a few frames in a row: a
+  // reboot leaves it without one for a frame before it starts again.
+  constexpr int kIdleFrames = 3;
+  int idleFrames = 0;
+  int idleSince = -1;  // frame at which the launcher became idle
   bool sdkAnswered = false;
   ProgressPrinter progress;
+  DialogAnswerer player;
+  int result = 0;
   auto next = std::chrono::steady_clock::now();
   int frame = 0;
   for (;;) {
     if (maxFrames >= 0 && frame >= maxFrames) break;
-    if (maxFrames < 0 && frame > 1) {
+    if (maxFrames < 0 && frame > 0) {
       Launcher* l = Launcher::getInstance();
-      if (l && !l->CurrentStep()) {
+      idleFrames = l && !l->CurrentStep() ? idleFrames + 1 : 0;
+      if (idleFrames < kIdleFrames) {
+        idleSince = -1;
+      } else {
         if (idleSince < 0) {
           idleSince = frame;
           if (lingerFrames > 0)
             engine::Debug::Log("valcor: launcher idle; running " + std::to_string(lingerFrames) + " more frames");
         }
         if (frame - idleSince >= lingerFrames) break;
-      } else {
-        idleSince = -1;
       }
     }
     if (frame >= kSafetyFrames || engine::Application::isQuitting()) break;
@@ -212,6 +274,10 @@ int RunClient(const HostOptions& opt) {
     engine::Player::Tick(dt);
     progress.Frame(Launcher::getInstance());
     ++frame;
+    if (opt.answerDialogs && !player.Frame(frame, opt.fps)) {
+      result = 2;
+      break;
+    }
     if (opt.realtime) {
       next += std::chrono::microseconds(static_cast<long long>(1e6 / opt.fps));
       std::this_thread::sleep_until(next);
@@ -223,8 +289,8 @@ int RunClient(const HostOptions& opt) {
   // Singletons go while everything they reach at destruction still exists.
   Vorkelgame::SingletonRegistry::ResetAll();
   engine::Dispatcher::Main().Shutdown();
-  engine::Debug::Log("valcor: clean shutdown");
-  return 0;
+  engine::Debug::Log(result == 0 ? "valcor: clean shutdown" : "valcor: shut down after giving up on a dialog");
+  return result;
 }
 
 }  // namespace valcor::app

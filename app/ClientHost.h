@@ -18,12 +18,16 @@ struct HostOptions {
   // The desktop stand-in of the account SDK reports its initialisation on channel builds (as the
   // device's SDK does once it has started). Off: the SDK never answers.
   bool desktopSdk = true;
+  // The desktop player answers each launcher dialog (confirmation or message) with its first answer
+  // after a second; after five answers it gives up and the client stops (result 2).
+  bool answerDialogs = true;
 };
 
 // Configures the engine as the desktop device, loads the start scene with the launch agent and
 // runs frames: the launcher's steps, then the scripts. Without a version server in the
 // configuration the content update is skipped (logged). Prints each step's progress. Returns 0 after
-// a clean shutdown, 1 when the package or the configuration file cannot be read.
+// a clean shutdown, 1 when the package or the configuration file cannot be read, 2 when the run
+// stopped on a dialog the desktop player gave up on.
 int RunClient(const HostOptions& options);
 
 }  // namespace valcor::app

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Logman.h"
 #include "foundation/SocketLog.h"
+#include "ui/BaseLoopList.h"
 
 namespace Vorkelgame {
 
@@ -29,6 +30,14 @@ void DeviceConsole::Start() {
   flushHook_ = engine::Player::AddHook(engine::FramePhase::EndOfFrame, [self] {
     DeviceConsole* c = self.get();
     if (c && c->streamWrite.IsOpen() && !c->streamWrite.Flush()) c->ReportWriteFailure();
+  });
+
+  if (engine::Transform* p = Get(panel)) {
+    BaseLoopList* l = p->gameObject()->GetComponent<BaseLoopList>();
+    list = l ? l : p->gameObject()->GetComponentInChildren<BaseLoopList>(true);
+  }
+  if (BaseLoopList* l = list.get()) l->Init([self](engine::GameObject* cell, int index) {
+    if (DeviceConsole* c = self.get()) c->CallBack(cell, index);
   });
 
   if (auto* b = Get(btnExit)) b->onClick().AddListener([self] {
@@ -169,11 +178,19 @@ void DeviceConsole::OnClickOpenConsoleUI() {
     from = at + LogFiles::kSeparator.size();
   }
   RebuildShowLogs();
+  ShowList(static_cast<int>(showLogs.size()));
   // Logging goes on at the end of the same file.
   if (!streamWrite.Open(path) || !streamWrite.Write(text) || !streamWrite.Flush()) ReportWriteFailure();
 }
 
-void DeviceConsole::OnClickFunction() { RebuildShowLogs(); }
+void DeviceConsole::ShowList(int count) {
+  if (BaseLoopList* l = list.get()) l->ShowList(count);
+}
+
+void DeviceConsole::OnClickFunction() {
+  RebuildShowLogs();
+  ShowList(static_cast<int>(showLogs.size()));
+}
 
 void DeviceConsole::OnClickExit() {
   isShowForceUpdateText = false;
@@ -184,6 +201,7 @@ void DeviceConsole::OnClickExit() {
 void DeviceConsole::OnClickClear() {
   allLogs.clear();
   showLogs.clear();
+  ShowList(0);
   if (auto* t = Get(detailText)) t->set_text("");
   streamWrite.Close();
   if (!streamWrite.Open(path)) ReportWriteFailure();

@@ -34,6 +34,8 @@ class Toggle;
 
 namespace Vorkelgame {
 
+class BaseLoopList;
+
 class DeviceConsole : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.DeviceConsole")
  public:
@@ -71,6 +73,8 @@ class DeviceConsole : public engine::Behaviour {
 
   // Run-time state.
   bool visible = false;
+  // The recycled list of `panel`.
+  engine::Ref<BaseLoopList> list;
   engine::Ref<engine::GameObject> lastCell;
   int selectedIndex = -1;
   engine::Ref<engine::ui::Text> oneRowText;
@@ -93,6 +97,7 @@ class DeviceConsole : public engine::Behaviour {
   }
   bool Passes(engine::LogType type) const;
   void RebuildShowLogs();
+  void ShowList(int count);
   void ShowConsolePanel(bool show);
   void ReportWriteFailure();
   void Unsubscribe();

@@ -1,5 +1,8 @@
 #include "scripting/GameApp.h"
 
+#include "launcher/UiManager.h"
+#include "scripting/LuaHelper.h"
+
 namespace Vorkelgame {
 namespace {
 GameApp* gInstance = nullptr;
@@ -17,13 +20,18 @@ GameApp* GameApp::Instance() { return gInstance && !gInstance->IsDestroyed() ? g
 void GameApp::Init() {
   if (!mInitialized) {
     mInitialized = true;
-    // The UI helper component (its fps panel, the eight UI layers under UIRoot) is set up here
-    // once the UI helpers and the panel manager exist.
+    // The UI helper: its fps panel and the eight UI layers under the panel manager's root.
+    mLuaHelper = gameObject()->AddComponent<LuaHelper>();
+    if (LuaHelper* helper = mLuaHelper.get()) {
+      auto* fps = ::UiManager::Instance().GetUI(::UIDefine::eFPSPanel);
+      helper->fps = fps ? fps->gameObject() : nullptr;
+      if (engine::GameObject* root = UIRoot()) LuaHelper::AddAllLayer(root, 8);
+    }
   }
   RunLuaScript();
 }
 
-engine::GameObject* GameApp::UIRoot() const { return nullptr; }
+engine::GameObject* GameApp::UIRoot() const { return ::UiManager::Instance().UIRoot.get(); }
 
 void GameApp::RunLuaScript() {
   if (!m_LuaMgr) {

@@ -48,6 +48,7 @@ class GameApp : public engine::Behaviour {
 
  private:
   std::unique_ptr<LuaMain> m_LuaMgr;
+  engine::Ref<class LuaHelper> mLuaHelper;
   bool mInitialized = false;
 };
 

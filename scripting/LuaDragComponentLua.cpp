@@ -7,10 +7,12 @@
 
 namespace Vorkelgame {
 
-void RegisterLuaDragComponentLua(lua::LuaState& state) {
+namespace {
+
+template <class B>
+void Bind(B builder) {
   using lua::LuaFunction;
-  lua::Module(state, "Vorkelgame")
-      .Class<LuaDragComponent>("LuaDragComponent")
+  builder
       .Method("AddDragCallback",
               [](LuaDragComponent& d, LuaFunction begin, LuaFunction end) {
                 d.AddDragCallback(std::move(begin), std::move(end));
@@ -18,6 +20,16 @@ void RegisterLuaDragComponentLua(lua::LuaState& state) {
       .Property("mActive", [](LuaDragComponent& d) { return d.mActive; })
       .Property("mResolutionX", [](LuaDragComponent& d) { return d.mResolutionX; })
       .Property("mPixelX", [](LuaDragComponent& d) { return d.mPixelX; });
+}
+
+}  // namespace
+
+void RegisterLuaDragComponentLua(lua::LuaState& state) {
+  lua::Module m(state, "Vorkelgame");
+  if (lua::detail::FindClass(state.L(), typeid(engine::Behaviour)))
+    Bind(m.Class<LuaDragComponent, engine::Behaviour>("LuaDragComponent"));
+  else
+    Bind(m.Class<LuaDragComponent>("LuaDragComponent"));
 }
 
 }  // namespace Vorkelgame

@@ -52,10 +52,6 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"FrameCollector", &RegisterFrameCollector},
       {"TezDelegateUtil", &RegisterTezDelegateUtil},
       {"LuaBehaviour", &RegisterLuaBehaviourLua},
-      {"LuaButton", &RegisterLuaButtonLua},
-      {"LuaPointerButton", &RegisterLuaPointerButtonLua},
-      {"LuaDragComponent", &RegisterLuaDragComponentLua},
-      {"LuaHelper", &RegisterLuaHelperLua},
       {"NamespaceModules", &OpenNamespaceModules},
       // Loaded on the first require of their key.
       {"NotificationCenter", &RegisterNotificationCenterLua},
@@ -71,6 +67,11 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
       {"Engine", &RegisterEngineLua},
+      // After the engine classes: their bases (the engine button) must be registered first.
+      {"LuaButton", &RegisterLuaButtonLua},
+      {"LuaPointerButton", &RegisterLuaPointerButtonLua},
+      {"LuaDragComponent", &RegisterLuaDragComponentLua},
+      {"LuaHelper", &RegisterLuaHelperLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
       {"LuaUtil.Mesh", &RegisterLuaUtilMesh},

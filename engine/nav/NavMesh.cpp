@@ -135,6 +135,11 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources, const NavMes
 
   float bmin[3], bmax[3];
   rcCalcBounds(verts.data(), nv, bmin, bmax);
+  // One cell of margin, so that even a surface without depth has a grid under it.
+  for (int i : {0, 2}) {
+    bmin[i] -= set.cellSize;
+    bmax[i] += set.cellSize;
+  }
   int gw = 0, gh = 0;
   rcCalcGridSize(bmin, bmax, set.cellSize, &gw, &gh);
   if (static_cast<long long>(gw) * gh > 4096LL * 4096LL) return Fail("the area is too large for the cell size");

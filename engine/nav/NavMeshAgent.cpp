@@ -94,12 +94,7 @@ void NavMeshAgent::Update() {
     const float left = Vector3::Distance(at, c[corner_]);
     const float stopShort = last ? std::max(0.0f, stoppingDistance_) : 0.0f;
     if (left <= stopShort) {
-      if (last) {
-        transform()->set_position(at);
-        velocity_ = dt > 0.0f ? (at - start) / dt : Vector3::zero();
-        ResetPath();
-        return;
-      }
+      if (last) break;
       ++corner_;
       continue;
     }
@@ -109,9 +104,9 @@ void NavMeshAgent::Update() {
     if (budget <= 0.0f) break;
   }
   transform()->set_position(at);
-  velocity_ = dt > 0.0f ? (at - start) / dt : Vector3::zero();
   if (corner_ + 1 == c.size() && Vector3::Distance(at, c[corner_]) <= std::max(0.0f, stoppingDistance_) + 1e-5f)
-    ResetPath();
+    ResetPath();  // arrived
+  velocity_ = dt > 0.0f ? (at - start) / dt : Vector3::zero();
 }
 
 void NavMeshAgent::Fields(FieldArchive& a) {

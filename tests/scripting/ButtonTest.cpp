@@ -409,3 +409,27 @@ TEST_F(DragTest, AScriptThatRefusesTheDragOrMissingHandlersNeverMoveThePanel) {
 }
 
 }  // namespace
+
+#include "scripting/EngineLua.h"
+
+namespace {
+
+class ScriptButtonClasses : public testsupport::EngineTest {};
+
+TEST_F(ScriptButtonClasses, WithTheEngineClassesBoundTheScriptButtonsAreEngineButtons) {
+  lua::LuaState s;
+  RegisterEngineLua(s);
+  RegisterLuaButtonLua(s);
+  RegisterLuaPointerButtonLua(s);
+  RegisterLuaDragComponentLua(s);
+  auto* engineButton = lua::detail::FindClass(s.L(), typeid(engine::ui::Button));
+  ASSERT_TRUE(engineButton);
+  EXPECT_TRUE(lua::detail::FindClass(s.L(), typeid(LuaButton))->IsA(engineButton));
+  EXPECT_TRUE(lua::detail::FindClass(s.L(), typeid(LuaPointerButton))->IsA(engineButton));
+  auto* go = engine::GameObject::Create("b");
+  lua::LuaValue<LuaButton*>::Push(s.L(), go->AddComponent<LuaButton>());
+  lua_setglobal(s.L(), "btn");
+  EXPECT_TRUE(s.DoString("assert(btn.gameObject.name == 'b') assert(btn.duration == 1)")) << log_->Dump();
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldArchive.h"
+
+namespace engine {
+
+void Light::Fields(FieldArchive& a) {
+  a("type", type_);
+  a("color", color_);
+  a("intensity", intensity_);
+  a("range", range_);
+  a("spotAngle", spotAngle_);
+  a("cullingMask", cullingMask_);
+}
+
+namespace {
+const bool kRegistered = (TypeRegistry::Register<Light>(), true);
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// Funnel record points: step numbers, the form text, the post to the record-point server, the
+// repeated engine error, the account-SDK hand-over of channel builds and the off switch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/host/HostActivity.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "foundation/Config.h"
+#include "net/HttpManager.h"
+#include "platform/AndroidSDK.h"
+#include "platform/RecordPointManager.h"
+#include "platform/SDKHelper.h"
+#include "support/EngineFixture.h"
+#include "support/HttpServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordPointTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::HostActivity::Reset();
+    Rp().ClearRecorded();
+    Rp().isOpen = true;
+  }
+  void TearDown() override {
+    Rp().isOpen = true;
+    Rp().ClearRecorded();
+    server_.Stop();
+    engine::HostActivity::Reset();
+    EngineTest::TearDown();
+  }
+  static RecordPointManager& Rp() { return RecordPointManager::Instance(); }
+  void WriteConfig(const std::string& url) {
+    fs::create_directories(package_ / "Resources");
+    std::ofstream(package_ / "Resources" / "config.json") << R"({"RecodePointURL": ")" << url << R"("})";
+    Vorkelgame::Config::Destroy();
+  }
+  // Bodies of the posts the server got that contain `needle`.
+  int Posted(const std::string& needle) const {
+    int n = 0;
+    for (const auto& r : server_.Requests()) n += r.method == "POST" && r.body.find(needle) != std::string::npos;
+    return n;
+  }
+  testsupport::HttpServer server_;
+};
+
+TEST_F(RecordPointTest, StepNumbersFollowTheTable) {
+  struct Case {
+    const char* name;
+    int step;
+  } cases[] = {{"Game_SDKLaunch_over", 1}, {"Game_Start", 6},      {"Game_Ostrel_Error", 46},
+               {"Game_Socket_Error", 47},  {"Game_Res_Miss", 48},  {"Game_Unknown", 0}};
+  EXPECT_EQ(RecordPointManager::msgTable().size(), 48u);
+  for (const auto& c : cases) EXPECT_EQ(RecordPointManager::StepOf(c.name), c.step) << c.name;
+}
+
+TEST_F(RecordPointTest, FormCarriesEveryFieldPercentEncoded) {
+  engine::PlayerPrefs::SetString(RecordPointManager::UserIdKey, "u 1");
+  engine::PlayerPrefs::SetString(RecordPointManager::ClientIpKey, "10.0.0.1");
+  const std::string form = RecordPointManager::FormText("Game_Ostrel_Error", "a&b=c+d%e", "0", "1");
+  EXPECT_EQ(form,
+            "step=46&machineId=0&user=u%201&message=Game_Ostrel_Error%3A%3Aa%26b%3Dc%2Bd%25e&sfrom=1&accountId=0"
+            "&level=0&type=2&version=1.0.0&sessionKey=0&ip=10.0.0.1");
+  EXPECT_NE(RecordPointManager::FormText("Game_Start", "", "0", "1").find("&message=Game_Start&"), std::string::npos);
+  EXPECT_NE(RecordPointManager::FormText("Game_Start", "", "0", "1").find("&type=1&"), std::string::npos);
+}
+
+TEST_F(RecordPointTest, PostsToTheRecordPointServerAndDropsARepeatedEngineError) {
+  server_.Route("/rp", testsupport::HttpServer::Reply{200, "ok"});
+  WriteConfig(server_.Url("/rp"));
+  engine::GameObject::Create("VorkelGameSDK")->AddComponent<Vorkelgame::HttpManager>();
+
+  Rp().RecordPoinWithLocal("Game_Ostrel_Error", "boom");
+  Rp().RecordPoinWithLocal("Game_Ostrel_Error", "boom");  // same error again: logged, not sent
+  Rp().RecordPoinWithLocal("Game_Start", "3");
+  Rp().RecordPoinWithLocal("Game_Ostrel_Error", "boom");  // after another record: sent again
+  ASSERT_TRUE(server_.WaitForHits("/rp", 3)) << log_->Dump();
+  // The posts run on the worker pool, so they may arrive in any order.
+  EXPECT_EQ(Posted("step=46&machineId=0&user=0&message=Game_Ostrel_Error%3A%3Aboom&sfrom=1"), 2);
+  EXPECT_EQ(Posted("step=6&machineId=0&user=0&message=Game_Start%3A%3A3&"), 1);
+  EXPECT_EQ(log_->Count("=========000000打点数据========Game_Ostrel_Error::boom"), 3);
+  EXPECT_EQ(log_->Count("=========开始打点数据========Game_Ostrel_Error::boom"), 2);
+  EXPECT_EQ(Rp().Recorded().size(), 4u);
+}
+
+TEST_F(RecordPointTest, WithoutAnAddressNothingIsPostedAndSwitchedOffNothingHappens) {
+  WriteConfig("");
+  Rp().RecordPoinWithLocal("Game_Start", "");
+  EXPECT_EQ(Rp().Recorded().size(), 1u);
+  EXPECT_TRUE(log_->Contains("=========开始打点数据========Game_Start"));
+
+  Rp().isOpen = false;
+  log_->Clear();
+  Rp().RecordPoinWithLocal("Game_Start", "again");
+  EXPECT_EQ(Rp().Recorded().size(), 1u);
+  EXPECT_FALSE(log_->Contains("打点数据"));
+}
+
+TEST_F(RecordPointTest, ChannelBuildsHandThePointToTheAccountSdkExceptErrors) {
+  WriteConfig("");
+  engine::GameObject* sdk = engine::GameObject::Create("VorkelGameSDK");
+  auto* facade = sdk->AddComponent<Vorkelgame::SDKHelper>();
+  sdk->AddComponent<Vorkelgame::AndroidSDK>();
+  facade->sdkType = "android";
+  facade->deviceId = "dev-9";
+  facade->set_channelid("ch7");
+  auto& host = engine::HostActivity::Current();
+  host.ClearCalls();
+
+  Rp().RecordPoinWithLocal("Game_Start", "x");
+  Rp().RecordPoinWithLocal("Game_Socket_Error", "y");
+  Rp().RecordPoinWithLocal("Game_Ostrel_Error", "z");
+  ASSERT_EQ(host.CallCount("RecordPoint"), 1);
+  const auto calls = host.calls();
+  const auto& call = calls.back();
+  ASSERT_EQ(call.args.size(), 1u);
+  EXPECT_EQ(engine::ToText(call.args[0]), R"({"eventType":"Game_Start::x","extension":"x"})");
+}
+
+TEST_F(RecordPointTest, RecordedListKeepsOnlyTheMostRecentPoints) {
+  WriteConfig("");
+  for (size_t i = 0; i < RecordPointManager::kKeptPoints + 10; ++i)
+    Rp().RecordPoinWithLocal("Game_Start", std::to_string(i));
+  auto points = Rp().Recorded();
+  ASSERT_EQ(points.size(), RecordPointManager::kKeptPoints);
+  EXPECT_EQ(points.front().extraMsg, "10");
+}
+
+}  // namespace
