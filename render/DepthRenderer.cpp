@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vorkelgame {
 namespace {

@@ -21,11 +21,15 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scripting/lua/LuaBind.h"
 #include "scripting/lua/LuaMath.h"
+#include "ui/VkInputField.h"
 
 namespace Vorkelgame {
 namespace {
@@ -146,6 +150,12 @@ void RegisterRendering(lua::Module& m) {
       .Property("text", [](ui::Text& t) { return t.textUtf8(); },
                 [](ui::Text& t, const std::string& s) { t.set_text(std::string_view(s)); });
   m.Class<ui::Button, Behaviour>("Button");
+  m.Class<ui::HyperText, ui::Text>("HyperText");
+  m.Class<ui::InputField, Behaviour>("InputField")
+      .Property("text", [](ui::InputField& f) { return f.textUtf8(); },
+                [](ui::InputField& f, const std::string& s) { f.set_text(std::string_view(s)); });
+  m.Class<ui::Dropdown, Behaviour>("Dropdown")
+      .Property("value", [](ui::Dropdown& d) { return d.value(); }, [](ui::Dropdown& d, int v) { d.set_value(v); });
 }
 
 struct TimeApi {};
@@ -215,6 +225,7 @@ void RegisterEngineLua(lua::LuaState& state) {
   RegisterObjects(m);
   RegisterRendering(m);
   RegisterStatics(m);
+  lua::Preload<VkInputField, ui::InputField>(state, "Vorkelgame.VkInputField");
 }
 
 }  // namespace Vorkelgame

@@ -6,6 +6,9 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -13,7 +16,9 @@
 #include "foundation/Logman.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/BtnAudioComponent.h"
+#include "ui/FixAndroidInput.h"
 #include "ui/UISafeScreen.h"
+#include "ui/VkInputField.h"
 #include "world/NoviceGuideComponent.h"
 
 namespace Vorkelgame {
@@ -81,6 +86,14 @@ void LuaBehaviour::ResolveObjects() {
 void LuaBehaviour::Awake() {
   ResolveObjects();
   CreatePools();
+  AddInputFixes();
+}
+
+void LuaBehaviour::AddInputFixes() {
+  for (auto* input : gameObject()->GetComponentsInChildren<engine::ui::InputField>(true)) {
+    if (dynamic_cast<VkInputField*>(input)) continue;  // the system's own field handles focus itself
+    if (!input->GetComponent<FixAndroidInput>()) input->gameObject()->AddComponent<FixAndroidInput>();
+  }
 }
 
 void LuaBehaviour::CreatePools() {
@@ -266,6 +279,50 @@ void LuaBehaviour::AddToggleValueChanged(engine::ui::Toggle* toggle, lua::LuaFun
       [d, target = engine::Ref<engine::ui::Toggle>(toggle)](bool on) { d->Call(d->self, on, target.get()); });
 }
 
+void LuaBehaviour::AddInputFieldEndEdit(engine::ui::InputField* input, lua::LuaFunction func, lua::LuaTable self) {
+  auto d = Bind(inputOnEditEnds, input, func, self, "AddInputFieldEndEdit input is null or luafunc is null", false);
+  if (!d) return;
+  input->onEndEdit().RemoveAllListeners();
+  input->onEndEdit().AddListener([d, target = engine::Ref<engine::ui::InputField>(input)](std::string text) {
+    d->Call(d->self, text, target.get());
+  });
+}
+
+void LuaBehaviour::AddInputFieldValueChanged(engine::ui::InputField* input, lua::LuaFunction func,
+                                             lua::LuaTable self) {
+  auto d = Bind(inputOnValueChanges, input, func, self, "AddInputFieldValueChanged input is null or luafunc is null",
+                false);
+  if (!d) return;
+  input->onValueChanged().RemoveAllListeners();
+  input->onValueChanged().AddListener([d, target = engine::Ref<engine::ui::InputField>(input)](std::string text) {
+    d->Call(d->self, text, target.get());
+  });
+}
+
+void LuaBehaviour::AddVkInputFieldEndEdit(VkInputField* input, lua::LuaFunction func, lua::LuaTable self) {
+  auto d = Bind(vkinputOnEditEnds, input, func, self, "AddInputFieldEndEdit input is null or luafunc is null", false);
+  if (!d) return;
+  input->onEndEdit().RemoveAllListeners();
+  input->onEndEdit().AddListener([d](std::string text, bool isFinish) { d->Call(d->self, text, isFinish); });
+}
+
+void LuaBehaviour::AddDropdownValueChanged(engine::ui::Dropdown* dropdown, lua::LuaFunction func, lua::LuaTable self) {
+  auto d = Bind(dropdownOnValueChanges, dropdown, func, self,
+                "AddDropdownValueChanged dropdown is null or luafunc is null", false);
+  if (!d) return;
+  dropdown->onValueChanged().RemoveAllListeners();
+  dropdown->onValueChanged().AddListener([d](int index) { d->Call(d->self, index); });
+}
+
+void LuaBehaviour::AddHyperTextCallback(engine::ui::HyperText* label, lua::LuaFunction func, lua::LuaTable self) {
+  auto d = Bind(hyperTextCallBacks, label, func, self, "AddHyperTextCallback input is null or luafunc is null", false);
+  if (!d) return;
+  label->onLinkClick().RemoveAllListeners();
+  label->onLinkClick().AddListener([d, target = engine::Ref<engine::ui::HyperText>(label)](std::string href) {
+    d->Call(d->self, target.get(), href);
+  });
+}
+
 // ---- removal --------------------------------------------------------------------------------
 
 void LuaBehaviour::Remove(BindingMap& map, engine::Object* widget) {
@@ -285,6 +342,10 @@ void LuaBehaviour::Clear(BindingMap& map) {
 void LuaBehaviour::RemoveClick(engine::ui::Button* button) { Remove(interactives, button); }
 void LuaBehaviour::RemoveSliderValueChangeEvent(engine::ui::Slider* slider) { Remove(interactives, slider); }
 void LuaBehaviour::RemoveValueChanged(engine::ui::Toggle* toggle) { Remove(toggleOnValueChanges, toggle); }
+void LuaBehaviour::RemoveEndEdit(engine::ui::InputField* input) { Remove(inputOnEditEnds, input); }
+void LuaBehaviour::RemoveVkEndEdit(VkInputField* input) { Remove(vkinputOnEditEnds, input); }
+void LuaBehaviour::RemoveValueChanged(engine::ui::InputField* input) { Remove(inputOnValueChanges, input); }
+void LuaBehaviour::RemoveHyperTextCallBack(engine::ui::HyperText* label) { Remove(hyperTextCallBacks, label); }
 
 void LuaBehaviour::ClearClick() { Clear(interactives); }
 void LuaBehaviour::ClearHyperTextCallbacks() { Clear(hyperTextCallBacks); }

@@ -19,6 +19,9 @@
 
 namespace engine::ui {
 class Button;
+class Dropdown;
+class HyperText;
+class InputField;
 class ScrollRect;
 class Scrollbar;
 class Slider;
@@ -27,6 +30,8 @@ class Toggle;
 }  // namespace engine::ui
 
 namespace Vorkelgame {
+
+class VkInputField;
 
 class LuaBehaviour : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.LuaBehaviour")
@@ -47,20 +52,29 @@ class LuaBehaviour : public engine::Behaviour {
   engine::GameObject* GetGoByName(const std::string& name);
   void ReleaseGos();
 
-  // Bindings: widget, function, table. (Input fields, dropdowns and hypertext labels bind here too
-  // once the UI layer has those widgets; their maps and clearing are in place.)
+  // Bindings: widget, function, table.
   void AddClick(engine::ui::Button* button, lua::LuaFunction func, lua::LuaTable self);
   void AddTextClick(engine::ui::Text* text, lua::LuaFunction func, lua::LuaTable self);
   void AddSliderValueChangeEvent(engine::ui::Slider* slider, lua::LuaFunction func, lua::LuaTable self);
   void AddScrollRectValueChangeEvent(engine::ui::ScrollRect* scroll, lua::LuaFunction func, lua::LuaTable self);
   void AddScrollBarValueChangeEvent(engine::ui::Scrollbar* scroll, lua::LuaFunction func, lua::LuaTable self);
   void AddToggleValueChanged(engine::ui::Toggle* toggle, lua::LuaFunction func, lua::LuaTable self);
+  void AddInputFieldEndEdit(engine::ui::InputField* input, lua::LuaFunction func, lua::LuaTable self);
+  void AddInputFieldValueChanged(engine::ui::InputField* input, lua::LuaFunction func, lua::LuaTable self);
+  void AddVkInputFieldEndEdit(VkInputField* input, lua::LuaFunction func, lua::LuaTable self);
+  void AddDropdownValueChanged(engine::ui::Dropdown* dropdown, lua::LuaFunction func, lua::LuaTable self);
+  // The script gets (self, label, link target).
+  void AddHyperTextCallback(engine::ui::HyperText* label, lua::LuaFunction func, lua::LuaTable self);
 
   // Removal: the widget's delegate is disposed and its entry removed; the widget keeps its listener,
   // which does nothing from then on.
   void RemoveClick(engine::ui::Button* button);
   void RemoveSliderValueChangeEvent(engine::ui::Slider* slider);
   void RemoveValueChanged(engine::ui::Toggle* toggle);
+  void RemoveEndEdit(engine::ui::InputField* input);
+  void RemoveVkEndEdit(VkInputField* input);
+  void RemoveValueChanged(engine::ui::InputField* input);
+  void RemoveHyperTextCallBack(engine::ui::HyperText* label);
 
   void ClearClick();
   void ClearHyperTextCallbacks();
@@ -98,6 +112,7 @@ class LuaBehaviour : public engine::Behaviour {
   static void Clear(BindingMap& map);
   void ResolveObjects();
   void CreatePools();
+  void AddInputFixes();
 
   std::map<std::string, std::unique_ptr<ObjectPool>> pools;
   std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> usedObjs;

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scripting/LuaBehaviour.h"
 #include "scripting/lua/LuaBind.h"
+#include "ui/VkInputField.h"
 
 namespace Vorkelgame {
 namespace {
@@ -69,12 +73,31 @@ void RegisterLuaBehaviourLua(lua::LuaState& state) {
       .Method("AddToggleValueChanged", [](B& b, engine::ui::Toggle* w, LuaFunction f, LuaTable t) {
         b.AddToggleValueChanged(w, std::move(f), std::move(t));
       })
+      .Method("AddInputFieldEndEdit", [](B& b, engine::ui::InputField* w, LuaFunction f, LuaTable t) {
+        b.AddInputFieldEndEdit(w, std::move(f), std::move(t));
+      })
+      .Method("AddInputFieldValueChanged", [](B& b, engine::ui::InputField* w, LuaFunction f, LuaTable t) {
+        b.AddInputFieldValueChanged(w, std::move(f), std::move(t));
+      })
+      .Method("AddVkInputFieldEndEdit", [](B& b, VkInputField* w, LuaFunction f, LuaTable t) {
+        b.AddVkInputFieldEndEdit(w, std::move(f), std::move(t));
+      })
+      .Method("AddDropdownValueChanged", [](B& b, engine::ui::Dropdown* w, LuaFunction f, LuaTable t) {
+        b.AddDropdownValueChanged(w, std::move(f), std::move(t));
+      })
+      .Method("AddHyperTextCallback", [](B& b, engine::ui::HyperText* w, LuaFunction f, LuaTable t) {
+        b.AddHyperTextCallback(w, std::move(f), std::move(t));
+      })
+      .Method("RemoveHyperTextCallBack", [](B& b, engine::ui::HyperText* w) { b.RemoveHyperTextCallBack(w); })
+      .Method("RemoveEndEdit", [](B& b, engine::ui::InputField* w) { b.RemoveEndEdit(w); })
+      .Method("RemoveVkEndEdit", [](B& b, VkInputField* w) { b.RemoveVkEndEdit(w); })
       .Method("RemoveClick", [](B& b, engine::ui::Button* w) { b.RemoveClick(w); })
       .Method("RemoveSliderValueChangeEvent", [](B& b, engine::ui::Slider* w) { b.RemoveSliderValueChangeEvent(w); })
       // One name for the toggle and the input-field overloads: the argument's class decides.
       .Method("RemoveValueChanged",
               [](B& b, lua_State* L) {
                 if (auto* t = WidgetAt<engine::ui::Toggle>(L)) b.RemoveValueChanged(t);
+                else if (auto* i = WidgetAt<engine::ui::InputField>(L)) b.RemoveValueChanged(i);
               })
       .Method("ClearClick", &B::ClearClick)
       .Method("ClearHyperTextCallbacks", &B::ClearHyperTextCallbacks)

@@ -5,6 +5,14 @@
 #include <vector>
 
 #include "animation/AnimationPlayer.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostProcess.h"
+#include "engine/scene/Scene.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
@@ -21,6 +29,8 @@
 #include "foundation/GameObjectUtil.h"
 #include "foundation/Logman.h"
 #include "foundation/StringExpansion.h"
+#include "render/DepthRenderer.h"
+#include "world/MapMeshHelpler.h"
 
 namespace Vorkelgame::LuaUtil {
 namespace {
@@ -41,6 +51,8 @@ struct Buffers {
   std::vector<Vector3> vertices4 = std::vector<Vector3>(4);
   std::vector<Vector2> uvs4 = std::vector<Vector2>(4);
   std::vector<int> triangles = std::vector<int>(6);
+  engine::Ref<engine::Vignette> rudPostVignette;
+  engine::Ref<engine::ChromaticAberration> rudPostChromaticAberration;
 };
 Buffers& B() {
   static Buffers b;
@@ -96,6 +108,23 @@ std::vector<GameObject*> SelfAndChildren(GameObject* obj) {
 }
 
 void SetVertices(Mesh* mesh, const std::vector<Vector3>& v) { mesh->set_vertices(v); }
+
+constexpr const char* kVolumeObject = "PostProcessingVolume";
+
+// The named object: an active one first (as GameObject::Find), else an inactive one.
+GameObject* FindAnyObject(const std::string& name) {
+  if (GameObject* go = GameObject::Find(name)) return go;
+  for (engine::Scene* scene : engine::SceneManager::AllScenes())
+    for (GameObject* go : scene->AllObjects())
+      if (go->name() == name) return go;
+  return nullptr;
+}
+
+engine::PlayableDirector* NeedDirector(GameObject* obj, const char* op) {
+  auto* d = NeedObject(obj, op)->GetComponentInChildren<engine::PlayableDirector>();
+  if (!d) throw std::invalid_argument(std::string(op) + ": the object '" + obj->name() + "' has no PlayableDirector");
+  return d;
+}
 
 }  // namespace
 
@@ -278,6 +307,118 @@ void SetRUDMaterials(GameObject* obj, const std::string&) {
 }
 
 engine::Shader* ShaderFind(const std::string& name) { return ShaderHelper::Find(name); }
+
+void SetTexture(GameObject* obj, const std::string& propName, engine::Sprite* sprite) {
+  if (!Alive(obj)) return;
+  if (!Alive(sprite)) throw std::invalid_argument("SetTexture: the sprite is null or destroyed");
+  auto* r = obj->GetComponentInChildren<engine::MeshRenderer>();
+  if (!r) return;
+  Material* m = r->material();
+  if (!m) return;
+  m->SetTexture(propName, sprite->texture());
+  MapMeshHelpler::SetTextureOffsetAndTill(m, propName, sprite);
+}
+
+// ---- lights, depth and post effects
+
+engine::Transform* GetLight() {
+  const int defaultLayer = engine::LayerMask::NameToLayer("Default");
+  for (engine::Light* l : engine::SceneManager::FindObjectsOfType<engine::Light>()) {
+    if (l->type() != engine::LightType::Directional || l->gameObject()->layer() != defaultLayer) continue;
+    Logman::Log(engine::ToText(l->transform()->forward()));
+    return l->transform();
+  }
+  return nullptr;
+}
+
+void SetLightColor(GameObject* obj, float r, float g, float b, float a) {
+  if (auto* l = NeedObject(obj, "SetLightColor")->GetComponent<engine::Light>()) l->set_color(engine::Color(r, g, b, a));
+}
+
+void SetDepthRendererEnable(GameObject* cameraObj, bool enable) {
+  if (auto* d = NeedObject(cameraObj, "SetDepthRendererEnable")->GetComponent<DepthRenderer>()) d->set_enabled(enable);
+}
+
+void SetRUDCameraPostProcessLayerEnable(bool enable) {
+  engine::Camera* cam = engine::Camera::main();
+  auto* layer = cam ? cam->GetComponent<engine::PostProcessLayer>() : nullptr;
+  if (!layer) return;
+  layer->set_enabled(enable);
+  if (GameObject* volume = FindAnyObject(kVolumeObject)) volume->SetActive(enable);
+}
+
+void GetRUDPostProcessVolumeObj(bool enable) {
+  GameObject* go = FindAnyObject(kVolumeObject);
+  auto* volume = go ? go->GetComponent<engine::PostProcessVolume>() : nullptr;
+  if (volume) {
+    engine::PostProcessProfile* profile = volume->sharedProfile();
+    engine::Vignette* v = nullptr;
+    engine::ChromaticAberration* c = nullptr;
+    if (profile) {
+      profile->TryGetSettings(v);
+      profile->TryGetSettings(c);
+    }
+    B().rudPostVignette = v;
+    B().rudPostChromaticAberration = c;
+  }
+  if (engine::Vignette* v = B().rudPostVignette.get()) v->active = enable;
+  if (engine::ChromaticAberration* c = B().rudPostChromaticAberration.get()) c->active = enable;
+}
+
+void SetRUDPostProcessingParam(float param1, float param2) {
+  if (engine::ChromaticAberration* c = B().rudPostChromaticAberration.get()) c->intensity.value = param1;
+  if (engine::Vignette* v = B().rudPostVignette.get()) v->intensity.value = param2;
+}
+
+engine::Vignette* RudPostVignette() { return B().rudPostVignette.get(); }
+engine::ChromaticAberration* RudPostChromaticAberration() { return B().rudPostChromaticAberration.get(); }
+
+// ---- timelines
+
+double GetTimelineDuration(GameObject* obj) {
+  auto* d = NeedObject(obj, "GetTimelineDuration")->GetComponentInChildren<engine::PlayableDirector>();
+  return d ? d->duration() : 0.0;
+}
+
+void PlayTimeline(GameObject* obj) {
+  engine::PlayableDirector* d = NeedDirector(obj, "PlayTimeline");
+  Logman::Log(d->ToString());
+  d->Stop();
+  d->Play();
+}
+
+void StopTimeline(GameObject* obj) { NeedDirector(obj, "StopTimeline")->Stop(); }
+
+void SetTimelineInitialTime(GameObject* obj, double time) {
+  engine::PlayableDirector* d = NeedDirector(obj, "SetTimelineInitialTime");
+  d->Stop();
+  d->set_initialTime(time);
+  d->Play();
+}
+
+// ---- clips
+
+std::string GetAnimName(engine::Animator* animator) {
+  if (!Alive(animator)) return "";
+  const std::vector<engine::AnimatorClipInfo> clips = animator->GetCurrentAnimatorClipInfo(0);
+  if (clips.empty() || !clips.front().clip) return "";
+  return clips.front().clip->name();
+}
+
+float GetAnimationClipLength(engine::Animator* animator, int idx) {
+  if (!Alive(animator)) return 0.0f;
+  engine::RuntimeAnimatorController* ctrl = animator->runtimeAnimatorController();
+  if (!ctrl) return 0.0f;
+  const std::vector<engine::AnimationClip*> clips = ctrl->animationClips();
+  if (idx < 1 || idx >= static_cast<int>(clips.size())) return 0.0f;
+  return clips[static_cast<size_t>(idx)]->length();
+}
+
+float GetAnimationClipLength(engine::Animation* animation, const std::string& state) {
+  if (!Alive(animation)) return 0.0f;
+  const engine::AnimationClip* clip = animation->GetClip(state);
+  return clip ? clip->length() : 0.0f;
+}
 
 engine::Texture2D* ConvertSprite2Texture(engine::Sprite* sprite) {
   if (!Alive(sprite)) throw std::invalid_argument("ConvertSprite2Texture: the sprite is null or destroyed");

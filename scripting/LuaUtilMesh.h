@@ -11,7 +11,12 @@
 #include <tuple>
 
 namespace engine {
+class Animation;
+class Animator;
+class ChromaticAberration;
 class GameObject;
+class Transform;
+class Vignette;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -76,6 +81,49 @@ engine::Texture2D* ConvertSprite2Texture(engine::Sprite* sprite);
 engine::RenderTexture* CreateRenderTexture(int width, int height, int depth, int antiAliasing);
 // Null-safe.
 void ReleaseRenderTexture(engine::RenderTexture* texture);
+
+// Null-safe for the object. The first mesh renderer among the object and its active descendants: its
+// own material gets the sprite's texture under propName, with that property's offset and tiling set
+// to the sprite's area (MapMeshHelpler). A null sprite is a script error.
+void SetTexture(engine::GameObject* obj, const std::string& propName, engine::Sprite* sprite);
+
+// ---- lights, depth and post effects
+// The transform of the first directional light on the layer "Default" (its forward vector is
+// logged), or null.
+engine::Transform* GetLight();
+// The colour of the object's light, when it has one.
+void SetLightColor(engine::GameObject* obj, float r, float g, float b, float a);
+// The enabled flag of the camera object's DepthRenderer, when it has one.
+void SetDepthRendererEnable(engine::GameObject* cameraObj, bool enable);
+// Null-safe: without a main camera or a post-processing layer on it nothing happens; otherwise the
+// layer's enabled flag, and the active state of the object "PostProcessingVolume" when there is one
+// (an inactive one is found too, so the volume can be switched back on).
+void SetRUDCameraPostProcessLayerEnable(bool enable);
+// Takes the vignette and chromatic-aberration settings of the "PostProcessingVolume" object's shared
+// profile (when the object and its volume exist), then sets the active flag of each one taken.
+void GetRUDPostProcessVolumeObj(bool enable);
+// Chromatic-aberration intensity := param1, vignette intensity := param2, each when taken.
+void SetRUDPostProcessingParam(float param1, float param2);
+// The settings taken by GetRUDPostProcessVolumeObj (null until then, or once destroyed).
+engine::Vignette* RudPostVignette();
+engine::ChromaticAberration* RudPostChromaticAberration();
+
+// ---- timelines (the first director among the object and its active descendants)
+// 0 without a director.
+double GetTimelineDuration(engine::GameObject* obj);
+// Logs the director, stops it and plays it from the start. A script error without a director.
+void PlayTimeline(engine::GameObject* obj);
+void StopTimeline(engine::GameObject* obj);
+// Stops the director, sets its initial time and plays it.
+void SetTimelineInitialTime(engine::GameObject* obj, double time);
+
+// ---- clips (null-safe)
+// The name of the clip playing on layer 0; "" for a null animator or none playing.
+std::string GetAnimName(engine::Animator* animator);
+// The length of clip idx of the animator's controller when 1 <= idx < clip count; else 0.
+float GetAnimationClipLength(engine::Animator* animator, int idx);
+// The length of the legacy animation's named clip, or 0.
+float GetAnimationClipLength(engine::Animation* animation, const std::string& state);
 
 // ---- sizes
 // Length, width and height of a model: its animation bounds, else the largest renderer bounds,

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "scripting/LuaUtilMesh.h"
 #include "scripting/LuaUtilModule.h"
 
@@ -34,6 +37,23 @@ void SetShaderColor(engine::Material* material, lua_State* L, lua::LuaRef proper
   } else {
     throw std::invalid_argument("SetShaderColor: the property must be a name or an id");
   }
+}
+
+// GetAnimationClipLength(animator, idx) or (legacy animation, state name); 0 for anything else.
+int GetAnimationClipLength(lua_State* L) {
+  engine::Object* target = nullptr;
+  if (lua::detail::Box* box = lua::detail::ToBox(L, 1)) target = box->ref.get();
+  float length = 0.0f;
+  if (auto* animator = dynamic_cast<engine::Animator*>(target)) {
+    if (lua_type(L, 2) == LUA_TNUMBER)
+      length = LuaUtil::GetAnimationClipLength(animator, static_cast<int>(lua_tointeger(L, 2)));
+  } else if (auto* animation = dynamic_cast<engine::Animation*>(target)) {
+    size_t n = 0;
+    const char* s = lua_type(L, 2) == LUA_TSTRING ? lua_tolstring(L, 2, &n) : nullptr;
+    if (s) length = LuaUtil::GetAnimationClipLength(animation, std::string(s, n));
+  }
+  lua_pushnumber(L, length);
+  return 1;
 }
 
 }  // namespace
@@ -68,6 +88,19 @@ void RegisterLuaUtilMesh(lua::LuaState& state) {
       .Function("ConvertSprite2Texture", &LuaUtil::ConvertSprite2Texture)
       .Function("CreateRenderTexture", &LuaUtil::CreateRenderTexture)
       .Function("ReleaseRenderTexture", &LuaUtil::ReleaseRenderTexture)
+      .Function("SetTexture", &LuaUtil::SetTexture)
+      .Function("GetLight", &LuaUtil::GetLight)
+      .Function("SetLightColor", &LuaUtil::SetLightColor)
+      .Function("SetDepthRendererEnable", &LuaUtil::SetDepthRendererEnable)
+      .Function("SetRUDCameraPostProcessLayerEnable", &LuaUtil::SetRUDCameraPostProcessLayerEnable)
+      .Function("GetRUDPostProcessVolumeObj", &LuaUtil::GetRUDPostProcessVolumeObj)
+      .Function("SetRUDPostProcessingParam", &LuaUtil::SetRUDPostProcessingParam)
+      .Function("GetTimelineDuration", &LuaUtil::GetTimelineDuration)
+      .Function("PlayTimeline", &LuaUtil::PlayTimeline)
+      .Function("StopTimeline", &LuaUtil::StopTimeline)
+      .Function("SetTimelineInitialTime", &LuaUtil::SetTimelineInitialTime)
+      .Function("GetAnimName", &LuaUtil::GetAnimName)
+      .Function("GetAnimationClipLength", &GetAnimationClipLength)
       .Function("GetModelSize", &LuaUtil::GetModelSize)
       .Function("NewCube", &LuaUtil::NewCube);
 }

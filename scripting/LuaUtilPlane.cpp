@@ -3,21 +3,27 @@
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "world/CameraManager.h"
+#include "world/CameraUnit.h"
 
 namespace Vorkelgame::LuaUtil {
 namespace {
@@ -74,6 +80,14 @@ bool Representable(const engine::Rect& r) {
     if (!std::isfinite(v) || std::fabs(static_cast<double>(v)) > kMax) return false;
   return true;
 }
+
+// The class-wide hit buffer of Raycast: one element.
+std::array<engine::RaycastHit, 1>& Results() {
+  static std::array<engine::RaycastHit, 1> results;
+  return results;
+}
+
+constexpr float kDebugLineSeconds = 10000.0f;
 
 int Bit(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
 
@@ -162,6 +176,53 @@ void Follow(engine::GameObject* camera, engine::GameObject* target, float x, flo
   const Vector3 look = tgt->position() - cam->position();
   if (look.sqrMagnitude() > 0.0f)
     cam->set_rotation(engine::Quaternion::Slerp(cam->rotation(), engine::Quaternion::LookRotation(look), t));
+}
+
+std::tuple<bool, Vector3> Raycast(engine::Camera* camera, float x, float y, float z, float maxDistance, int layerMask) {
+  const engine::Ray ray = NeedCamera(camera, "Raycast")->ScreenPointToRay({x, y, z});
+  auto& results = Results();
+  const int count = engine::Physics::RaycastNonAlloc(ray, results, maxDistance, layerMask);
+  if (count == 1) return {true, results[0].point};
+  return {false, Vector3::zero()};
+}
+
+float GetHeight(float x, float z, int layerMask) {
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(engine::Ray({x, 50.0f, z}, Vector3::down()), hit, 51.0f, layerMask)) return hit.point.y;
+  return 0.0f;
+}
+
+std::tuple<std::shared_ptr<engine::NavMeshPath>, int> CalcNavMeshPath(engine::NavMeshAgent* agent, float x, float y,
+                                                                      float z) {
+  if (!agent || agent->IsDestroyed()) throw std::invalid_argument("CalcNavMeshPath: the agent is null or destroyed");
+  auto path = std::make_shared<engine::NavMeshPath>();
+  agent->CalculatePath({x, y, z}, *path);
+  return {path, static_cast<int>(path->status())};
+}
+
+void GetCameraVisualArea() {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
+  const float n = cam->nearClipPlane();
+  for (const Vector3& corner : {Vector3(0, 0, n), Vector3(w, 0, n), Vector3(0, h, n), Vector3(w, h, n)}) {
+    const engine::Ray ray = cam->ScreenPointToRay(corner);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(ray, hit)) engine::DebugDraw::DrawLine(ray.origin(), hit.point, engine::Color::green());
+  }
+}
+
+void DrawLine(float screenX, float screenY, float x, float y, float z) {
+  engine::DebugDraw::DrawLine({screenX, screenY, 0.0f}, {x, y, z}, engine::Color::red(), kDebugLineSeconds);
+}
+
+void DrawLine(float ox, float oy, float oz, float x, float y, float z) {
+  engine::DebugDraw::DrawLine({ox, oy, oz}, {x, y, z}, engine::Color::red(), kDebugLineSeconds);
+}
+
+void AddCameraUnit(engine::GameObject* obj) {
+  if (!obj || obj->IsDestroyed() || obj->GetComponent<CameraUnit>()) return;
+  obj->AddComponent<CameraUnit>();
 }
 
 void SetCullingMask(engine::Camera* camera, int layer) { NeedCamera(camera, "SetCullingMask")->set_cullingMask(Bit(layer)); }

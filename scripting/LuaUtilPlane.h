@@ -3,6 +3,8 @@
 // horizontal plane, plane crossings, view tests, rectangle area differences, follow cameras and
 // camera masks. Operations not marked null-safe throw std::invalid_argument for a null or
 // destroyed camera or object (a script error through the binding).
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +16,8 @@
 namespace engine {
 class Camera;
 class GameObject;
+class NavMeshAgent;
+class NavMeshPath;
 }  // namespace engine
 
 namespace Vorkelgame::LuaUtil {
@@ -48,6 +52,27 @@ void LookAt(engine::GameObject* camera, engine::GameObject* target, float height
             float rotateDamping);
 // Moves towards target + offset and turns towards the target, each by frame time x 5.
 void Follow(engine::GameObject* camera, engine::GameObject* target, float x, float y, float z);
+
+// Casts the camera ray through the screen point into the physics scene (maxDistance, layerMask); the
+// one-element hit buffer keeps the nearest hit. True and its point when one hit was stored, else
+// false and (0, 0, 0).
+std::tuple<bool, engine::Vector3> Raycast(engine::Camera* camera, float x, float y, float z, float maxDistance,
+                                          int layerMask);
+// The height of the ground under (x, z): a ray from (x, 50, z) straight down for 51 on layerMask;
+// 0 when nothing is hit (ground must lie between -1 and 50).
+float GetHeight(float x, float z, int layerMask);
+// A new path from the agent towards the point, and its status number (complete 0, partial 1, invalid 2).
+std::tuple<std::shared_ptr<engine::NavMeshPath>, int> CalcNavMeshPath(engine::NavMeshAgent* agent, float x, float y,
+                                                                      float z);
+// Debugging aid: a green debug line from the main camera's near plane at each screen corner to the
+// point its ray hits (nothing for a ray that hits nothing, or without a main camera).
+void GetCameraVisualArea();
+// Red debug lines lasting 10000 seconds: from (screenX, screenY, 0) to the world point, or (with
+// six numbers) from the origin to the world point.
+void DrawLine(float screenX, float screenY, float x, float y, float z);
+void DrawLine(float ox, float oy, float oz, float x, float y, float z);
+// Null-safe: adds a CameraUnit to an object that has none.
+void AddCameraUnit(engine::GameObject* obj);
 
 // Culling masks: only the layer (bit layer mod 32); plus the layer; without the layer and without
 // the layers the main camera does not render.

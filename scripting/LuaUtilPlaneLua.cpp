@@ -2,6 +2,10 @@
 // and the area rectangles as Rect tables {x, y, width, height}.
 #include "scripting/LuaUtilPlaneLua.h"
 
+#include <optional>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "scripting/LuaUtilModule.h"
@@ -18,9 +22,24 @@ struct ValueType<engine::Plane> {
 }  // namespace lua
 
 namespace Vorkelgame {
+namespace {
+
+// DrawLine(screenX, screenY, x, y, z) or DrawLine(ox, oy, oz, x, y, z).
+void DrawLine(float a, float b, float c, float d, float e, std::optional<float> f) {
+  if (f) LuaUtil::DrawLine(a, b, c, d, e, *f);
+  else LuaUtil::DrawLine(a, b, c, d, e);
+}
+
+}  // namespace
 
 void RegisterLuaUtilPlane(lua::LuaState& state) {
   LuaUtilModule(state)
+      .Function("Raycast", &LuaUtil::Raycast)
+      .Function("GetHeight", &LuaUtil::GetHeight)
+      .Function("CalcNavMeshPath", &LuaUtil::CalcNavMeshPath)
+      .Function("GetCameraVisualArea", &LuaUtil::GetCameraVisualArea)
+      .Function("DrawLine", &DrawLine)
+      .Function("AddCameraUnit", &LuaUtil::AddCameraUnit)
       .Function("CalcPlanePosition", &LuaUtil::CalcPlanePosition)
       .Function("CalcScreenToPlanePosition", &LuaUtil::CalcScreenToPlanePosition)
       .Function("CalcScreenPositionToPlanePosition", &LuaUtil::CalcScreenPositionToPlanePosition)

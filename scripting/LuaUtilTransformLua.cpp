@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Layout.h"
+#include "scripting/LuaDragComponent.h"
+#include "ui/LInputField.h"
 
 namespace Vorkelgame {
 
@@ -94,7 +96,9 @@ void RegisterLuaUtilTransform(lua::LuaState& state) {
       .Function("SetImageType", &LuaUtil::SetImageType)
       .Function("SetTextLowerCenter", &LuaUtil::SetTextLowerCenter)
       .Function("SetTextMiddleCenter", &LuaUtil::SetTextMiddleCenter)
-      .Function("ShowReqCost", &LuaUtil::ShowReqCost);
+      .Function("ShowReqCost", &LuaUtil::ShowReqCost)
+      .Function("SetVkInputFieldCharLimit", &LuaUtil::SetVkInputFieldCharLimit)
+      .Function("AddDragComponent", &LuaUtil::AddDragComponent);
 }
 
 }  // namespace Vorkelgame

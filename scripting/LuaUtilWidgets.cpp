@@ -5,10 +5,16 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/Logman.h"
+#include "scripting/LuaDragComponent.h"
+#include "scripting/LuaHelper.h"
+#include "ui/LInputField.h"
+#include "ui/UIRayCast.h"
 
 namespace Vorkelgame::LuaUtil {
 namespace {
@@ -111,6 +117,42 @@ void ShowReqCost(engine::ui::Button* button, bool show) {
   else size = size == 20 ? 22 : size == 22 ? 26 : size;
   label->set_fontSize(size);
   label->set_resizeTextMaxSize(size);
+}
+
+void SetVkInputFieldCharLimit(LInputField* field, int count) {
+  if (!field || field->IsDestroyed())
+    throw std::invalid_argument("SetVkInputFieldCharLimit: the input field is null or destroyed");
+  field->charLimit = count;
+}
+
+LuaDragComponent* AddDragComponent(GameObject* obj) {
+  constexpr const char* kBar = "dragBarXXXX";
+  engine::Transform* ui = nullptr;
+  for (engine::Transform* c : Need(obj, "AddDragComponent")->transform()->children())
+    if (c->gameObject()->name() == "UI") {
+      ui = c;
+      break;
+    }
+  if (!ui) return nullptr;
+  for (engine::Transform* c : ui->children())
+    if (c->gameObject()->name() == kBar) return nullptr;
+  GameObject* root = LuaHelper::UIRoot();
+  auto* scaler = root ? root->GetComponent<engine::ui::CanvasScaler>() : nullptr;
+  if (!scaler) throw std::invalid_argument("AddDragComponent: the UI root has no CanvasScaler");
+  const float height = scaler->referenceResolution().y;
+
+  GameObject* bar = GameObject::Create(kBar);
+  bar->set_layer(obj->layer());
+  bar->transform()->SetParent(ui, true);
+  auto* rt = bar->AddComponent<engine::RectTransform>();
+  rt->set_pivot({0, 1});
+  rt->set_anchorMin({0, 1});
+  rt->set_anchorMax({0, 1});
+  rt->set_localScale(engine::Vector3::one());
+  rt->set_offsetMax({20, -110});
+  rt->set_offsetMin({0, -height});
+  bar->AddComponent<UIRayCast>();
+  return bar->AddComponent<LuaDragComponent>();
 }
 
 }  // namespace Vorkelgame::LuaUtil

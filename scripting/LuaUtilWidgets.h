@@ -12,6 +12,11 @@ class VerticalLayoutGroup;
 }  // namespace ui
 }  // namespace engine
 
+namespace Vorkelgame {
+class LInputField;
+class LuaDragComponent;
+}  // namespace Vorkelgame
+
 namespace Vorkelgame::LuaUtil {
 
 // The preferred height of the object's layout element (nothing without one).
@@ -37,5 +42,12 @@ void SetTextMiddleCenter(engine::ui::Text* text);
 // Null-safe. Shows or hides the cost line (child 0 of the button's vertical layout group) and fits the
 // label (child 1): sizes 22 and 26 become 20 and 22 when shown, 20 and 22 become 22 and 26 when hidden.
 void ShowReqCost(engine::ui::Button* button, bool show);
+// The field's character limit.
+void SetVkInputFieldCharLimit(LInputField* field, int count);
+// Adds the drag bar "dragBarXXXX" below the panel's direct child "UI": a strip 20 units wide along
+// the left edge from 110 below the top down to the UI root's reference height below the top, an
+// invisible ray-cast target with a LuaDragComponent, which is returned. Null when the panel has no
+// "UI" child or that child already has the bar. A script error when the UI root has no canvas scaler.
+LuaDragComponent* AddDragComponent(engine::GameObject* obj);
 
 }  // namespace Vorkelgame::LuaUtil

@@ -23,6 +23,7 @@
 #include "scripting/LuaPointerButtonLua.h"
 #include "scripting/LuaUtilDeviceLua.h"
 #include "scripting/LuaUtilEffectLua.h"
+#include "scripting/LuaUtilMeshLua.h"
 #include "scripting/LuaUtilPlaneLua.h"
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
@@ -59,6 +60,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaUtil.Plane", &RegisterLuaUtilPlane},
       {"LuaUtil.Device", &RegisterLuaUtilDevice},
       {"LuaUtil.Effect", &RegisterLuaUtilEffect},
+      {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
       {"LocalDataUtil", &RegisterLocalDataUtil},
       {"GameLanguage", &Asset::Runtime::RegisterGameLanguageLua},
       {"SpriteLanguageManager", &Asset::Runtime::RegisterSpriteLanguageManagerLua},

@@ -37,6 +37,7 @@ struct State {
   bool up[kButtons] = {};
   std::set<int> keysHeld, keysDown, keysUp;
   std::map<std::string, float> axes;
+  std::string pendingText, frameText;
   bool mousePresent = true;
   bool touchSupported = true;
   bool multiTouch = true;
@@ -244,6 +245,8 @@ void Input::NewFrame() {
     }
   }
   s.mouseDelta = s.mousePos - s.prevMousePos;
+  s.frameText = std::move(s.pendingText);
+  s.pendingText.clear();
 }
 
 void Input::Reset() {
@@ -454,6 +457,16 @@ void Input::InjectKey(KeyCode key, bool down) {
   e.id = code;
   e.down = down;
   Queue(e);
+}
+
+std::string Input::inputString() {
+  std::lock_guard lock(Mutex());
+  return Live().frameText;
+}
+
+void Input::InjectText(const std::string& utf8) {
+  std::lock_guard lock(Mutex());
+  Live().pendingText += utf8;
 }
 
 void Input::InjectAxis(const std::string& name, float value) {

@@ -118,6 +118,8 @@ class Input {
   static bool GetKeyUp(const std::string& name);
   static bool anyKey();
   static bool anyKeyDown();
+  // Characters typed this frame, UTF-8; a backspace is "\b", return "\n".
+  static std::string inputString();
 
   // --- named axes and buttons. Axes: "Horizontal", "Vertical" (arrow keys and WASD), "Mouse X",
   // "Mouse Y" (mouse movement x 0.1), "Mouse ScrollWheel" (scroll x 0.1), and any axis set with
@@ -139,6 +141,8 @@ class Input {
   static void InjectMouse(Vector2 position, int button, bool down);
   static void InjectMouseScroll(Vector2 delta);
   static void InjectKey(KeyCode key, bool down);
+  // Typed characters (UTF-8; "\b" backspace, "\n" return), seen as inputString in the next frame.
+  static void InjectText(const std::string& utf8);
   // A named axis value that stays until changed (0 clears the override).
   static void InjectAxis(const std::string& name, float value);
   static void SetMousePresent(bool present);

@@ -6,10 +6,13 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
@@ -40,6 +43,9 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Slider>();
   TypeRegistry::Register<Scrollbar>();
   TypeRegistry::Register<ScrollRect>();
+  TypeRegistry::Register<InputField>();
+  TypeRegistry::Register<Dropdown>();
+  TypeRegistry::Register<HyperText>();
   TypeRegistry::Register<LayoutElement>();
   TypeRegistry::Register<HorizontalLayoutGroup>();
   TypeRegistry::Register<VerticalLayoutGroup>();

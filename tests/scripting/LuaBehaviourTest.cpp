@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "LuaTestSupport.h"
+#include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/HyperText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +29,8 @@
 #include "scripting/lua/LuaBind.h"
 #include "support/EngineFixture.h"
 #include "ui/BtnAudioComponent.h"
+#include "ui/FixAndroidInput.h"
+#include "ui/VkInputField.h"
 #include "world/NoviceGuideComponent.h"
 
 using Vorkelgame::LuaBehaviour;
@@ -50,6 +56,14 @@ class LuaBehaviourTest : public testsupport::EngineTest {
     ui.Class<engine::ui::Slider>("Slider");
     ui.Class<engine::ui::Toggle>("Toggle");
     ui.Class<engine::RectTransform>("RectTransform");
+    ui.Class<engine::ui::InputField>("InputField").Property("name", [](engine::ui::InputField& f) {
+      return f.gameObject()->name();
+    });
+    ui.Class<engine::ui::Dropdown>("Dropdown");
+    ui.Class<engine::ui::HyperText>("HyperText").Property("name", [](engine::ui::HyperText& t) {
+      return t.gameObject()->name();
+    });
+    lua::Module(state, "Vorkelgame").Class<Vorkelgame::VkInputField>("VkInputField");
     Vorkelgame::RegisterLuaBehaviourLua(state);
     Vorkelgame::RegisterNotificationCenterLua(state);
     ASSERT_EQ(RunError(state, R"(
@@ -453,4 +467,155 @@ TEST_F(LuaBehaviourTest, ScriptsSeeTheSharedClickStateAndTheBindingOperations) {
   ASSERT_EQ(RunError(state, "lb:RemoveClick(panel.BtnOK); lb:ClearAll()"), "");
   EXPECT_EQ(lb->BindingCount(), 0u);
   LuaBehaviour::clickDeltaTime = 0.1f;
+}
+
+namespace {
+
+// Binds `func` with the table `table` through one of the panel's Add... operations.
+template <class W>
+void BindWith(lua::LuaState& state, LuaBehaviour* lb,
+              void (LuaBehaviour::*add)(W*, lua::LuaFunction, lua::LuaTable), W* widget, const std::string& func,
+              const std::string& table = "panel") {
+  lua_State* L = state.L();
+  luaL_dostring(L, ("return " + func + ", " + table).c_str());
+  (lb->*add)(widget, lua::LuaFunction::FromStack(L, -2), lua::LuaTable::FromStack(L, -1));
+  lua_pop(L, 2);
+}
+
+}  // namespace
+
+TEST_F(LuaBehaviourTest, InputFieldAndDropdownHandlersGetSelfFirstAndAreReleasedWithThePanel) {
+  MakeCanvas();
+  engine::GameObject* panel = MakePanel();
+  auto* lb = panel->GetComponent<LuaBehaviour>();
+  auto* outside = engine::ui::CreateUIObject("Outside", canvas->transform());
+  auto* input = engine::ui::CreateUIObject("Name", outside->transform())->AddComponent<engine::ui::InputField>();
+  auto* vk = engine::ui::CreateUIObject("Chat", outside->transform())->AddComponent<Vorkelgame::VkInputField>();
+  auto* dropdown = engine::ui::CreateUIObject("Pick", outside->transform())->AddComponent<engine::ui::Dropdown>();
+  dropdown->AddOptions({"a", "b", "c"});
+  auto* label = engine::ui::CreateUIObject("Notice", outside->transform())->AddComponent<engine::ui::HyperText>();
+  ASSERT_EQ(RunError(state, R"(
+    function panel.Link(self, l, href) log(self.name .. " link " .. href .. " " .. l.name) end
+    function panel.End(self, text, f) log(self.name .. " end " .. text .. " " .. f.name) end
+    function panel.Changed(self, text, f) log(self.name .. " changed " .. text .. " " .. f.name) end
+    function panel.VkEnd(self, text, finished) log(self.name .. " vk " .. text .. " " .. tostring(finished)) end
+    function panel.Pick(self, index) log(self.name .. " pick " .. index) end
+  )"),
+            "");
+  const long before = state.RefCount();
+  BindWith(state, lb, &LuaBehaviour::AddInputFieldEndEdit, input, "panel.End");
+  BindWith(state, lb, &LuaBehaviour::AddInputFieldValueChanged, input, "panel.Changed");
+  BindWith(state, lb, &LuaBehaviour::AddVkInputFieldEndEdit, vk, "panel.VkEnd");
+  BindWith(state, lb, &LuaBehaviour::AddDropdownValueChanged, dropdown, "panel.Pick");
+  BindWith(state, lb, &LuaBehaviour::AddDropdownValueChanged, dropdown, "panel.End");  // same table: kept
+  BindWith(state, lb, &LuaBehaviour::AddHyperTextCallback, label, "panel.Link");
+  EXPECT_EQ(lb->BindingCount(), 5u);
+  EXPECT_EQ(state.RefCount(), before + 10);
+  EXPECT_EQ(input->onEndEdit().GetListenerCount(), 1);
+
+  input->Select();
+  engine::Input::InjectText("hi\n");
+  Tick();
+  vk->Select();
+  engine::Input::InjectText("yo\n");
+  Tick();
+  vk->ActivateInputField();
+  input->Select();  // vk loses the selection: not confirmed
+  dropdown->set_value(2);
+  label->onLinkClick().Invoke("shop");
+  EXPECT_EQ(Calls(),
+            "panel changed h Name; panel changed hi Name; panel end hi Name; panel vk yo true; panel vk yo false; "
+            "panel pick 2; panel link shop Notice");
+
+  // Removal leaves the listener doing nothing.
+  lb->RemoveValueChanged(input);
+  lb->RemoveVkEndEdit(vk);
+  lb->RemoveEndEdit(nullptr);
+  lb->RemoveHyperTextCallBack(label);
+  EXPECT_EQ(lb->BindingCount(), 2u);
+  EXPECT_EQ(state.RefCount(), before + 4);
+  ClearCalls();
+  input->set_text(std::string_view("x"));
+  label->onLinkClick().Invoke("shop");
+  EXPECT_EQ(Calls(), "");
+
+  engine::Object::DestroyImmediate(panel);
+  EXPECT_EQ(state.RefCount(), before);
+  input->DeactivateInputField();
+  dropdown->set_value(0);
+  EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(LuaBehaviourTest, InputBindingsRefuseANullWidgetOrFunction) {
+  engine::GameObject* panel = MakePanel();
+  auto* lb = panel->GetComponent<LuaBehaviour>();
+  luatest::ErrorLog errors;
+  const long before = state.RefCount();
+  BindWith<engine::ui::InputField>(state, lb, &LuaBehaviour::AddInputFieldEndEdit, nullptr, "panel.OnClick");
+  BindWith<engine::ui::InputField>(state, lb, &LuaBehaviour::AddInputFieldValueChanged, nullptr, "panel.OnClick");
+  BindWith<Vorkelgame::VkInputField>(state, lb, &LuaBehaviour::AddVkInputFieldEndEdit, nullptr, "panel.OnClick");
+  BindWith<engine::ui::Dropdown>(state, lb, &LuaBehaviour::AddDropdownValueChanged, nullptr, "panel.OnClick");
+  BindWith<engine::ui::HyperText>(state, lb, &LuaBehaviour::AddHyperTextCallback, nullptr, "panel.OnClick");
+  EXPECT_EQ(state.RefCount(), before);
+  EXPECT_EQ(errors.lines, (std::vector<std::string>{"AddInputFieldEndEdit input is null or luafunc is null",
+                                                    "AddInputFieldValueChanged input is null or luafunc is null",
+                                                    "AddInputFieldEndEdit input is null or luafunc is null",
+                                                    "AddDropdownValueChanged dropdown is null or luafunc is null",
+                                                    "AddHyperTextCallback input is null or luafunc is null"}));
+  EXPECT_EQ(lb->BindingCount(), 0u);
+}
+
+TEST_F(LuaBehaviourTest, InputFieldsOfAPanelGetTheFocusFix) {
+  MakeCanvas();
+  // The panel is built inactive so the component wakes once its children exist.
+  auto* go = engine::ui::CreateUIObject("Panel", canvas->transform());
+  go->SetActive(false);
+  auto* lb = go->AddComponent<LuaBehaviour>();
+  auto* input = engine::ui::CreateUIObject("Name", go->transform())->AddComponent<engine::ui::InputField>();
+  auto* hidden = engine::ui::CreateUIObject("Hidden", go->transform());
+  hidden->SetActive(false);
+  auto* hiddenInput = hidden->AddComponent<engine::ui::InputField>();
+  auto* vk = engine::ui::CreateUIObject("Chat", go->transform())->AddComponent<Vorkelgame::VkInputField>();
+  go->SetActive(true);
+  ASSERT_NE(lb, nullptr);
+  EXPECT_NE(input->GetComponent<Vorkelgame::FixAndroidInput>(), nullptr);
+  EXPECT_NE(hiddenInput->GetComponent<Vorkelgame::FixAndroidInput>(), nullptr);
+  EXPECT_EQ(vk->GetComponent<Vorkelgame::FixAndroidInput>(), nullptr);
+
+  int ends = 0;
+  input->onEndEdit().AddListener([&](std::string) { ++ends; });
+  input->Select();
+  engine::Player::SendApplicationFocus(false);  // losing focus does nothing
+  EXPECT_TRUE(input->isFocused());
+  engine::Player::SendApplicationFocus(true);
+  EXPECT_FALSE(input->isFocused());
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(engine::ui::EventSystem::current()->currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(LuaBehaviourTest, ScriptsBindAndRemoveInputFieldHandlers) {
+  engine::GameObject* panel = MakePanel();
+  auto* lb = panel->GetComponent<LuaBehaviour>();
+  auto* input = engine::ui::CreateUIObject("Name", panel->transform())->AddComponent<engine::ui::InputField>();
+  auto* dropdown = engine::ui::CreateUIObject("Pick", panel->transform())->AddComponent<engine::ui::Dropdown>();
+  dropdown->AddOptions({"a", "b"});
+  lua_State* L = state.L();
+  lua::LuaValue<LuaBehaviour*>::Push(L, lb);
+  lua_setglobal(L, "lb");
+  lua::LuaValue<engine::ui::InputField*>::Push(L, input);
+  lua_setglobal(L, "field");
+  lua::LuaValue<engine::ui::Dropdown*>::Push(L, dropdown);
+  lua_setglobal(L, "dd");
+  ASSERT_EQ(RunError(state, R"(
+    lb:AddInputFieldValueChanged(field, function(self, text, f) log(self.name .. " " .. text) end, panel)
+    lb:AddInputFieldEndEdit(field, function(self, text, f) log("end") end, panel)
+    lb:AddDropdownValueChanged(dd, function(self, i) log(self.name .. " pick " .. i) end, panel)
+  )"),
+            "");
+  input->set_text(std::string_view("a"));
+  dropdown->set_value(1);
+  EXPECT_EQ(Calls(), "panel a; panel pick 1");
+  ASSERT_EQ(RunError(state, "lb:RemoveValueChanged(field); lb:RemoveEndEdit(field); lb:ClearDropdownValueChanged()"),
+            "");
+  EXPECT_EQ(lb->BindingCount(), 0u);
 }

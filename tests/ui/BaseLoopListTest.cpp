@@ -4,7 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/Utf16.h"
+#include "foundation/DeviceConsole.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "scripting/LuaDragComponent.h"
@@ -125,6 +131,49 @@ TEST_F(BaseLoopListTest, ADragTheDragBarAcceptsMovesThePanelNotTheList) {
   EXPECT_EQ(content_->anchoredPosition().y, 0.0f);
   list_->OnEndDrag(e);
   EXPECT_FALSE(list_->dragging());
+}
+
+// The console's list: a BaseLoopList on its `panel`, with cells carrying "select" and "Text".
+TEST_F(BaseLoopListTest, TheConsoleListsItsRecordsThroughTheRecycledList) {
+  engine::GameObject* cell = list_->cellTemplate.get(list_)->gameObject();
+  cell->AddComponent<engine::ui::Button>();
+  engine::ui::CreateUIObject("select", cell->transform());
+  engine::ui::CreateUIObject("Text", cell->transform())->AddComponent<engine::ui::Text>();
+  auto* root = engine::ui::CreateUIObject("FPS");
+  auto* console = root->AddComponent<DeviceConsole>();
+  auto* info = engine::ui::CreateUIObject("info", root->transform())->AddComponent<engine::ui::Toggle>();
+  auto* detail = engine::ui::CreateUIObject("detail", root->transform())->AddComponent<engine::ui::Text>();
+  console->btnInfo.set(info);
+  console->detailText.set(detail);
+  console->panel.set(panel_->transform());  // the list sits below the panel
+  Tick(2);
+  ASSERT_NE(console->list.get(), nullptr);
+
+  engine::Debug::Log("first");
+  engine::Debug::LogWarning("second");
+  engine::Debug::Log("third");
+  Tick();
+  console->OnClickOpenConsoleUI();
+  auto text = [](engine::GameObject* c) {
+    return engine::ui::Utf16ToUtf8(c->transform()->Find("Text")->gameObject()->GetComponent<engine::ui::Text>()->text());
+  };
+  std::vector<engine::GameObject*> cells = list_->visibleCells();
+  ASSERT_EQ(cells.size(), console->showLogs.size());
+  ASSERT_GE(cells.size(), 3u);
+  const size_t n = cells.size();
+  EXPECT_NE(text(cells[n - 3]).find("first"), std::string::npos);
+  EXPECT_NE(text(cells[n - 2]).find("second"), std::string::npos);
+  EXPECT_EQ(cells[n - 1]->name(), std::to_string(n - 1));
+
+  cells[n - 2]->GetComponent<engine::ui::Button>()->onClick().Invoke();  // the handler added on the first fill
+  EXPECT_EQ(console->selectedIndex, static_cast<int>(n - 2));
+  EXPECT_NE(engine::ui::Utf16ToUtf8(detail->text()).find("second"), std::string::npos);
+
+  info->set_isOn(false);  // only the warning stays
+  ASSERT_EQ(list_->visibleCells().size(), 1u);
+  EXPECT_NE(text(list_->visibleCells()[0]).find("second"), std::string::npos);
+  console->OnClickClear();
+  EXPECT_TRUE(list_->visibleCells().empty());
 }
 
 }  // namespace
