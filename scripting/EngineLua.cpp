@@ -6,6 +6,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Light.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -29,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "scripting/lua/LuaBind.h"
 #include "scripting/lua/LuaMath.h"
+#include "ui/LInputField.h"
 #include "ui/VkInputField.h"
 
 namespace Vorkelgame {
@@ -151,6 +158,24 @@ void RegisterRendering(lua::Module& m) {
                 [](ui::Text& t, const std::string& s) { t.set_text(std::string_view(s)); });
   m.Class<ui::Button, Behaviour>("Button");
   m.Class<ui::HyperText, ui::Text>("HyperText");
+  m.Class<Light, Behaviour>("Light")
+      .Property("color", [](Light& l) { return l.color(); }, [](Light& l, Color c) { l.set_color(c); })
+      .Property("intensity", [](Light& l) { return l.intensity(); });
+  m.Class<AnimationClip, Object>("AnimationClip");
+  m.Class<Animation, Behaviour>("Animation")
+      .Method("GetClip", [](Animation& a, const std::string& n) { return a.GetClip(n); })
+      .Method("GetClipCount", [](Animation& a) { return a.GetClipCount(); });
+  m.Class<Animator, Behaviour>("Animator");
+  m.Class<NavMeshAgent, Behaviour>("NavMeshAgent")
+      .Property("speed", [](NavMeshAgent& a) { return a.speed(); }, [](NavMeshAgent& a, float v) { a.set_speed(v); })
+      .Property("isStopped", [](NavMeshAgent& a) { return a.isStopped(); },
+                [](NavMeshAgent& a, bool v) { a.set_isStopped(v); })
+      .Property("destination", [](NavMeshAgent& a) { return a.destination(); })
+      .Method("SetDestination", [](NavMeshAgent& a, Vector3 t) { return a.SetDestination(t); });
+  m.Class<NavMeshPath>("NavMeshPath")
+      .Constructor<>()
+      .Property("corners", [](NavMeshPath& p) { return p.GetCorners(); })
+      .Property("status", [](NavMeshPath& p) { return static_cast<int>(p.status()); });
   m.Class<ui::InputField, Behaviour>("InputField")
       .Property("text", [](ui::InputField& f) { return f.textUtf8(); },
                 [](ui::InputField& f, const std::string& s) { f.set_text(std::string_view(s)); });
@@ -226,6 +251,8 @@ void RegisterEngineLua(lua::LuaState& state) {
   RegisterRendering(m);
   RegisterStatics(m);
   lua::Preload<VkInputField, ui::InputField>(state, "Vorkelgame.VkInputField");
+  lua::Preload<LInputField, ui::InputField>(state, "Vorkelgame.LInputField")
+      .Property("charLimit", [](LInputField& f) { return f.charLimit; }, [](LInputField& f, int v) { f.charLimit = v; });
 }
 
 }  // namespace Vorkelgame

@@ -2,31 +2,46 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
-#include "engine/ui/Utf16.h"
 
 namespace Vorkelgame {
 namespace {
 const bool kRegistered = (engine::TypeRegistry::Register<LInputField>(), true);
 }
 
-void LInputField::set_text(std::u16string t) {
-  if (charLimit > 0 && t.size() > static_cast<size_t>(charLimit)) {
-    size_t n = static_cast<size_t>(charLimit);
-    if (t[n - 1] >= 0xD800 && t[n - 1] <= 0xDBFF) --n;  // keep a pair whole
-    t.resize(n);
-  }
-  mText = std::move(t);
+void LInputField::ApplyLimit() {
+  const int limit = charLimit > 0 ? charLimit : 0;
+  if (characterLimit() != limit) set_characterLimit(limit);
 }
 
-void LInputField::set_text(std::string_view utf8) { set_text(engine::ui::Utf8ToUtf16(utf8)); }
+void LInputField::set_text(std::u16string t) {
+  ApplyLimit();
+  InputField::set_text(std::move(t));
+}
 
-std::string LInputField::textUtf8() const { return engine::ui::Utf16ToUtf8(mText); }
+void LInputField::set_text(std::string_view utf8) {
+  ApplyLimit();
+  InputField::set_text(utf8);
+}
+
+void LInputField::OnSelect(engine::ui::BaseEventData& e) {
+  ApplyLimit();
+  InputField::OnSelect(e);
+}
+
+void LInputField::OnUpdateSelected(engine::ui::BaseEventData& e) {
+  ApplyLimit();
+  InputField::OnUpdateSelected(e);
+}
+
+void LInputField::LateUpdate() {
+  ApplyLimit();
+  InputField::LateUpdate();
+}
 
 void LInputField::Fields(engine::FieldArchive& a) {
+  InputField::Fields(a);
   a("charLimit", charLimit);
-  std::string t = textUtf8();
-  a("text", t);
-  if (a.reading()) set_text(std::string_view(t));
+  if (a.reading()) ApplyLimit();
 }
 
 }  // namespace Vorkelgame

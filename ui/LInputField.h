@@ -1,27 +1,32 @@
 #pragma once
-// A text input field with a character limit: `charLimit` (0: no limit) counts UTF-16 units; a text
-// set to the field is cut to the limit (never inside a surrogate pair).
+// The system's text input field with a character limit: the engine's input field whose limit is the
+// plain field `charLimit` (0: no limit; 16-bit units, never splitting a surrogate pair), which scripts
+// write directly. The limit takes effect before the field edits or is given a text.
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Component.h"
+#include "engine/ui/InputField.h"
 
 namespace Vorkelgame {
 
-class LInputField : public engine::Behaviour {
+class LInputField : public engine::ui::InputField {
   ENGINE_TYPE("Vorkelgame.LInputField")
  public:
   int charLimit = 0;
 
-  const std::u16string& text() const { return mText; }
   void set_text(std::u16string t);
   void set_text(std::string_view utf8);
-  std::string textUtf8() const;
 
+  void OnSelect(engine::ui::BaseEventData& e) override;
+  void OnUpdateSelected(engine::ui::BaseEventData& e) override;
   void Fields(engine::FieldArchive& a) override;
 
+ protected:
+  void LateUpdate() override;
+
  private:
-  std::u16string mText;
+  // Brings the input field's limit to charLimit (cutting the text when it shrank).
+  void ApplyLimit();
 };
 
 }  // namespace Vorkelgame

@@ -90,3 +90,4 @@ class Behaviour : public Component {
 };
 
 }  // namespace engine
+

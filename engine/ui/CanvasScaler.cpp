@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -43,6 +43,13 @@ TEST_F(WidgetHelpersTest, InputFieldCharacterLimit) {
   field->charLimit = 2;
   field->set_text(u"a\U0001F600b");  // the pair is not cut in half
   EXPECT_EQ(field->text(), u"a");
+  // A limit written between frames applies to the text at the next frame.
+  field->charLimit = 0;
+  field->set_text(u"abcdef");
+  field->charLimit = 3;
+  Tick();
+  EXPECT_EQ(field->characterLimit(), 3);
+  EXPECT_EQ(field->text(), u"abc");
   EXPECT_NE(luatest::RunError(*lua_, "U.SetVkInputFieldCharLimit(nil, 4)").find("the input field is null or destroyed"),
             std::string::npos);
 }
