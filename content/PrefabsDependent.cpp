@@ -1,5 +1,6 @@
 #include "content/PrefabsDependent.h"
 
+#include "content/LanguageComponents.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Vorkelgame {
@@ -7,6 +8,7 @@ namespace Vorkelgame {
 void RegisterContentTemplateTypes() {
   engine::TypeRegistry::Register<PrefabsDependent>();
   engine::TypeRegistry::Register<TezAssetIdentify>();
+  Asset::Runtime::RegisterLanguageComponentTypes();
 }
 
 }  // namespace Vorkelgame

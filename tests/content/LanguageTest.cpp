@@ -10,6 +10,11 @@
 #include "content/GameLanguageLua.h"
 #include "content/PrefabString.h"
 #include "content/SpriteLanguageManager.h"
+#include "content/LanguageComponents.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIObject.h"
 #include "engine/storage/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
@@ -221,4 +226,39 @@ TEST_F(LanguageTest, MissingTextFileLeavesTheTableEmpty) {
   ps.LoadStaticText("Assets/Prefabs/ui/Panel.prefab", root);
   EXPECT_EQ(Label(root, "Title"), "title");
   EXPECT_EQ(loader->loads.back(), "International/prefabstring/English/prefabstring.json");
+}
+
+TEST_F(LanguageTest, ImagesTakeTheirLanguagesSpriteWhenCreated) {
+  using Vorkelgame::Asset::Runtime::imageLanguageChange;
+  SetDevice("", "English");
+  loader->texts["International/languageconfig/languageConfig.json"] = R"(["Chinese","English"])";
+  WriteResource("imagestring.json", R"([{"key": "btn_start"}, {"key": "logo"}])");
+  auto* tex = engine::ObjectStore::New<engine::Texture2D>(4, 4);
+  auto makeSprite = [&](const std::string& name) {
+    engine::Sprite::Data d;
+    d.rect = engine::Rect(0, 0, 4, 4);
+    auto* sp = engine::ObjectStore::New<engine::Sprite>(tex, d);
+    sp->set_name(name);
+    return sp;
+  };
+  engine::Sprite* english = makeSprite("btn_start_International");
+  loader->objects["International/image/English/exchange/btn_start_International.png"] = english;
+  struct Case {
+    const char* sprite;
+    bool replaced;
+    int errors;
+  } cases[] = {{"btn_start", true, 0}, {"other", false, 0}, {"logo", false, 1}};
+  for (const auto& c : cases) {
+    log_->Clear();
+    engine::GameObject* go = engine::ui::CreateUIObject("img");
+    auto* image = go->AddComponent<engine::ui::Image>();
+    engine::Sprite* original = makeSprite(c.sprite);
+    image->set_sprite(original);
+    go->AddComponent<imageLanguageChange>();
+    EXPECT_EQ(image->sprite() == english, c.replaced) << c.sprite;
+    EXPECT_EQ(log_->Count("error ====  International/image/English/exchange/"), c.errors) << c.sprite;
+  }
+  // An object without an image, or an image without a sprite, is left alone.
+  engine::GameObject::Create("plain")->AddComponent<imageLanguageChange>();
+  EXPECT_EQ(log_->Count("error ===="), 1);
 }

@@ -30,6 +30,8 @@ class FixtureLoader : public Vorkelgame::GameLoader {
   std::map<std::string, engine::Ref<engine::GameObject>> templates;
   // Objects built afresh for every hand-out (each call makes a new hierarchy).
   std::map<std::string, std::function<engine::GameObject*()>> builders;
+  // Plain assets handed out as they are (sprites and the like).
+  std::map<std::string, engine::Ref<engine::Object>> objects;
   std::vector<std::string> loads;
   int unloads = 0;
 
@@ -43,6 +45,7 @@ class FixtureLoader : public Vorkelgame::GameLoader {
                                 bool) override {
     loads.push_back(path);
     if (auto t = texts.find(path); t != texts.end()) return engine::ObjectStore::New<engine::TextAsset>(t->second);
+    if (auto o = objects.find(path); o != objects.end()) return o->second.get();
     if (auto b = builders.find(path); b != builders.end() && inst) {
       engine::GameObject* go = b->second();
       Vorkelgame::Asset::Runtime::PrefabString::Instance().LoadStaticText("Assets/" + path, go);
