@@ -4,6 +4,7 @@
 #include "content/GameSceneManager.h"
 #include "content/LoadIcon.h"
 #include "content/MobileLoader.h"
+#include "render/QualityManager.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
@@ -63,6 +64,8 @@ LauncherOperation InitEnvironment::Init(bool) {
   // exception of the process is reported; at most one registration exists.
   RegisterHook();
   mInit = true;
+  engine::Debug::Log("当前质量预设等级为 : " +
+                     std::to_string(Quality::Runtime::QualityManager::Instance().PresetLevel()));
   return LauncherOperation::NextStep;
 }
 
@@ -169,6 +172,8 @@ void InitEnvironment::InitLoader() {
   if (!loader) {
     engine::GameObject* host = Launcher::Instance()->gameObject();
     host->AddComponent<MobileLoader>()->Initialize();
+    engine::Debug::Log("推荐质量等级 : " +
+                       std::to_string(Quality::Runtime::QualityManager::Instance().RecommendLevel()));
     host->AddComponent<LoadIcon>();
     GameSceneManager::Instance().Init();
   } else if (loader->ResetFlag()) {
@@ -247,6 +252,7 @@ void InitEnvironment::ResetStep() {
   mUIRoot.reset();
   UISafeScreen::Reset();
   if (GameLoader* loader = GameLoader::Instance()) loader->Reset();
+  Quality::Runtime::QualityManager::Instance().Reset();
   // The exception hook stays registered across the reboot (see Init). The engine layer keeps no
   // post-processing resource cache, so there is nothing of it to release.
 }
