@@ -16,7 +16,7 @@ using engine::ui::PointerEventData;
 // binding has registered it already.
 void EnsurePointerEventData(lua::LuaState& state) {
   if (lua::detail::FindClass(state.L(), typeid(PointerEventData))) return;
-  lua::Module(state, "UnityEngine.EventSystems")
+  lua::Module(state, "engine.EventSystems")
       .Class<PointerEventData>("PointerEventData")
       .Property("position", [](PointerEventData& e) { return e.position; })
       .Property("delta", [](PointerEventData& e) { return e.delta; })

@@ -17,7 +17,7 @@ using H = LuaHelper;
 // the engine's content binding has registered it already.
 void EnsureAsyncOperation(lua::LuaState& state) {
   if (lua::detail::FindClass(state.L(), typeid(engine::AsyncOperation))) return;
-  lua::Module(state, "UnityEngine")
+  lua::Module(state, "engine")
       .Class<engine::AsyncOperation>("AsyncOperation")
       .Property("isDone", [](engine::AsyncOperation& op) { return op.isDone(); })
       .Property("progress", [](engine::AsyncOperation& op) { return op.progress(); });

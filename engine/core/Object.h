@@ -30,7 +30,7 @@ class Object {
   bool IsDestroyed() const { return destroyed_ || life_->object == nullptr; }
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
-  // Full registered type name ("Vorkelgame.Core.Runtime.X"); engine types use "UnityEngine.X" style names
+  // Full registered type name ("Vorkelgame.Core.Runtime.X"); engine types use "engine.X" names
   // of their own ("engine.GameObject").
   virtual const char* TypeName() const { return "engine.Object"; }
 

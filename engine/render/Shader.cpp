@@ -64,7 +64,7 @@ bool Builtin(const std::string& name, Shader::Description& d) {
       for (const char* p : {"_StencilComp", "_Stencil", "_StencilOp", "_StencilWriteMask", "_StencilReadMask",
                             "_ColorMask", "_UseUIAlphaClip"})
         d.properties.push_back(Prop(p, ShaderPropertyType::Float));
-      d.keywords = {"UNITY_UI_CLIP_RECT", "UNITY_UI_ALPHACLIP"};
+      d.keywords = {"UI_CLIP_RECT", "UI_ALPHACLIP"};
     }
     d.renderQueue = 3000;
     d.tags = {{"Queue", "Transparent"}, {"RenderType", "Transparent"}};

@@ -31,7 +31,7 @@ TEST(LuaApi, DescribesTheRegistrationsAsMarkdown) {
   m.Enum<EFrameState>("EFrameState", {{"None", EFrameState::None}, {"Running", EFrameState::Running}});
   m.Delegate<void(const std::string&)>("LogDelegate");
   m.Function("Split", [](const std::string&) { return std::make_tuple(true, std::string()); });
-  lua::Module(state, "UnityEngine").ValueType<engine::Vector3>();
+  lua::Module(state, "engine").ValueType<engine::Vector3>();
   lua::Preload<Notes>(state, "Vorkelgame.NotificationCenter").Static("Post", [](const std::string&, int) {});
 
   const std::string doc = lua::DescribeApi(state);
@@ -51,7 +51,7 @@ TEST(LuaApi, DescribesTheRegistrationsAsMarkdown) {
       "### Delegate `Vorkelgame.Core.Runtime.LogDelegate`",
       "native callback `(string)`",
       "| `Split` | `(string) -> boolean, string` |",
-      "### Value type `UnityEngine.Vector3`",
+      "### Value type `engine.Vector3`",
       "`Vector3.New(x, y, z)`",
       "## Preloaded classes",
       "Loaded with `require(\"Vorkelgame.NotificationCenter\")`.",

@@ -49,7 +49,7 @@ class LuaBehaviourTest : public testsupport::EngineTest {
     NoviceGuideComponent::isInForceGuide = false;
     NoviceGuideComponent::curComponentId = -1;
     // The engine classes the panel hands to scripts.
-    lua::Module ui(state, "UnityEngine.UI");
+    lua::Module ui(state, "engine.UI");
     ui.Class<engine::GameObject>("GameObject").Property("name", [](engine::GameObject& g) { return g.name(); });
     ui.Class<engine::ui::Button>("Button");
     ui.Class<engine::ui::Text>("Text");

@@ -1,6 +1,6 @@
 #pragma once
 // Script state for the LuaUtil helper tests: the engine classes the helpers take and return are
-// registered under "UnityEngine" (the real list belongs to the application object's registration),
+// registered under "engine" (the real list belongs to the application object's registration),
 // plus Lua helpers: fmt(...) formats numbers with three decimals, err(f, ...) returns the error of a call.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@
 namespace luatest {
 
 inline void RegisterTestEngineClasses(lua::LuaState& s) {
-  lua::Module m(s, "UnityEngine");
+  lua::Module m(s, "engine");
   m.Class<engine::Object>("Object").Property("name", [](engine::Object& o) { return o.name(); });
   m.Class<engine::GameObject, engine::Object>("GameObject")
       .Property("layer", [](engine::GameObject& g) { return g.layer(); })

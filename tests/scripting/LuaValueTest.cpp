@@ -117,7 +117,7 @@ TEST_F(LuaValueTest, MathValueTypesAreTablesWithASharedMetatable) {
   EXPECT_EQ(RoundTrip(c), c);
   EXPECT_EQ(RoundTrip(r), r);
 
-  lua::Module m(state, "UnityEngine");
+  lua::Module m(state, "engine");
   m.ValueType<engine::Vector3>().ValueType<engine::Rect>();
   m.Function("Up", [] { return engine::Vector3(0, 1, 0); });
   m.Function("Length", [](engine::Vector3 v) { return v.magnitude(); });
@@ -125,25 +125,25 @@ TEST_F(LuaValueTest, MathValueTypesAreTablesWithASharedMetatable) {
     const char* expr;
     const char* expected;
   } cases[] = {
-      {"UnityEngine.Up().y", "1"},
-      {"tostring(UnityEngine.Up())", "Vector3(0, 1, 0)"},
-      {"getmetatable(UnityEngine.Up()) == getmetatable(UnityEngine.Up())", "true"},
-      {"getmetatable(UnityEngine.Up()) == UnityEngine.Vector3", "true"},
-      {"UnityEngine.Length({x = 3, y = 4, z = 0})", "5"},
-      {"UnityEngine.Length(UnityEngine.Vector3.New(0, 3, 4))", "5"},
-      {"UnityEngine.Vector3.New(1).z", "0"},
-      {"tostring(UnityEngine.Rect.New(1, 2, 3, 4))", "Rect(1, 2, 3, 4)"},
+      {"engine.Up().y", "1"},
+      {"tostring(engine.Up())", "Vector3(0, 1, 0)"},
+      {"getmetatable(engine.Up()) == getmetatable(engine.Up())", "true"},
+      {"getmetatable(engine.Up()) == engine.Vector3", "true"},
+      {"engine.Length({x = 3, y = 4, z = 0})", "5"},
+      {"engine.Length(engine.Vector3.New(0, 3, 4))", "5"},
+      {"engine.Vector3.New(1).z", "0"},
+      {"tostring(engine.Rect.New(1, 2, 3, 4))", "Rect(1, 2, 3, 4)"},
       // Functions added to the shared metatable act as methods of every value.
-      {"(function() function UnityEngine.Vector3.Sum(v) return v.x + v.y + v.z end; "
-       "return UnityEngine.Up():Sum() end)()",
+      {"(function() function engine.Vector3.Sum(v) return v.x + v.y + v.z end; "
+       "return engine.Up():Sum() end)()",
        "1"},
   };
   for (const auto& k : cases) EXPECT_EQ(luatest::Eval(state, k.expr), k.expected) << k.expr;
-  const std::string err = luatest::RunError(state, "UnityEngine.Length({x = 1, y = 2})");
+  const std::string err = luatest::RunError(state, "engine.Length({x = 1, y = 2})");
   EXPECT_NE(err.find("bad argument #1 to 'Length' (Vector3 expected, got table (field 'z': number expected, got nil))"),
             std::string::npos)
       << err;
-  EXPECT_NE(luatest::RunError(state, "UnityEngine.Length(5)").find("(Vector3 expected, got number)"),
+  EXPECT_NE(luatest::RunError(state, "engine.Length(5)").find("(Vector3 expected, got number)"),
             std::string::npos);
 }
 

@@ -22,7 +22,7 @@ class PhysicsHelpersTest : public luatest::LuaUtilTest {
  protected:
   void SetUp() override {
     LuaUtilTest::SetUp();
-    lua::Module m(*lua_, "UnityEngine");
+    lua::Module m(*lua_, "engine");
     m.Class<engine::NavMeshAgent, engine::Component>("NavMeshAgent");
     m.Class<engine::NavMeshPath>("NavMeshPath")
         .Property("corners", [](engine::NavMeshPath& p) { return p.GetCorners(); })

@@ -19,7 +19,7 @@ class RenderHelpersTest : public luatest::LuaUtilTest {
  protected:
   void SetUp() override {
     LuaUtilTest::SetUp();
-    lua::Module m(*lua_, "UnityEngine");
+    lua::Module m(*lua_, "engine");
     m.Class<engine::Light, engine::Component>("Light");
     m.Class<engine::Animator, engine::Component>("Animator");
     m.Class<engine::Animation, engine::Component>("Animation");

@@ -105,7 +105,7 @@ TEST_F(BaseLoopListTest, ShowsTheVisibleCellsNamedFromZeroAndFilledFromOne) {
 
 TEST_F(BaseLoopListTest, ADragTheDragBarAcceptsMovesThePanelNotTheList) {
   lua::LuaState lua;
-  lua::Module(lua, "UnityEngine").ValueType<engine::Vector2>().ValueType<engine::Vector3>();
+  lua::Module(lua, "engine").ValueType<engine::Vector2>().ValueType<engine::Vector3>();
   ASSERT_TRUE(lua.DoString("take = false; function begin(p, w) return take end; function finish() return true end"));
   auto* bar = engine::GameObject::Create("dragBarXXXX");
   bar->transform()->SetParent(panel_->transform(), false);

@@ -22,7 +22,7 @@ class NoviceGuideTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    lua::Module(state, "UnityEngine").Class<engine::GameObject>("GameObject").Property("name", [](engine::GameObject& g) {
+    lua::Module(state, "engine").Class<engine::GameObject>("GameObject").Property("name", [](engine::GameObject& g) {
       return g.name();
     });
     Vorkelgame::RegisterNotificationCenterLua(state);
