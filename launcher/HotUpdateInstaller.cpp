@@ -1,5 +1,7 @@
 #include "launcher/HotUpdateInstaller.h"
 
+#include "foundation/DurableFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,36 +51,6 @@ bool Sync(const std::string& path, bool folder) {
   return ok;
 }
 
-// Writes `data` to a temporary file beside `path`, flushes it and renames it over `path`.
-bool WriteDurable(const std::string& path, const std::string& data, std::string& error) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  Sync(ParentOf(path), true);
-  return true;
-}
 
 bool MakeParent(const std::string& path, std::string& error) {
   std::error_code ec;
@@ -210,7 +182,7 @@ bool HotUpdateInstaller::WriteJournal(const std::vector<Entry>& entries, bool ca
   j["committed"] = committed;
   j["ops"] = nlohmann::ordered_json::array();
   for (const Entry& e : entries) j["ops"].push_back({{"path", e.path}, {"md5", e.md5}, {"existed", e.existed}});
-  return WriteDurable(journal_, j.dump(), error);
+  return WriteFileReplacing(journal_, j.dump(), error);
 }
 
 HotUpdateInstaller::Result HotUpdateInstaller::Install(const std::vector<Op>& ops, VersionInfos* catalogue,
