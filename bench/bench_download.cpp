@@ -5,6 +5,8 @@
 // a frame without messages.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -49,17 +51,7 @@ std::string Body(const std::string& path) {
 class SmallFileServer {
  public:
   SmallFileServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 64);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = benchsupport::ListenLoopback(64, port_);
     thread_ = std::thread([this] { Loop(); });
   }
   ~SmallFileServer() {

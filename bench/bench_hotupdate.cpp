@@ -3,6 +3,8 @@
 // Each iteration does both; "ratio" is the hot update's time over the baseline's.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -75,17 +77,7 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 class ContentServer {
  public:
   ContentServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 64);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = benchsupport::ListenLoopback(64, port_);
     thread_ = std::thread([this] { Loop(); });
   }
   ~ContentServer() {

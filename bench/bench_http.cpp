@@ -4,6 +4,8 @@
 //  - one task through the pool and back on the main thread vs a raw std::thread handoff.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -36,17 +38,7 @@ constexpr size_t kBodySize = size_t{100} << 20;
 class BulkServer {
  public:
   BulkServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 16);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = benchsupport::ListenLoopback(16, port_);
     chunk_.resize(256 * 1024);
     for (size_t i = 0; i < chunk_.size(); ++i) chunk_[i] = static_cast<char>('a' + i % 26);
     thread_ = std::thread([this] { Loop(); });
