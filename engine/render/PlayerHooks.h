@@ -3,7 +3,9 @@
 // so a service re-registers its hook on its next use, and learns that the engine was reset.
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Player.h"
 
 namespace engine {
@@ -23,5 +25,24 @@ class PersistentHook {
 // Counts engine resets: changes after every Player::Reset (noticed on the next call). Services keep
 // the value they last saw and drop their state when it changed.
 int PlayerEpoch();
+
+// Objects of one kind kept in a list: emptied when the engine is reset, pruned of destroyed
+// objects on every read. Main thread only.
+template <class T>
+struct LiveList {
+  std::vector<Ref<T>> list;
+  int epoch = -1;
+
+  static LiveList& Get() {
+    static LiveList r;
+    const int now = PlayerEpoch();
+    if (r.epoch != now) {
+      r = LiveList{};
+      r.epoch = now;
+    }
+    std::erase_if(r.list, [](const Ref<T>& x) { return !x; });
+    return r;
+  }
+};
 
 }  // namespace engine

@@ -15,21 +15,8 @@
 namespace engine::ui {
 namespace {
 
-struct Registry {
-  std::vector<Ref<EventSystem>> systems;
-  int epoch = -1;
-};
-
-Registry& R() {
-  static Registry r;
-  int now = PlayerEpoch();
-  if (r.epoch != now) {
-    r = Registry{};
-    r.epoch = now;
-  }
-  std::erase_if(r.systems, [](const Ref<EventSystem>& s) { return !s; });
-  return r;
-}
+using Registry = LiveList<EventSystem>;
+Registry& R() { return Registry::Get(); }
 
 // Front first: camera depth, module priorities, sorting layer and order, depth, distance, index.
 bool FrontFirst(const RaycastResult& a, const RaycastResult& b) {
@@ -54,18 +41,18 @@ bool FrontFirst(const RaycastResult& a, const RaycastResult& b) {
 
 EventSystem* EventSystem::current() {
   auto& r = R();
-  for (auto& s : r.systems)
+  for (auto& s : r.list)
     if (s->isActiveAndEnabled()) return s.get();
   return nullptr;
 }
 
 void EventSystem::set_current(EventSystem* es) {
   auto& r = R();
-  auto it = std::find(r.systems.begin(), r.systems.end(), Ref<EventSystem>(es));
-  if (it == r.systems.end()) return;
+  auto it = std::find(r.list.begin(), r.list.end(), Ref<EventSystem>(es));
+  if (it == r.list.end()) return;
   Ref<EventSystem> keep = *it;
-  r.systems.erase(it);
-  r.systems.insert(r.systems.begin(), keep);
+  r.list.erase(it);
+  r.list.insert(r.list.begin(), keep);
 }
 
 GameObject* EventSystem::currentSelectedGameObject() const { return selected_.get(); }
@@ -75,8 +62,8 @@ BaseInputModule* EventSystem::currentInputModule() const { return currentModule_
 
 void EventSystem::OnEnable() {
   auto& r = R();
-  if (std::find(r.systems.begin(), r.systems.end(), Ref<EventSystem>(this)) == r.systems.end())
-    r.systems.emplace_back(this);
+  if (std::find(r.list.begin(), r.list.end(), Ref<EventSystem>(this)) == r.list.end())
+    r.list.emplace_back(this);
   UpdateModules();
 }
 
@@ -85,7 +72,7 @@ void EventSystem::OnDisable() {
     m->DeactivateModule();
     currentModule_.reset();
   }
-  std::erase_if(R().systems, [this](const Ref<EventSystem>& s) { return s.get() == this; });
+  std::erase_if(R().list, [this](const Ref<EventSystem>& s) { return s.get() == this; });
 }
 
 void EventSystem::UpdateModules() {

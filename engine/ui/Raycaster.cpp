@@ -16,21 +16,8 @@
 namespace engine::ui {
 namespace {
 
-struct Registry {
-  std::vector<Ref<BaseRaycaster>> list;
-  int epoch = -1;
-};
-
-Registry& R() {
-  static Registry r;
-  int now = PlayerEpoch();
-  if (r.epoch != now) {
-    r = Registry{};
-    r.epoch = now;
-  }
-  std::erase_if(r.list, [](const Ref<BaseRaycaster>& x) { return !x; });
-  return r;
-}
+using Registry = LiveList<BaseRaycaster>;
+Registry& R() { return Registry::Get(); }
 
 }  // namespace
 

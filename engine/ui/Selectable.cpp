@@ -18,21 +18,8 @@
 namespace engine::ui {
 namespace {
 
-struct Registry {
-  std::vector<Ref<Selectable>> list;
-  int epoch = -1;
-};
-
-Registry& R() {
-  static Registry r;
-  int now = PlayerEpoch();
-  if (r.epoch != now) {
-    r = Registry{};
-    r.epoch = now;
-  }
-  std::erase_if(r.list, [](const Ref<Selectable>& s) { return !s; });
-  return r;
-}
+using Registry = LiveList<Selectable>;
+Registry& R() { return Registry::Get(); }
 
 Color Scaled(Color c, float m) { return Color(c.r * m, c.g * m, c.b * m, c.a * m); }
 
