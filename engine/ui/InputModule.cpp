@@ -291,37 +291,47 @@ bool StandaloneInputModule::ProcessTouchEvents() {
   return !touches.empty();
 }
 
+// A press starts: the event's press state is fresh and the selection follows the pointer.
+void StandaloneInputModule::BeginPress(PointerEventData& e, GameObject* currentOverGo) {
+  e.eligibleForClick = true;
+  e.delta = Vector2::zero();
+  e.dragging = false;
+  e.useDragThreshold = true;
+  e.pressPosition = e.position;
+  e.pointerPressRaycast = e.pointerCurrentRaycast;
+  DeselectIfSelectionChanged(currentOverGo, e);
+}
+
+// The press lands on the object under the pointer: down, click count, click and drag targets.
+void StandaloneInputModule::PressOn(PointerEventData& e, GameObject* currentOverGo) {
+  GameObject* newPressed =
+      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo, e, ExecuteEvents::pointerDownHandler);
+  GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
+  if (!newPressed) newPressed = newClick;
+  const float time = static_cast<float>(Time::unscaledTime());
+  if (newPressed && newPressed == e.lastPress.get()) {
+    e.clickCount = time - e.clickTime < 0.3f ? e.clickCount + 1 : 1;
+  } else {
+    e.clickCount = 1;
+  }
+  e.set_pointerPress(newPressed);
+  e.rawPointerPress = Ref<GameObject>(currentOverGo);
+  e.pointerClick = Ref<GameObject>(newClick);
+  e.clickTime = time;
+  e.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(currentOverGo));
+  if (e.pointerDrag)
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(e.pointerDrag.get(), e, ExecuteEvents::initializePotentialDrag);
+}
+
 void StandaloneInputModule::ProcessTouchPress(PointerEventData& e, bool pressed, bool released) {
   GameObject* currentOverGo = e.pointerCurrentRaycast.gameObject.get();
   if (pressed) {
-    e.eligibleForClick = true;
-    e.delta = Vector2::zero();
-    e.dragging = false;
-    e.useDragThreshold = true;
-    e.pressPosition = e.position;
-    e.pointerPressRaycast = e.pointerCurrentRaycast;
-    DeselectIfSelectionChanged(currentOverGo, e);
+    BeginPress(e, currentOverGo);
     if (e.pointerEnter.get() != currentOverGo) {
       HandlePointerExitAndEnter(e, currentOverGo);
       e.pointerEnter = Ref<GameObject>(currentOverGo);
     }
-    GameObject* newPressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo, e, ExecuteEvents::pointerDownHandler);
-    GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
-    if (!newPressed) newPressed = newClick;
-    const float time = static_cast<float>(Time::unscaledTime());
-    if (newPressed && newPressed == e.lastPress.get()) {
-      e.clickCount = time - e.clickTime < 0.3f ? e.clickCount + 1 : 1;
-    } else {
-      e.clickCount = 1;
-    }
-    e.set_pointerPress(newPressed);
-    e.rawPointerPress = Ref<GameObject>(currentOverGo);
-    e.pointerClick = Ref<GameObject>(newClick);
-    e.clickTime = time;
-    e.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(currentOverGo));
-    if (e.pointerDrag)
-      ExecuteEvents::Execute<IInitializePotentialDragHandler>(e.pointerDrag.get(), e, ExecuteEvents::initializePotentialDrag);
+    PressOn(e, currentOverGo);
   }
   if (released) {
     ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress(), e, ExecuteEvents::pointerUpHandler);
@@ -365,30 +375,8 @@ void StandaloneInputModule::ProcessMousePress(const ButtonState& state) {
   PointerEventData& e = *state.data;
   GameObject* currentOverGo = e.pointerCurrentRaycast.gameObject.get();
   if (state.PressedThisFrame()) {
-    e.eligibleForClick = true;
-    e.delta = Vector2::zero();
-    e.dragging = false;
-    e.useDragThreshold = true;
-    e.pressPosition = e.position;
-    e.pointerPressRaycast = e.pointerCurrentRaycast;
-    DeselectIfSelectionChanged(currentOverGo, e);
-    GameObject* newPressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo, e, ExecuteEvents::pointerDownHandler);
-    GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
-    if (!newPressed) newPressed = newClick;
-    const float time = static_cast<float>(Time::unscaledTime());
-    if (newPressed && newPressed == e.lastPress.get()) {
-      e.clickCount = time - e.clickTime < 0.3f ? e.clickCount + 1 : 1;
-    } else {
-      e.clickCount = 1;
-    }
-    e.set_pointerPress(newPressed);
-    e.rawPointerPress = Ref<GameObject>(currentOverGo);
-    e.pointerClick = Ref<GameObject>(newClick);
-    e.clickTime = time;
-    e.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(currentOverGo));
-    if (e.pointerDrag)
-      ExecuteEvents::Execute<IInitializePotentialDragHandler>(e.pointerDrag.get(), e, ExecuteEvents::initializePotentialDrag);
+    BeginPress(e, currentOverGo);
+    PressOn(e, currentOverGo);
   }
   if (state.ReleasedThisFrame()) ReleaseMouse(e, currentOverGo);
 }

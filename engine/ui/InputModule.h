@@ -122,6 +122,8 @@ class StandaloneInputModule : public PointerInputModule {
   void ProcessMouseEvent();
   void ProcessMousePress(const ButtonState& state);
   void ReleaseMouse(PointerEventData& data, GameObject* currentOverGo);
+  void BeginPress(PointerEventData& e, GameObject* currentOverGo);
+  void PressOn(PointerEventData& e, GameObject* currentOverGo);
   bool SendUpdateEventToSelectedObject();
   bool SendMoveEventToSelectedObject();
   bool SendSubmitEventToSelectedObject();
