@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "content/GameLoader.h"
 #include "engine/core/Object.h"
 #include "foundation/ICache.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -8,7 +8,7 @@
 #include "content/AssetsLoader.h"
 #include "content/AssetsLoaderLua.h"
 #include "content/AssetsLoaderManager.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

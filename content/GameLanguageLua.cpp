@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "content/GameLanguage.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame::Asset::Runtime {
 

@@ -1,7 +1,7 @@
 #include "content/LoadIconLua.h"
 
 #include "content/LoadIcon.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

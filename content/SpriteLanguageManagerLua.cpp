@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "content/SpriteLanguageManager.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame::Asset::Runtime {
 

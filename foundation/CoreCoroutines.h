@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace engine {
 class GameObject;

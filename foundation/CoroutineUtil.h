@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/core/Routine.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace engine {
 class GameObject;

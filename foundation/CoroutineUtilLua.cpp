@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/CoreCoroutines.h"
 #include "foundation/CoroutineUtil.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

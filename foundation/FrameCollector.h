@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/GameObjectSingleton.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -2,7 +2,7 @@
 #include "foundation/FrameCollectorLua.h"
 
 #include "foundation/FrameCollector.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/storage/Application.h"
+#include "lua/LuaLog.h"
 
 namespace {
 
@@ -103,7 +104,12 @@ bool Logman::SocketLogEnable = true;
 namespace {
 // Channels start bound to the engine defaults.
 struct DefaultBinder {
-  DefaultBinder() { Logman::InitNone(); }
+  DefaultBinder() {
+    Logman::InitNone();
+    // The binding layer's script errors and missing-global warnings enter these channels.
+    lua::SetLogSinks([](const std::string& m) { Logman::LogWarning(m); },
+                     [](const std::string& m) { Logman::LogError(m); });
+  }
 };
 }  // namespace
 

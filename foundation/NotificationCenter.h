@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/NotificationCenter.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "foundation/MessageDefine.h"
-#include "launcher/UiManager.h"
+#include "launcher/UIComponent.h"
 
 namespace engine {
 class Camera;

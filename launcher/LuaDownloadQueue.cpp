@@ -7,7 +7,7 @@
 #include "foundation/SingletonRegistry.h"
 #include "launcher/DownloadQueue.h"
 #include "launcher/DownloadQueueManager.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace Vorkelgame {
 namespace {

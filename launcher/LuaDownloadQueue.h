@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "launcher/UrlInfo.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "launcher/LuaDownloadQueue.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

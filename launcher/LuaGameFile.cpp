@@ -23,7 +23,7 @@
 #include "foundation/CoroutineUtil.h"
 #include "foundation/Logman.h"
 #include "foundation/PathHelper.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace fs = std::filesystem;
 

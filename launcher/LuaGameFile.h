@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

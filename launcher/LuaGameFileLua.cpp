@@ -11,7 +11,7 @@
 
 #include "foundation/Logman.h"
 #include "launcher/LuaGameFile.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

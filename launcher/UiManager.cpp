@@ -22,28 +22,11 @@ int UiManager::UIHideLayer = 0;
 
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<UIComponent>(), true);
 constexpr const char* kListenerName = "UiManager.message";
 
 }  // namespace
 
 // ---- UIComponent ------------------------------------------------------------------------------
-
-engine::Object* UIComponent::MemberRaw(const std::string& name) const {
-  auto it = member.find(name);
-  return it == member.end() ? nullptr : it->second.get();
-}
-
-engine::GameObject* UIComponent::MemberObject(const std::string& name) const {
-  return Member<engine::GameObject>(name);
-}
-
-void UIComponent::SetObj() {
-  auto* binding = GetComponent<Vorkelgame::LuaBehaviour>();
-  if (!binding) return;
-  binding->OnSafeScreen();
-  for (const auto& f : binding->aObjs) member[f.name] = f.obj;
-}
 
 void UIComponent::Hide(bool hide) {
   const int layer = hide ? UiManager::UIHideLayer : UiManager::UILayer;

@@ -2,7 +2,7 @@
 #include "net/Base64ReportUtilLua.h"
 
 #include "net/Base64ReportUtil.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

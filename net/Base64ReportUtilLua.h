@@ -1,5 +1,5 @@
 #pragma once
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace Vorkelgame {
 // Preloads "Vorkelgame.Base64ReportUtil": Base64ReportUtil.New():Decrypt(code).

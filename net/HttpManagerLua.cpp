@@ -5,7 +5,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "net/HttpManager.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "net/SocketConnection.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace {
 

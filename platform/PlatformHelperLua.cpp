@@ -1,7 +1,7 @@
 #include "platform/PlatformHelperLua.h"
 
 #include "platform/PlatformHelper.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

@@ -1,7 +1,7 @@
 #include "platform/SDKHelperLua.h"
 
 #include "platform/SDKHelper.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

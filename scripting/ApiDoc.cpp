@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "scripting/ScriptModules.h"
-#include "scripting/lua/LuaApi.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaApi.h"
+#include "lua/LuaState.h"
 
 namespace Vorkelgame {
 

@@ -33,8 +33,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaMath.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaMath.h"
 #include "ui/LInputField.h"
 #include "ui/VkInputField.h"
 

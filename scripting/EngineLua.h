@@ -1,5 +1,5 @@
 #pragma once
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace Vorkelgame {
 // The engine's classes and value types for scripts, in the module "engine":

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scripting/LocalDataUtil.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

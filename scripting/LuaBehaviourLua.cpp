@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scripting/LuaBehaviour.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 #include "ui/VkInputField.h"
 
 namespace Vorkelgame {

@@ -17,7 +17,7 @@
 // as it was. The data table is always replaced.
 #include "engine/ui/Button.h"
 #include "engine/ui/EventInterfaces.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "scripting/LuaButton.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {

@@ -3,7 +3,7 @@
 // its table. Taken from CachePool, initialised, then either called with release or released
 // without a call; either way it goes back to the pool with both handles disposed. Main thread only.
 #include "foundation/Callbacker.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -2,7 +2,7 @@
 // A script callback held by a component for one widget or event: a function handle and an
 // optional table handle (the script object). The holder does not insert the table: a caller that
 // has one passes it itself as the first argument. Main thread only.
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -3,7 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "scripting/LuaDragComponent.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

@@ -7,7 +7,7 @@
 #include "engine/storage/Application.h"
 #include "foundation/PathHelper.h"
 #include "foundation/StringExpansion.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace Vorkelgame {
 namespace {

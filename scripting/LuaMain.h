@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "scripting/LuaLoader.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 
 namespace Vorkelgame {
 

@@ -4,7 +4,7 @@
 // at once. It calls no script itself.
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

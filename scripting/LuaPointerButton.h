@@ -3,7 +3,7 @@
 // down(self, object), up(self, object, the object under the pointer at release), click(self,
 // object). Pointer enter and exit report nothing. Main thread only.
 #include "engine/ui/Button.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

@@ -32,7 +32,7 @@
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
 #include "scripting/LuaUtilMeshLua.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
 
 namespace Vorkelgame {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace Vorkelgame {
 

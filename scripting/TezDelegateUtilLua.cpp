@@ -1,7 +1,7 @@
 #include "scripting/TezDelegateUtilLua.h"
 
 #include "scripting/TezDelegateUtil.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 namespace engine {
 class GameObject;

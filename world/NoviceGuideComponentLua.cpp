@@ -1,7 +1,7 @@
 // Script binding of NoviceGuideComponent.
 #include "world/NoviceGuideComponentLua.h"
 
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 #include "world/NoviceGuideComponent.h"
 
 namespace Vorkelgame::NoviceGuide {

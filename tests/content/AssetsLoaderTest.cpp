@@ -14,9 +14,9 @@
 #include "content/MobileLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

@@ -14,8 +14,8 @@
 #include "foundation/PathHelper.h"
 #include "net/EncryptUtil.h"
 #include "net/ThreadPool.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 #include "support/HttpServer.h"
 

@@ -21,8 +21,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "foundation/Config.h"
-#include "scripting/LuaTestSupport.h"
-#include "scripting/lua/LuaState.h"
+#include "support/LuaTestSupport.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame::Asset::Runtime;

@@ -9,9 +9,9 @@
 #include "foundation/CoreCoroutines.h"
 #include "foundation/CoroutineUtil.h"
 #include "foundation/CoroutineUtilLua.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

@@ -7,8 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "foundation/FrameCollector.h"
 #include "foundation/Logman.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

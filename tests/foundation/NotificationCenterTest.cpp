@@ -5,8 +5,8 @@
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/NotificationCenterLua.h"
-#include "scripting/LuaTestSupport.h"
-#include "scripting/lua/LuaState.h"
+#include "support/LuaTestSupport.h"
+#include "lua/LuaState.h"
 
 using Vorkelgame::NotificationCenter;
 using luatest::Eval;

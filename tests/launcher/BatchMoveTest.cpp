@@ -14,8 +14,8 @@
 #include "engine/storage/Application.h"
 #include "launcher/LuaGameFile.h"
 #include "launcher/LuaGameFileLua.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

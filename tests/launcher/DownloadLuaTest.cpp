@@ -11,8 +11,8 @@
 #include "launcher/LuaDownloadQueue.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/UrlInfo.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 #include "support/HttpServer.h"
 

@@ -12,8 +12,8 @@
 #include "foundation/PathHelper.h"
 #include "launcher/LuaGameFile.h"
 #include "launcher/LuaGameFileLua.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

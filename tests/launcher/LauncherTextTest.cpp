@@ -6,7 +6,7 @@
 #include "../content/LanguageTestLoader.h"
 #include "content/GameLanguage.h"
 #include "launcher/LauncherMultiLanguage.h"
-#include "scripting/LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "support/EngineFixture.h"
 
 using Vorkelgame::Asset::Runtime::GameLanguage;

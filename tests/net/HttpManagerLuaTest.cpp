@@ -5,8 +5,8 @@
 #include "net/Http.h"
 #include "net/HttpManager.h"
 #include "net/ThreadPool.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 #include "support/HttpServer.h"
 

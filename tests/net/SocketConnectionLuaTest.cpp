@@ -3,8 +3,8 @@
 #include <string>
 
 #include "net/SocketConnection.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "SocketTestSupport.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "scripting/LuaCallbacker.h"
 #include "scripting/LuaObjectTool.h"
 #include "scripting/TezDelegateUtil.h"
 #include "scripting/TezDelegateUtilLua.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaRef.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "scripting/LuaCallbacker.h"
 #include "scripting/LuaDelegate.h"
 #include "scripting/LuaMain.h"
 #include "scripting/LuaObjectTool.h"
 #include "scripting/TezDelegateUtil.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

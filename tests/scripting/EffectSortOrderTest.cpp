@@ -241,8 +241,8 @@ TEST_F(EffectSortOrder, TheParticleMaskIsReplacedAndTheHeadUpPanelAddedDisabled)
 }  // namespace
 
 #include "scripting/LuaUtilEffectLua.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaState.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "content/AssetBundleManager.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "scripting/GameApp.h"
 #include "scripting/LuaMain.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 #include "support/BundleBuilder.h"
 #include "support/EngineFixture.h"
 

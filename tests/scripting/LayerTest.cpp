@@ -21,7 +21,7 @@
 #include "render/BlurManager.h"
 #include "render/ParticleScaler.h"
 #include "scripting/LuaHelper.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

@@ -7,10 +7,10 @@
 
 #include "scripting/LocalDataUtil.h"
 #include "scripting/LocalDataUtilLua.h"
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 
 using namespace Vorkelgame;
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -26,7 +26,7 @@
 #include "foundation/NotificationCenterLua.h"
 #include "scripting/LuaBehaviour.h"
 #include "scripting/LuaBehaviourLua.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 #include "support/EngineFixture.h"
 #include "ui/BtnAudioComponent.h"
 #include "ui/FixAndroidInput.h"

@@ -23,8 +23,8 @@
 #include "scripting/LuaHelperLua.h"
 #include "scripting/LuaPointerButton.h"
 #include "scripting/LuaPointerButtonLua.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 #include "ui/TweenController.h"
 

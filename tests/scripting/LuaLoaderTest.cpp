@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "content/AssetBundleManager.h"
 #include "engine/content/AssetBundle.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Application.h"
 #include "scripting/LuaLoader.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 #include "support/BundleBuilder.h"
 #include "support/EngineFixture.h"
 

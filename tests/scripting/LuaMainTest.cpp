@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "engine/storage/Application.h"
 #include "foundation/PathHelper.h"
 #include "scripting/ApiDoc.h"
 #include "scripting/LuaConst.h"
 #include "scripting/LuaMain.h"
 #include "scripting/ScriptModules.h"
-#include "scripting/lua/LuaApi.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaApi.h"
+#include "lua/LuaBind.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;

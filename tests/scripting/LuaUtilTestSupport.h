@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DeviceProfile.h"
@@ -25,8 +25,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 
 namespace luatest {

@@ -14,8 +14,8 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "scripting/LuaDragComponent.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 #include "ui/BaseLoopList.h"
 

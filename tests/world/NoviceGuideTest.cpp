@@ -5,8 +5,8 @@
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/NotificationCenterLua.h"
-#include "scripting/LuaTestSupport.h"
-#include "scripting/lua/LuaBind.h"
+#include "support/LuaTestSupport.h"
+#include "lua/LuaBind.h"
 #include "support/EngineFixture.h"
 #include "world/CameraManager.h"
 #include "engine/render/Camera.h"

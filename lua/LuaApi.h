@@ -2,7 +2,7 @@
 // The registered script API of a state, described from the registrations themselves.
 #include <string>
 
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace lua {
 

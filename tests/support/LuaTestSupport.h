@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/Logman.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 namespace luatest {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "scripting/lua/LuaObject.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaObject.h"
+#include "lua/LuaState.h"
 
 namespace lua::detail {
 

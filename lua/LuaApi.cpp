@@ -1,8 +1,8 @@
-#include "scripting/lua/LuaApi.h"
+#include "lua/LuaApi.h"
 
 #include <algorithm>
 
-#include "scripting/lua/LuaInternal.h"
+#include "lua/LuaInternal.h"
 
 namespace lua {
 namespace {

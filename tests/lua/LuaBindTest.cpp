@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 
-#include "LuaTestSupport.h"
+#include "support/LuaTestSupport.h"
 #include "engine/core/Object.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 namespace {
 

@@ -58,9 +58,9 @@
 #include <utility>
 #include <vector>
 
-#include "scripting/lua/LuaRef.h"
-#include "scripting/lua/LuaState.h"
-#include "scripting/lua/LuaStack.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
+#include "lua/LuaStack.h"
 
 namespace lua {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LuaTestSupport.h"
-#include "scripting/lua/LuaBind.h"
+#include "support/LuaTestSupport.h"
+#include "lua/LuaBind.h"
 
 namespace {
 

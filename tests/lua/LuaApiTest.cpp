@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "scripting/lua/LuaApi.h"
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaApi.h"
+#include "lua/LuaBind.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "scripting/lua/LuaBind.h"
+#include "lua/LuaBind.h"
 
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
-#include "scripting/lua/LuaInternal.h"
+#include "lua/LuaInternal.h"
 
 namespace lua::detail {
 namespace {

@@ -77,7 +77,7 @@ class LuaState {
 
 namespace detail {
 // Runs the function below the nargs arguments on top of L under lua_pcall with the traceback
-// handler. On failure logs "message\nstack traceback:..." through Logman::LogError, pops it and
+// handler. On failure logs "message\nstack traceback:..." through the error log sink, pops it and
 // returns false; on success leaves nresults results.
 bool ProtectedCall(lua_State* L, int nargs, int nresults);
 // Pushes the traceback handler of the state of L.

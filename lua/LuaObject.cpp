@@ -1,10 +1,10 @@
-#include "scripting/lua/LuaObject.h"
+#include "lua/LuaObject.h"
 
 #include <cstdio>
 #include <new>
 
-#include "scripting/lua/LuaInternal.h"
-#include "scripting/lua/LuaStack.h"
+#include "lua/LuaInternal.h"
+#include "lua/LuaStack.h"
 
 namespace lua::detail {
 namespace {

@@ -26,7 +26,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "scripting/lua/LuaObject.h"
+#include "lua/LuaObject.h"
 
 namespace lua {
 
@@ -295,7 +295,7 @@ void PushValueMetatable(lua_State* L) {
 
 }  // namespace lua
 
-#include "scripting/lua/LuaMath.h"  // the engine math types are value types everywhere
+#include "lua/LuaMath.h"  // the engine math types are value types everywhere
 
 namespace lua {
 

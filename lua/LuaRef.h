@@ -10,7 +10,7 @@
 //  - nil is never referenced: a handle made from nil is empty.
 //
 // LuaFunction::Call(args...) is a protected call: the error and its traceback are logged through
-// Logman::LogError, the stack of the state is left exactly as it was, and the result says whether
+// the error log sink (lua/LuaLog.h), the stack of the state is left exactly as it was, and the result says whether
 // the call succeeded. Call<R>(...) returns std::optional<R> (nullopt on error, or when the first
 // result does not convert to R); R may be a std::tuple to read several results; Call<>(...) and
 // Call(...) return bool. CallSelf(self, args...) passes `self` first when it is present.
@@ -22,8 +22,8 @@
 #include <tuple>
 #include <type_traits>
 
-#include "scripting/lua/LuaStack.h"
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaStack.h"
+#include "lua/LuaState.h"
 
 namespace lua {
 

@@ -8,7 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "scripting/lua/LuaStack.h"
+#include "lua/LuaStack.h"
 
 namespace lua {
 

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "LuaTestSupport.h"
-#include "scripting/lua/LuaBind.h"
-#include "scripting/lua/LuaRef.h"
+#include "support/LuaTestSupport.h"
+#include "lua/LuaBind.h"
+#include "lua/LuaRef.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaRef.h"
 
 #include <atomic>
 

@@ -1,10 +1,10 @@
-#include "scripting/lua/LuaState.h"
+#include "lua/LuaState.h"
 
 #include <stdexcept>
 
-#include "foundation/Logman.h"
-#include "scripting/lua/LuaInternal.h"
-#include "scripting/lua/LuaRef.h"
+#include "lua/LuaInternal.h"
+#include "lua/LuaLog.h"
+#include "lua/LuaRef.h"
 
 namespace lua {
 namespace {
@@ -89,7 +89,7 @@ StateData* DataOf(lua_State* L) {
   return s ? &s->data() : nullptr;
 }
 
-void LogScriptError(const std::string& text) { Logman::LogError(text); }
+void LogScriptError(const std::string& text) { lua::LogError(text); }
 
 void PushTraceback(lua_State* L) {
   LuaState* s = LuaState::From(L);
@@ -241,7 +241,7 @@ LuaFunction LuaState::GetFunction(const std::string& name, bool logMissing) cons
   PushPath(name);
   LuaFunction f = LuaFunction::FromStack(L_, -1);
   lua_pop(L_, 1);
-  if (!f && logMissing) Logman::LogWarning("Lua function " + name + " not exists");
+  if (!f && logMissing) lua::LogWarning("Lua function " + name + " not exists");
   return f;
 }
 
@@ -250,7 +250,7 @@ LuaTable LuaState::GetTable(const std::string& name, bool logMissing) const {
   PushPath(name);
   LuaTable t = LuaTable::FromStack(L_, -1);
   lua_pop(L_, 1);
-  if (!t && logMissing) Logman::LogWarning("Lua table " + name + " not exists");
+  if (!t && logMissing) lua::LogWarning("Lua table " + name + " not exists");
   return t;
 }
 
