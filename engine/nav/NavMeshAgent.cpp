@@ -112,6 +112,8 @@ void NavMeshAgent::Update() {
 void NavMeshAgent::Fields(FieldArchive& a) {
   a("speed", speed_);
   a("stoppingDistance", stoppingDistance_);
+  a("radius", radius_);
+  a("height", height_);
   a("areaMask", areaMask_);
   a("isStopped", isStopped_);
 }

@@ -15,6 +15,11 @@ class NavMeshAgent : public Behaviour {
   void set_speed(float v) { speed_ = v; }
   float stoppingDistance() const { return stoppingDistance_; }
   void set_stoppingDistance(float v) { stoppingDistance_ = v; }
+  // The agent's size as recorded state (paths use the mesh's build settings).
+  float radius() const { return radius_; }
+  void set_radius(float v) { radius_ = v; }
+  float height() const { return height_; }
+  void set_height(float v) { height_ = v; }
   int areaMask() const { return areaMask_; }
   void set_areaMask(int m) { areaMask_ = m; }
   bool isStopped() const { return isStopped_; }
@@ -49,6 +54,8 @@ class NavMeshAgent : public Behaviour {
  private:
   float speed_ = 3.5f;
   float stoppingDistance_ = 0.0f;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
   int areaMask_ = NavMesh::AllAreas;
   bool isStopped_ = false;
   Vector3 destination_;
