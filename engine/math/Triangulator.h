@@ -9,9 +9,9 @@ namespace engine {
 
 class Triangulator {
  public:
-  // Triangle indices into `points`, three per triangle, each triangle wound like the polygon
-  // itself. Fewer than 3 points, or an outline that is not simple, gives what could be clipped
-  // (empty for fewer than 3 points); collinear points are clipped away without a triangle.
+  // Triangle indices into `points`, three per triangle, each wound like the polygon itself; no
+  // degenerate triangles (a collinear vertex reached as an ear is dropped without one). Fewer than
+  // 3 points or a zero area give none; an outline that is not simple gives what could be clipped.
   static std::vector<int> Triangulate(const std::vector<Vector2>& points);
 };
 

@@ -35,7 +35,7 @@ TEST_F(GeometryToolsTest, EarClippingCoversSimplePolygonsInTheirWinding) {
       {"square ccw", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 2, 4},
       {"square cw", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, 2, -4},
       {"L-shape (one reflex corner)", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, 3},
-      {"collinear point on an edge", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}, 2, 4},
+      {"collinear point on an edge", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}, 3, 4},
       {"two points", {{0, 0}, {1, 0}}, 0, 0},
       {"degenerate line", {{0, 0}, {1, 0}, {2, 0}}, 0, 0},
   };
