@@ -7,6 +7,7 @@
 
 #include "engine/core/DebugDraw.h"
 #include "engine/storage/Application.h"
+#include "foundation/Logman.h"
 #include "support/EngineFixture.h"
 #include "world/spatial/AStar.h"
 #include "world/spatial/URect.h"
@@ -49,6 +50,7 @@ TEST(URectTest, CornersContainmentCrossingAndText) {
   EXPECT_FALSE(moved.Cross(URect(Vector2(5, 5), Vector2(6, 6))));
   EXPECT_FALSE(a.Contains(Vector2(5, 5)));
 
+  EXPECT_EQ(Log::JoinLines(std::vector<URect>{a, r}), a.ToString() + "\n" + r.ToString() + "\n");
   EXPECT_EQ(URect().Width(), 0);
   EXPECT_EQ(a.ToString(), "TopLeft:(0.00, 2.00), TopRight:(2.00, 2.00), BottomLeft:(0.00, 0.00), BottomRight:(2.00, 0.00)");
 }

@@ -40,4 +40,7 @@ struct URect {
   void Draw() const;
 };
 
+// The text form, for the log front end's lists.
+inline std::string ToText(const URect& r) { return r.ToString(); }
+
 }  // namespace Vorkelgame
