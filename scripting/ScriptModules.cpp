@@ -34,6 +34,8 @@
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
+// World-map geometry: culling, grid search, outline bands, map meshes, road builder.
+#include "world/WorldGeometryLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -81,6 +83,13 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
+      // World-map geometry (the road builder after the engine classes: its base is the behaviour).
+      {"QuadTreeManager", &RegisterQuadTreeManagerLua},
+      {"URect", &RegisterURectLua},
+      {"AStar", &RegisterAStarLua},
+      {"Polygon", &RegisterPolygonLua},
+      {"MapMeshHelpler", &RegisterMapMeshHelplerLua},
+      {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
   };
   return list;
 }
