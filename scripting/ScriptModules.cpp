@@ -34,6 +34,8 @@
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
+// Rendering and quality.
+#include "render/quality/QualityManagerLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -81,6 +83,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
+      // Rendering and quality.
+      {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
   };
   return list;
 }
