@@ -11,14 +11,19 @@ namespace Vorkelgame::Quality::Runtime {
 void QualityFeatureBase::Switch(int level) {
   mLevel = level;
   OnSwitch(level);
-  // A unit told its level may destroy objects; work on a copy and skip what is gone.
-  const auto units = QualityFeatureUnitBases;
-  for (const auto& ref : units) {
-    QualityFeatureUnitBase* unit = ref.get();
+  // A unit told its level may destroy units or register new ones: removals during the walk only
+  // empty their entry, new units are appended (and already hold the level).
+  const bool outer = !mSwitching;
+  mSwitching = true;
+  for (size_t i = 0; i < QualityFeatureUnitBases.size(); ++i) {
+    QualityFeatureUnitBase* unit = QualityFeatureUnitBases[i].get();
     if (!unit || !unit->gameObject() || unit->gameObject()->IsDestroyed()) continue;
     unit->set_QualityLevel(level);
   }
-  std::erase_if(QualityFeatureUnitBases, [](const auto& r) { return !r; });
+  if (outer) {
+    mSwitching = false;
+    std::erase_if(QualityFeatureUnitBases, [](const auto& r) { return !r; });
+  }
 }
 
 void QualityFeatureBase::AddQualityFeatureUnit(QualityFeatureUnitBase* unit) {
@@ -39,6 +44,11 @@ void QualityFeatureBase::AddQualityFeatureUnit(QualityFeatureUnitBase* unit) {
 void QualityFeatureBase::RemoveQualityFeatureUnit(QualityFeatureUnitBase* unit) {
   if (!unit) {
     Logman::LogError("Unit is null!!!");
+    return;
+  }
+  if (mSwitching) {
+    for (auto& r : QualityFeatureUnitBases)
+      if (r.get() == unit) r.reset();
     return;
   }
   std::erase_if(QualityFeatureUnitBases, [unit](const auto& r) { return !r || r.get() == unit; });

@@ -30,6 +30,9 @@ class QualityFeatureBase {
  protected:
   std::vector<engine::Ref<QualityFeatureUnitBase>> QualityFeatureUnitBases;
   int mLevel = -1;
+
+ private:
+  bool mSwitching = false;
 };
 
 }  // namespace Vorkelgame::Quality::Runtime
