@@ -35,6 +35,8 @@ namespace Vorkelgame::Quality::Runtime {
 void Distortion::set_QualityLevel(int level) {
   QualityFeatureUnitBase::set_QualityLevel(level);
   set_enabled(level > 0);
+  // Also when it never was enabled (a unit waking at level 0): it sits on the ignore layer.
+  if (level <= 0) Clear();
 }
 
 void Distortion::OnEnable() {

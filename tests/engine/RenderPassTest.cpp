@@ -3,6 +3,8 @@
 // queries and hide flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ class Recorder : public Behaviour {
   void OnBecameVisible() override { Events().push_back(gameObject()->name() + ".Visible"); }
   void OnBecameInvisible() override { Events().push_back(gameObject()->name() + ".Invisible"); }
   Texture* postTemp = nullptr;
+};
+
+class Thrower : public Behaviour {
+ public:
+  void OnPreCull() override { throw std::runtime_error("cull failed"); }
 };
 
 class RenderPassTest : public testsupport::EngineTest {
@@ -219,6 +226,22 @@ TEST_F(RenderPassTest, HiddenObjectsAreLeftOutOfRootsAndFinds) {
   Ref<GameObject> ref(hidden);
   SceneManager::UnloadScene(scene);
   EXPECT_FALSE(ref);  // unloading still destroys it
+}
+
+TEST_F(RenderPassTest, AThrowingCallbackIsLoggedAndExplicitRendersCountAsSeen) {
+  Camera* cam = MakeCamera("Cam", 0);
+  cam->gameObject()->AddComponent<Thrower>();
+  MeshRenderer* quad = MakeQuad("Quad", 0, Color(1, 1, 1, 1), false);
+  cam->Render();
+  EXPECT_EQ(log_->Count(LogType::Exception, "cull failed"), 1);
+  EXPECT_TRUE(quad->isVisible());
+  EXPECT_EQ(cam->renderCount(), 1);
+  cam->set_enabled(false);  // the frame's pass has no camera: the explicit render made it visible
+  Tick();
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Visible"), 1);
+  Tick();
+  EXPECT_FALSE(quad->isVisible());
+  EXPECT_EQ(Events().back(), "Quad.Invisible");
 }
 
 }  // namespace

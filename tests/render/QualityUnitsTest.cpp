@@ -221,8 +221,9 @@ TEST_F(QualityUnitsTest, DistortionFollowsItsLevelAndAsksForTheCaptureWhenDrawn)
   go->AddComponent<MeshRenderer>();
   auto* d = go->AddComponent<Distortion>();
   d->Layer = 4;
-  go->SetActive(true);  // wakes at level -1 (no configuration): disabled
+  go->SetActive(true);  // wakes at level -1 (no configuration): disabled, on the ignore layer
   EXPECT_FALSE(d->enabled());
+  EXPECT_EQ(go->layer(), 9);
   d->set_QualityLevel(1);
   EXPECT_TRUE(d->enabled());
   EXPECT_EQ(go->layer(), 4);
