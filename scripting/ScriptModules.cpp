@@ -36,6 +36,8 @@
 #include "world/NoviceGuideComponentLua.h"
 // World-map geometry: culling, grid search, outline bands, map meshes, road builder.
 #include "world/WorldGeometryLua.h"
+// Rendering and quality.
+#include "render/quality/QualityManagerLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -90,6 +92,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"Polygon", &RegisterPolygonLua},
       {"MapMeshHelpler", &RegisterMapMeshHelplerLua},
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
+      // Rendering and quality.
+      {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
   };
   return list;
 }

@@ -1,5 +1,6 @@
 #include "world/CameraManager.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
@@ -40,6 +41,11 @@ const std::vector<engine::Plane>& CameraManager::GetMainCameraFrustumPlanes(bool
     else mPlanes.clear();
   }
   return mPlanes;
+}
+
+int CameraManager::IgnoreLayer() {
+  if (mIgnoreLayer == -999) mIgnoreLayer = engine::LayerMask::NameToLayer("Ignore");
+  return mIgnoreLayer;
 }
 
 }  // namespace Vorkelgame

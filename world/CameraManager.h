@@ -29,11 +29,14 @@ class CameraManager : public Singleton<CameraManager> {
   // The main camera's six frustum planes, computed at most once per frame unless `forceRefresh`;
   // the same array is returned within a frame. Empty without a main camera.
   const std::vector<engine::Plane>& GetMainCameraFrustumPlanes(bool forceRefresh = false);
+  // The index of the layer "Ignore" that scene cameras do not draw, looked up once (-1 without one).
+  int IgnoreLayer();
 
  private:
   std::map<int, engine::Ref<engine::Camera>> mCameras;
   std::vector<engine::Plane> mPlanes;
   int mPlanesFrame = -1;
+  int mIgnoreLayer = -999;
 };
 
 }  // namespace Vorkelgame

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/scene/GameObject.h"
@@ -59,3 +60,16 @@ TEST_F(CameraUnitTest, TimedCommandBuffersLeaveAfterTheirTimeAndReportOnce) {
 }
 
 }  // namespace
+
+TEST(CameraManagerIgnoreLayer, LookedUpOnceEvenWhenMissing) {
+  engine::LayerMask::ResetLayerNames();
+  Vorkelgame::CameraManager::Destroy();
+  auto& m = Vorkelgame::CameraManager::Instance();
+  EXPECT_EQ(m.IgnoreLayer(), -1);
+  engine::LayerMask::SetLayerName(12, "Ignore");
+  EXPECT_EQ(m.IgnoreLayer(), -1);  // not looked up again
+  Vorkelgame::CameraManager::Destroy();
+  EXPECT_EQ(Vorkelgame::CameraManager::Instance().IgnoreLayer(), 12);
+  Vorkelgame::CameraManager::Destroy();
+  engine::LayerMask::ResetLayerNames();
+}
