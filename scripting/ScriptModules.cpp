@@ -34,6 +34,8 @@
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
+// Rich text, emoji filter and text gradient.
+#include "ui/richtext/RichTextLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -81,6 +83,10 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
+      // Rich text, emoji filter and text gradient (after the engine classes, their bases).
+      {"TezRichText", &RegisterTezRichTextLua},
+      {"EmojiUtil", &RegisterEmojiUtilLua},
+      {"TextGradient", &RegisterTextGradientLua},
   };
   return list;
 }
