@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t->set_maxChars(mode & 8 ? 1000 : 37);
   t->set_text(text);
 
-  const auto& mask = t->strMask();
-  for (size_t i = 0; i < mask.size(); ++i) {
+  const auto& mask = t->strMask();  // an empty text keeps the previous products
+  for (size_t i = 0; i < mask.size() && !t->parsedText().empty(); ++i) {
     const auto tag = Vorkelgame::TezRichTextParser::TagAt(mask, t->txtParser().longTags(), static_cast<int>(i));
     if (tag.length < 0 || i + static_cast<size_t>(tag.length) > t->parsedText().size()) __builtin_trap();
   }

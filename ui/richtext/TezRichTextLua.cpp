@@ -21,6 +21,9 @@ void Bind(B builder) {
                       [](const std::string& v) { T::animEmotePrefabPathFormat() = v; })
       .StaticProperty("cIconPngPathFormat", [] { return T::cIconPngPathFormat(); },
                       [](const std::string& v) { T::cIconPngPathFormat() = v; })
+      // The class-wide font (an engine font object; none for no font).
+      .Property("font", [](T&) -> engine::Object* { return T::font(); },
+                [](T& t, engine::Object* f) { t.set_font(dynamic_cast<TezRichText::Font*>(f)); })
       .Property("text", [](T& t) { return t.text(); }, [](T& t, const std::string& v) { t.set_text(v); })
       .Property("TColor", [](T& t) { return RichTextColor::ToColor(t.TColor()); }, [](T& t, Color c) { t.set_TColor(c); })
       .Property("maxChars", [](T& t) { return t.maxChars(); }, [](T& t, int v) { t.set_maxChars(v); })

@@ -41,6 +41,7 @@ TEST_F(RichTextLuaTest, AScriptSetsTextAndCallbackAndAClickReachesIt) {
   EXPECT_EQ(luatest::Eval(s, "clicked"), "shop");
   EXPECT_EQ(luatest::Eval(s, "rt.preferredHeight"), "40");
   EXPECT_EQ(luatest::Eval(s, "rt.flexibleWidth"), "-1");
+  EXPECT_EQ(luatest::Eval(s, "rt.font == nil"), "true");  // no class-wide font set
 
   // A delegate made by TezDelegateUtil works too.
   ASSERT_TRUE(s.DoString("rt.onLinkClick = TezDelegateUtil.OnLuaCallback(function(a) other = a end)")) << log_->Dump();
