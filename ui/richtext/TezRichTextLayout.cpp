@@ -18,6 +18,14 @@ using engine::ui::GlyphInfo;
 
 constexpr char32_t kBlockGlyph = 0x2587;
 
+bool FiniteQuad(const engine::ui::UIVertex* v) {
+  for (int k = 0; k < 4; ++k)
+    if (!std::isfinite(v[k].position.x) || !std::isfinite(v[k].position.y) || !std::isfinite(v[k].uv0.x) ||
+        !std::isfinite(v[k].uv0.y))
+      return false;
+  return true;
+}
+
 engine::ui::UIVertex Vert(float x, float y, float z, engine::Color32 c, engine::Vector2 uv) {
   engine::ui::UIVertex v;
   v.position = engine::Vector3(x, y, z);
@@ -207,6 +215,9 @@ void TezRichText::UpdateLines() {
   m_PendingLine = nullptr;
   m_PreferredHeight = std::max(totalHeight - m_LineSpacing, 0.0f);
   CalcAlign();
+  // Extreme settings can overflow to infinity: such quads are dropped, never drawn.
+  for (auto& line : m_Lines)
+    std::erase_if(line->charDatas, [](const CharData& cd) { return !FiniteQuad(cd.vertices); });
   SetVerticesDirty();
 }
 

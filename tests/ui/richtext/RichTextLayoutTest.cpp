@@ -244,7 +244,11 @@ TEST_F(RichTextLayoutTest, NonFiniteSettingsNeverReachTheMesh) {
   EXPECT_FLOAT_EQ(t->offCharX(), 8);
   EXPECT_FLOAT_EQ(t->lineSpacing(), 0);
   t->set_offCharX(3e38f);
+  t->set_alignment(2);  // right: x = left + width - infinity
   t->set_text("abcdef");
+  for (const auto& line : t->lines())
+    for (const auto& cd : line->charDatas)
+      for (const auto& vtx : cd.vertices) EXPECT_TRUE(std::isfinite(vtx.position.x) && std::isfinite(vtx.position.y));
   for (const auto& vtx : t->meshVertices()) {
     EXPECT_TRUE(std::isfinite(vtx.position.x));
     EXPECT_TRUE(std::isfinite(vtx.position.y));
