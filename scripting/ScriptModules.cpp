@@ -28,14 +28,14 @@
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
 #include "scripting/EngineLua.h"
+// Rich text, emoji filter and text gradient.
+#include "ui/richtext/RichTextLua.h"
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
-// Rich text, emoji filter and text gradient.
-#include "ui/richtext/RichTextLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -76,6 +76,10 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
       {"LuaDragComponent", &RegisterLuaDragComponentLua},
       {"LuaHelper", &RegisterLuaHelperLua},
+      // Rich text, emoji filter and text gradient (after the engine classes, their bases).
+      {"TezRichText", &RegisterTezRichTextLua},
+      {"EmojiUtil", &RegisterEmojiUtilLua},
+      {"TextGradient", &RegisterTextGradientLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
       {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
@@ -83,10 +87,6 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
-      // Rich text, emoji filter and text gradient (after the engine classes, their bases).
-      {"TezRichText", &RegisterTezRichTextLua},
-      {"EmojiUtil", &RegisterEmojiUtilLua},
-      {"TextGradient", &RegisterTextGradientLua},
   };
   return list;
 }
