@@ -28,6 +28,8 @@
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
 #include "scripting/EngineLua.h"
+// Rich text, emoji filter and text gradient.
+#include "ui/richtext/RichTextLua.h"
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
@@ -78,6 +80,10 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
       {"LuaDragComponent", &RegisterLuaDragComponentLua},
       {"LuaHelper", &RegisterLuaHelperLua},
+      // Rich text, emoji filter and text gradient (after the engine classes, their bases).
+      {"TezRichText", &RegisterTezRichTextLua},
+      {"EmojiUtil", &RegisterEmojiUtilLua},
+      {"TextGradient", &RegisterTextGradientLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
       {"LuaUtil.Mesh", &RegisterLuaUtilMesh},

@@ -19,6 +19,8 @@ class Application {
     RuntimePlatform platform = RuntimePlatform::Android;
     bool is64Bit = true;
     bool isEditor = false;
+    // False only for an editor that is not in play mode.
+    bool isPlaying = true;
     bool isDebugBuild = true;
     // The device's language by the engine's language name ("ChineseSimplified", "English", ...).
     std::string systemLanguage = "ChineseSimplified";
@@ -37,6 +39,7 @@ class Application {
   static RuntimePlatform platform();
   static bool is64Bit();
   static bool isEditor();
+  static bool isPlaying();
   static bool isDebugBuild();
   static const std::string& systemLanguage();
 
