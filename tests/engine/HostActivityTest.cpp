@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Player.h"
+#include "engine/host/DesktopAccountSdk.h"
 #include "engine/host/HostActivity.h"
 #include "engine/render/DeviceProfile.h"
 #include "engine/render/Screen.h"
@@ -182,4 +183,47 @@ TEST_F(HostActivityTest, CallsFromSeveralThreadsAreAllRecorded) {
   gate.Open();
   EXPECT_EQ(host.WaitForUiThread(), 401);
   EXPECT_EQ(host.PendingUiThreadTasks(), 0);
+}
+
+TEST_F(HostActivityTest, TheDesktopAccountSdkAnswersInitLoginAndPay) {
+  struct Sdk : engine::Behaviour {
+    std::vector<std::string> got;
+    bool OnMessage(const std::string& method, const std::string& text) override {
+      got.push_back(method + " " + text);
+      return true;
+    }
+  };
+  auto* sdk = engine::GameObject::Create("VorkelGameSDK")->AddComponent<Sdk>();
+  HostActivity& host = HostActivity::Current();
+  engine::DesktopAccountSdk desktop = engine::DesktopAccountSdk::Default("ch1");
+  desktop.Install(host);
+  desktop.AnnounceStart(host);
+  host.Call("Android_InitSdk");
+  host.Call("Login");
+  host.Call("Pay", {std::string("{}")});
+  host.Call("Logout");  // not a method the stand-in answers
+  EXPECT_TRUE(sdk->got.empty());  // answers arrive through the dispatcher
+  Tick();
+  ASSERT_EQ(sdk->got.size(), 4u);
+  EXPECT_EQ(sdk->got[0], "SDKInit " + desktop.initPayload);
+  EXPECT_EQ(sdk->got[1], "SDKInit " + desktop.initPayload);
+  EXPECT_EQ(sdk->got[2], "PlatformLogin " + desktop.loginPayload);
+  EXPECT_EQ(sdk->got[3], "PaySuccess {\"payType\":\"desktop\"}");
+  EXPECT_NE(desktop.initPayload.find("\"snid\":\"ch1\""), std::string::npos);
+  EXPECT_NE(desktop.initPayload.find("\"logoutType\":\"2\""), std::string::npos);
+  EXPECT_NE(desktop.loginPayload.find("\"uid\":\"desktop-player\""), std::string::npos);
+}
+
+TEST_F(HostActivityTest, ScreenBrightnessIsSafeToChangeFromTheUiThread) {
+  HostActivity& host = HostActivity::Current();
+  for (int i = 1; i <= 200; ++i)
+    host.runOnUiThread([i] { engine::Screen::set_brightness(static_cast<float>(i) / 200.0f); });
+  int out = 0;
+  for (int k = 0; k < 2000; ++k) {  // the main thread reads while the UI thread writes
+    const float b = engine::Screen::brightness();
+    out += b != -1.0f && (b < 0.0f || b > 1.0f);
+  }
+  host.WaitForUiThread();
+  EXPECT_EQ(out, 0);
+  EXPECT_FLOAT_EQ(engine::Screen::brightness(), 1.0f);
 }

@@ -63,8 +63,10 @@ TEST_F(PlatformRelayTest, RaisersCallACompletePairWithItsTableFirst) {
     (relay_->*row.set)(Obj(), Note("f"));
     row.raise(*relay_);
     EXPECT_EQ(Calls(), std::string("f,obj") + row.received);
-    if (*row.log) EXPECT_EQ(log_->Count(row.log), 1);
+    if (*row.log) {
+      EXPECT_EQ(log_->Count(row.log), 1);
     // Half-set pairs (no table, or no function) call nothing and log nothing.
+    }
     ClearCalls();
     log_->Clear();
     (relay_->*row.set)(lua::LuaTable{}, Note("f"));
@@ -72,7 +74,9 @@ TEST_F(PlatformRelayTest, RaisersCallACompletePairWithItsTableFirst) {
     (relay_->*row.set)(Obj(), lua::LuaFunction{});
     row.raise(*relay_);
     EXPECT_EQ(Calls(), "");
-    if (*row.log) EXPECT_EQ(log_->Count(row.log), 0);
+    if (*row.log) {
+      EXPECT_EQ(log_->Count(row.log), 0);
+    }
   }
   EXPECT_EQ(Refs(), 11);  // each of the eleven slots holds its last table
 }
