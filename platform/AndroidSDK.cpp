@@ -33,6 +33,11 @@ void AndroidSDK::Awake() {
   javaObject = &engine::HostActivity::Current();
 }
 
+engine::HostActivity& AndroidSDK::Host() {
+  if (!javaObject) javaObject = &engine::HostActivity::Current();  // a component not awake yet
+  return *javaObject;
+}
+
 void AndroidSDK::OnDestroy() {
   SDKBase::OnDestroy();
   if (sInstance.get() == this) sInstance.reset();
@@ -42,109 +47,109 @@ void AndroidSDK::OnDestroy() {
 
 void AndroidSDK::InitSDK() {
   Logman::Log("初始化Android SDK");
-  javaObject->Call("Android_InitSdk");
+  Host().Call("Android_InitSdk");
 }
 
 void AndroidSDK::Login(lua::LuaTable table, lua::LuaFunction func) {
   luaOT.AddCall("Login", std::move(table), std::move(func));
-  javaObject->Call("Login");
+  Host().Call("Login");
 }
 
 void AndroidSDK::PlatformLogout(lua::LuaTable table, lua::LuaFunction func) {
   luaOT.AddCall("PlatformLogout", std::move(table), std::move(func));
-  javaObject->Call("PlatformLogout");
+  Host().Call("PlatformLogout");
 }
 
 void AndroidSDK::SwithAccount(lua::LuaTable table, lua::LuaFunction func) {
   luaOT.AddCall("SwithAccount", std::move(table), std::move(func));
-  javaObject->Call("SwithAccount");
+  Host().Call("SwithAccount");
 }
 
 void AndroidSDK::PlatformAccountCenter() {
   Logman::Log("安卓 PlatformAccountCenter");
-  javaObject->Call("PlatformAccountCenter");
+  Host().Call("PlatformAccountCenter");
 }
 
-void AndroidSDK::PlatformRoleInfo(const std::string& param) { javaObject->Call("PlatformRoleInfo", {param}); }
+void AndroidSDK::PlatformRoleInfo(const std::string& param) { Host().Call("PlatformRoleInfo", {param}); }
 
 void AndroidSDK::PlatformStartVerification() {
   Logman::Log("调用安卓的极验 PlatformStartVerification ");
-  javaObject->Call("PlatformStartVerification");
+  Host().Call("PlatformStartVerification");
 }
 
 void AndroidSDK::SetSdkLanguage(const std::string& language) {
   Logman::Log("android-->SetSdkLanguage language:" + language);
-  javaObject->Call("SetSdkLanguage", {language});
+  Host().Call("SetSdkLanguage", {language});
 }
 
-void AndroidSDK::Pay(const std::string& param) { javaObject->Call("Pay", {param}); }
+void AndroidSDK::Pay(const std::string& param) { Host().Call("Pay", {param}); }
 
 void AndroidSDK::GetPayCurrency(const std::string& type) {
   Logman::Log("GetPayCurrency type:" + type);
-  javaObject->Call("GetPayCurrency", {type});
+  Host().Call("GetPayCurrency", {type});
 }
 
 void AndroidSDK::PlatformShowPurchaseFailedTipView() {
   Logman::Log("调用安卓的 显示充值异常界面");
-  javaObject->Call("ShowOrderErrorTip");
+  Host().Call("ShowOrderErrorTip");
 }
 
 void AndroidSDK::ShareImage(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
   luaOT.AddCall("sdkShare", std::move(table), std::move(func));
   Logman::Log("调用安卓的 ShareImage ");
-  javaObject->Call("PlatformShareImage", {param});
+  Host().Call("PlatformShareImage", {param});
 }
 
 void AndroidSDK::ShareText(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
   luaOT.AddCall("sdkShare", std::move(table), std::move(func));
-  javaObject->Call("PlatformShareText", {param});
+  Host().Call("PlatformShareText", {param});
 }
 
 void AndroidSDK::ShareUrl(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
   luaOT.AddCall("sdkShare", std::move(table), std::move(func));
-  javaObject->Call("PlatformShareUrl", {param});
+  Host().Call("PlatformShareUrl", {param});
 }
 
-void AndroidSDK::RecordPoint(const std::string& param) { javaObject->Call("RecordPoint", {param}); }
+void AndroidSDK::RecordPoint(const std::string& param) { Host().Call("RecordPoint", {param}); }
 
-void AndroidSDK::RecordPointRepeat(const std::string& param) { javaObject->Call("RecordPointRepeat", {param}); }
+void AndroidSDK::RecordPointRepeat(const std::string& param) { Host().Call("RecordPointRepeat", {param}); }
 
 std::string AndroidSDK::GetAndroidDeviceTokenId() {
-  std::string token = AsText(javaObject->Call("GetAndroidDeviceTokenId"));
+  std::string token = AsText(Host().Call("GetAndroidDeviceTokenId"));
   Logman::Log("这是androidSDK.javaObject.Call:" + Vorkelgame::SdkText::Mask(token));
   return token;
 }
 
-void AndroidSDK::SetNotificationEnable(bool enable) { javaObject->Call("SetNotificationEnable", {enable}); }
+void AndroidSDK::SetNotificationEnable(bool enable) { Host().Call("SetNotificationEnable", {enable}); }
 
 bool AndroidSDK::CheckPhonePermission() {
   Logman::Log("检测手机权限");
-  return AsBool(javaObject->Call("checkPhonePermission"));
+  return AsBool(Host().Call("checkPhonePermission"));
 }
 
 void AndroidSDK::RequestPhonePermission(int code) {
   Logman::Log("请求手机权限");
-  javaObject->Call("requestPhonePermission", {static_cast<long long>(code)});
+  Host().Call("requestPhonePermission", {static_cast<long long>(code)});
 }
 
 bool AndroidSDK::CheckExternalPermission() {
   Logman::Log("检测储存权限");
-  return AsBool(javaObject->Call("checkExternalPermission"));
+  return AsBool(Host().Call("checkExternalPermission"));
 }
 
 void AndroidSDK::RequestExternalPermission(int code) {
   Logman::Log("请求储存权限");
-  javaObject->Call("requestExternalPermission", {static_cast<long long>(code)});
+  Host().Call("requestExternalPermission", {static_cast<long long>(code)});
 }
 
 bool AndroidSDK::CheckAudioPermission() {
   Logman::Log("检测语音权限");
-  return AsBool(javaObject->Call("checkAudioPermission"));
+  return AsBool(Host().Call("checkAudioPermission"));
 }
 
 void AndroidSDK::RequestAudioPermission(int code) {
   Logman::Log("请求语音权限");
-  javaObject->Call("requestAudioPermission", {static_cast<long long>(code)});
+  Host().Call("requestAudioPermission", {static_cast<long long>(code)});
 }
 
 void AndroidSDK::AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
@@ -152,97 +157,97 @@ void AndroidSDK::AddLocalNotification(int nid, const std::string& title, const s
   Logman::Log("android-->PushAddLocalNotification nid:" + std::to_string(nid) +
               "-----delaySecond:" + std::to_string(delaySecond));
   // The extra JSON text stays here: the host method takes four arguments.
-  javaObject->Call("PushAddLocalNotification",
+  Host().Call("PushAddLocalNotification",
                    {static_cast<long long>(nid), title, content, static_cast<long long>(delaySecond)});
 }
 
 void AndroidSDK::RemoveLocalNotification(int notificationId) {
   Logman::Log("android-->RemoveLocalNotification NotificationId:" + std::to_string(notificationId));
-  javaObject->Call("RemoveLocalNotification", {std::to_string(notificationId)});
+  Host().Call("RemoveLocalNotification", {std::to_string(notificationId)});
 }
 
 void AndroidSDK::ClearAllNotification() {
   Logman::Log("android-->ClearAllNotification ");
-  javaObject->Call("ClearAllNotification");
+  Host().Call("ClearAllNotification");
 }
 
 void AndroidSDK::PlatformFeedback() {
   Logman::Log("调用安卓的客服 PlatformFeedback ");
-  javaObject->Call("PlatformFeedback");
+  Host().Call("PlatformFeedback");
 }
 
 void AndroidSDK::PlatformShowPrivacyView() {
   Logman::Log("调用安卓的 显示隐私协议页面");
-  javaObject->Call("ShowPrivacyView");
+  Host().Call("ShowPrivacyView");
 }
 
 void AndroidSDK::OpenGDPR() {
   Logman::Log("android-->OpenGDPR ");
-  javaObject->Call("OpenGDPR");
+  Host().Call("OpenGDPR");
 }
 
 void AndroidSDK::OpenShopScore() {
   Logman::Log("调用安卓的 打开商店评分");
-  javaObject->Call("OpenShopScore");
+  Host().Call("OpenShopScore");
 }
 
 void AndroidSDK::OpenActivityDetails(const std::string& activityId, const std::string& roleLevel,
                                      const std::string& roleVipLevel) {
   Logman::Log("OpenActivityDetails id: " + activityId);
-  javaObject->Call("OpenActivityDetails", {activityId, roleLevel, roleVipLevel});
+  Host().Call("OpenActivityDetails", {activityId, roleLevel, roleVipLevel});
 }
 
 void AndroidSDK::SDKOpenWebview(const std::string& url) {
   Logman::Log("SDKOpenWebview url:" + url);
-  javaObject->Call("SDKOpenWebview", {url});
+  Host().Call("SDKOpenWebview", {url});
 }
 
 void AndroidSDK::SDKOpenForum() {
   Logman::Log("调用安卓的 打开论坛");
-  javaObject->Call("SDKOpenForum");
+  Host().Call("SDKOpenForum");
 }
 
 void AndroidSDK::SDKOpenForumByParam(const std::string& param) {
   Logman::Log("调用安卓的 打开论坛带参数:" + param);
-  javaObject->Call("SDKOpenForumByParam", {param});
+  Host().Call("SDKOpenForumByParam", {param});
 }
 
 void AndroidSDK::SDKOpenPersonalInfolist() {
   Logman::Log("调用安卓的 打开个人信息清单 ");
-  javaObject->Call("SDKOpenPersonalInfolist");
+  Host().Call("SDKOpenPersonalInfolist");
 }
 
 void AndroidSDK::SDKOpenThirdInfolist() {
   Logman::Log("调用安卓的 打开第三方共享个人信息清单 ");
-  javaObject->Call("SDKOpenThirdInfolist");
+  Host().Call("SDKOpenThirdInfolist");
 }
 
 void AndroidSDK::unlockGoogleAchievements(const std::string& key) {
   Logman::Log("unlockGoogleAchievements key:" + key);
-  javaObject->Call("unlockGoogleAchievements", {key});
+  Host().Call("unlockGoogleAchievements", {key});
 }
 
 void AndroidSDK::openGoogleAchievements() {
   Logman::Log("openGoogleAchievements ");
-  javaObject->Call("openGoogleAchievements");
+  Host().Call("openGoogleAchievements");
 }
 
 void AndroidSDK::openGoogleRank(const std::string& rankID) {
   Logman::Log("openGoogleRank rankID:" + rankID);
-  javaObject->Call("openGoogleRank", {rankID});
+  Host().Call("openGoogleRank", {rankID});
 }
 
 void AndroidSDK::addGoogleRankScore(const std::string& rankID, const std::string& score) {
   Logman::Log("addGoogleRankScore rankID:" + rankID + "---score:" + score);
-  javaObject->Call("addGoogleRankScore", {rankID, score});
+  Host().Call("addGoogleRankScore", {rankID, score});
 }
 
 float AndroidSDK::GetApplicationBrightness() {
-  return javaObject->getWindow().getAttributes().screenBrightness;
+  return Host().getWindow().getAttributes().screenBrightness;
 }
 
 void AndroidSDK::SetApplicationBrightness(float brightness) {
-  engine::HostActivity* host = javaObject;
+  engine::HostActivity* host = &Host();
   host->runOnUiThread([host, brightness] {
     auto window = host->getWindow();
     auto attributes = window.getAttributes();
@@ -251,7 +256,7 @@ void AndroidSDK::SetApplicationBrightness(float brightness) {
   });
 }
 
-void AndroidSDK::RunJavaMainThread(std::function<void()> task) { javaObject->runOnUiThread(std::move(task)); }
+void AndroidSDK::RunJavaMainThread(std::function<void()> task) { Host().runOnUiThread(std::move(task)); }
 
 // ---- messages -----------------------------------------------------------------------------------
 

@@ -98,5 +98,7 @@ class AndroidSDK : public SDKBase {
   engine::HostActivity* javaObject = nullptr;
 
  private:
+  engine::HostActivity& Host();
+
   static engine::Ref<AndroidSDK> sInstance;
 };

@@ -89,7 +89,9 @@ class PlatformHelper : public engine::Behaviour {
   void AddCall(const std::string& key, lua::LuaTable table, lua::LuaFunction func);
   void RemoveCall(const std::string& key);
   void Call(const std::string& key, const std::optional<std::string>& param);
-  void Call(const std::string& key, const char* param) { Call(key, std::optional<std::string>(param)); }
+  void Call(const std::string& key, const char* param) {  // null: none
+    Call(key, param ? std::optional<std::string>(param) : std::nullopt);
+  }
   // The registry the key relay uses.
   LuaObjectTool& KeyRegistry() { return luaOT; }
 

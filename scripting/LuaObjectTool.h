@@ -38,11 +38,15 @@ class LuaObjectTool {
   // Calls the key's function with (table, param), or with (table) alone when param is none; the
   // record stays. Unknown keys do nothing.
   void Call(const std::string& key, const std::optional<std::string>& param);
-  void Call(const std::string& key, const char* param) { Call(key, std::optional<std::string>(param)); }
+  void Call(const std::string& key, const char* param) {  // null: none
+    Call(key, param ? std::optional<std::string>(param) : std::nullopt);
+  }
   // The same call, then the record is disposed and removed (a one-shot answer). A call that
   // raises keeps the record.
   void LuaCall(const std::string& key, const std::optional<std::string>& param);
-  void LuaCall(const std::string& key, const char* param) { LuaCall(key, std::optional<std::string>(param)); }
+  void LuaCall(const std::string& key, const char* param) {  // null: none
+    LuaCall(key, param ? std::optional<std::string>(param) : std::nullopt);
+  }
   // Disposes and removes the key's record.
   void Remove(const std::string& key);
   // Disposes every record and empties the registry.

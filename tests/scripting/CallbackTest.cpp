@@ -132,6 +132,22 @@ TEST_F(CallbackTest, ObjectToolRecordChangedDuringItsOwnCall) {
   EXPECT_EQ(Refs(), 0);
 }
 
+TEST_F(CallbackTest, ObjectToolRegistriesBelongToTheirOwners) {
+  {
+    LuaObjectTool relay, bridge;
+    relay.AddCall("Login", Obj(), Fn("function(s, ...) note('relay', s, select('#', ...)) end"));
+    bridge.AddCall("Login", Obj(), Fn("function(s, ...) note('bridge', s, ...) end"));
+    bridge.LuaCall("Login", std::nullopt);  // raised without a value
+    relay.Call("Login", std::nullopt);
+    relay.Call("Login", nullptr);
+    EXPECT_EQ(Calls(), "bridge,obj;relay,obj,0;relay,obj,0");
+    EXPECT_FALSE(bridge.Contains("Login"));
+    EXPECT_TRUE(relay.Contains("Login"));
+    EXPECT_EQ(Refs(), 2);
+  }  // a registry that goes disposes what it holds
+  EXPECT_EQ(Refs(), 0);
+}
+
 // ---- LuaCallbacker ----------------------------------------------------------------------------
 
 TEST_F(CallbackTest, CallbackerCalledWithReleaseComesBackResetFromThePool) {
