@@ -33,6 +33,7 @@
 #include "launcher/LuaGameFileLua.h"
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
+#include "ui/input/VkInputFieldLua.h"
 #include "world/NoviceGuideComponentLua.h"
 
 namespace Vorkelgame {
@@ -81,6 +82,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
+      // Text entry fields (after the engine classes).
+      {"InputFields", &RegisterInputFieldsLua},
   };
   return list;
 }
