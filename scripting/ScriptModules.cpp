@@ -35,6 +35,7 @@
 #include "launcher/LuaGameFileLua.h"
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
+#include "ui/input/VkInputFieldLua.h"
 #include "world/NoviceGuideComponentLua.h"
 // World-map geometry: culling, grid search, outline bands, map meshes, road builder.
 #include "world/WorldGeometryLua.h"
@@ -100,6 +101,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
+      // Text entry fields (after the engine classes).
+      {"InputFields", &RegisterInputFieldsLua},
   };
   return list;
 }

@@ -44,6 +44,11 @@ const std::string& Application::temporaryCachePath() { return S().temporaryCache
 const std::string& Application::identifier() { return S().identifier; }
 const std::string& Application::version() { return S().version; }
 RuntimePlatform Application::platform() { return S().platform; }
+
+bool Application::isMobilePlatform() {
+  const RuntimePlatform p = S().platform;
+  return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer || p == RuntimePlatform::tvOS;
+}
 bool Application::is64Bit() { return S().is64Bit; }
 bool Application::isEditor() { return S().isEditor; }
 bool Application::isPlaying() { return S().isPlaying; }

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android = 11, IPhonePlayer = 8, LinuxPlayer = 13, WindowsEditor = 7 };
+enum class RuntimePlatform { OSXPlayer = 1, WindowsEditor = 7, IPhonePlayer = 8, Android = 11, LinuxPlayer = 13, tvOS = 31 };
 
 class Application {
  public:
@@ -37,6 +37,8 @@ class Application {
   static const std::string& identifier();
   static const std::string& version();
   static RuntimePlatform platform();
+  // Android, iOS and tvOS players.
+  static bool isMobilePlatform();
   static bool is64Bit();
   static bool isEditor();
   static bool isPlaying();

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -262,6 +263,7 @@ void Canvas::ForceUpdateCanvases() {
   }
   for (Canvas* c : AllCanvases())
     if (c->isRootCanvas()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  ui::CanvasUpdateRegistry::PerformGraphicUpdates();
 }
 
 void Canvas::Fields(FieldArchive& a) {
