@@ -30,6 +30,21 @@ const std::vector<std::string>& EmptyList() {
 
 bool OpenConfigTable(const std::string& tableName, Table& out) { return DataManager::I().OpenTable(tableName, out); }
 
+Table::Table(const std::string& tblName) : name(tblName) {
+  DataManager& dm = DataManager::I();
+  lua::LuaTable title = dm.GetTitle(tblName), container = dm.GetContainer(tblName);
+  if (!title || !container) return;
+  lua_State* L = dm.lua->L();
+  const int top = lua_gettop(L);
+  lua_createtable(L, 0, 2);
+  title.Push(L);
+  lua_setfield(L, -2, "__title");
+  container.Push(L);
+  lua_setfield(L, -2, "__container");
+  *this = Table(L, -1, tblName);
+  lua_settop(L, top);
+}
+
 // The export listener checks the alive token, so a released manager is never called.
 DataManager::~DataManager() = default;
 
@@ -336,5 +351,7 @@ std::string DataManager::ReadFile(const std::string& path) {
 }
 
 void DataManager::OnExportData(IEvent*) {}
+void DataManager::OnExportData(const std::shared_ptr<tpl_adventure_point>&, const std::vector<std::shared_ptr<MapAreaData>>&,
+                               const std::string&) {}
 
 }  // namespace com::vorkelgame::tools

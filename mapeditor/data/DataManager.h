@@ -13,6 +13,7 @@
 namespace com::vorkelgame::tools {
 
 class tpl_adventure_point;
+class MapAreaData;
 
 class DataManager : public Singleton<DataManager> {
  public:
@@ -64,7 +65,10 @@ class DataManager : public Singleton<DataManager> {
   bool SaveFile(const std::string& text, const std::string& path);
   std::string ReadFile(const std::string& path);
 
+  // The export event's listener and the export step: both do nothing yet.
   void OnExportData(IEvent* ievt);
+  void OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
+                    const std::string& saveAs);
 
   const std::shared_ptr<tpl_scene_config>& scene() const { return scene_; }
   void set_scene(std::shared_ptr<tpl_scene_config> s) { scene_ = std::move(s); }

@@ -1,6 +1,7 @@
 #include "mapeditor/data/MapFile.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/FloatText.h"
 #include "foundation/DurableFile.h"
@@ -46,17 +47,25 @@ std::string OneLine(const std::string& s) {
   return o;
 }
 
-int CeilScale(float factor, int value) { return static_cast<int>(std::ceil(factor * static_cast<float>(value))); }
+// A float result as an int, saturated at the 32-bit range (NaN gives 0).
+int ToIntSaturated(float f) {
+  if (!(f == f)) return 0;
+  if (f >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(f);
+}
+
+int CeilScale(float factor, int value) { return ToIntSaturated(std::ceil(factor * static_cast<float>(value))); }
 
 }  // namespace
 
 int AdventureConst::GridRows(int height) {
-  int n = static_cast<int>(std::ceil(static_cast<float>(height) / GapZ));
+  int n = ToIntSaturated(std::ceil(static_cast<float>(height) / GapZ));
   if (n % 2 == 0) ++n;
   return n;
 }
 int AdventureConst::GridCols(int width) {
-  int n = static_cast<int>(std::ceil(static_cast<float>(width) / GapX));
+  int n = ToIntSaturated(std::ceil(static_cast<float>(width) / GapX));
   if (n % 2 == 0) ++n;
   return n;
 }

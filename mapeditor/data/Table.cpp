@@ -113,7 +113,7 @@ Table::Table(lua_State* L, int idx, int /*type*/, std::string tableName) : name(
   lua_settop(L, top);
 }
 
-const LuaCell* Table::Get(int tblIndex, const std::string& fieldName) const {
+const LuaCell* Table::Get(int tblIndex, std::string_view fieldName) const {
   if (tblIndex < 0 || tblIndex >= static_cast<int>(values.size())) return nullptr;
   auto t = title.find(fieldName);
   if (t == title.end()) return nullptr;
@@ -128,12 +128,12 @@ const std::string& Table::RowKey(int tblIndex) const {
   return keys[static_cast<size_t>(tblIndex)];
 }
 
-void Table::ReportCell(int tblIndex, const std::string& column, const std::string& problem) const {
-  EditorLog::Error("配置表 " + name + " 行 " + RowKey(tblIndex) + " 列 " + column + ": " + problem);
+void Table::ReportCell(int tblIndex, std::string_view column, const std::string& problem) const {
+  EditorLog::Error("配置表 " + name + " 行 " + RowKey(tblIndex) + " 列 " + std::string(column) + ": " + problem);
 }
 
 template <>
-bool Table::Get<bool>(int i, const std::string& key) const {
+bool Table::Get<bool>(int i, std::string_view key) const {
   const LuaCell* c = Get(i, key);
   bool v = false;
   if (c && !c->ToBool(v)) {
@@ -144,7 +144,7 @@ bool Table::Get<bool>(int i, const std::string& key) const {
 }
 
 template <>
-int Table::Get<int>(int i, const std::string& key) const {
+int Table::Get<int>(int i, std::string_view key) const {
   const LuaCell* c = Get(i, key);
   int v = 0;
   if (c && !c->ToInt(v)) {
@@ -155,7 +155,7 @@ int Table::Get<int>(int i, const std::string& key) const {
 }
 
 template <>
-float Table::Get<float>(int i, const std::string& key) const {
+float Table::Get<float>(int i, std::string_view key) const {
   const LuaCell* c = Get(i, key);
   float v = 0;
   if (c && !c->ToFloat(v)) {
@@ -166,13 +166,13 @@ float Table::Get<float>(int i, const std::string& key) const {
 }
 
 template <>
-std::string Table::Get<std::string>(int i, const std::string& key) const {
+std::string Table::Get<std::string>(int i, std::string_view key) const {
   const LuaCell* c = Get(i, key);
   return c ? c->ToText() : std::string();
 }
 
 template <>
-const LuaCellTable* Table::Get<const LuaCellTable*>(int i, const std::string& key) const {
+const LuaCellTable* Table::Get<const LuaCellTable*>(int i, std::string_view key) const {
   const LuaCell* c = Get(i, key);
   if (!c) return nullptr;
   if (c->kind != LuaCell::Kind::Table) {

@@ -26,11 +26,13 @@ class Table {
   // Reads `__title` and `__container` of the table at idx of L. A missing or malformed part is
   // reported in `error` (the table is then left empty); bad entries are logged and skipped.
   Table(lua_State* L, int idx, std::string name, std::string* error = nullptr);
+  // From the `__title` and `__container` of a table file already run (nothing is loaded).
+  explicit Table(const std::string& tblName);
   // Language form: keyValues[row key] = text of the row's first array element.
   Table(lua_State* L, int idx, int type, std::string name);
 
   std::string name;
-  std::map<std::string, int> title;
+  std::map<std::string, int, std::less<>> title;
   std::vector<std::string> keys;
   std::vector<RowMap> values;
   std::unordered_map<std::string, size_t> container;  // row key to position in values
@@ -39,30 +41,30 @@ class Table {
 
   int Count() const { return static_cast<int>(container.size()); }
   // Cell of row tblIndex in the named column; null when the column, the row or the cell is absent.
-  const LuaCell* Get(int tblIndex, const std::string& fieldName) const;
+  const LuaCell* Get(int tblIndex, std::string_view fieldName) const;
   // The cell converted to T (bool, int, float, std::string or const LuaCellTable*); an absent
   // cell gives T's default. A cell that does not convert gives the default too and is reported
   // with the table, row key and column.
   template <class T>
-  T Get(int tblIndex, const std::string& key) const;
+  T Get(int tblIndex, std::string_view key) const;
   // Row key of a raw position ("" outside).
   const std::string& RowKey(int tblIndex) const;
   std::string ToString() const;
 
   // Reports a problem of one cell, naming table, row and column.
-  void ReportCell(int tblIndex, const std::string& column, const std::string& problem) const;
+  void ReportCell(int tblIndex, std::string_view column, const std::string& problem) const;
 };
 
 template <>
-bool Table::Get<bool>(int, const std::string&) const;
+bool Table::Get<bool>(int, std::string_view) const;
 template <>
-int Table::Get<int>(int, const std::string&) const;
+int Table::Get<int>(int, std::string_view) const;
 template <>
-float Table::Get<float>(int, const std::string&) const;
+float Table::Get<float>(int, std::string_view) const;
 template <>
-std::string Table::Get<std::string>(int, const std::string&) const;
+std::string Table::Get<std::string>(int, std::string_view) const;
 template <>
-const LuaCellTable* Table::Get<const LuaCellTable*>(int, const std::string&) const;
+const LuaCellTable* Table::Get<const LuaCellTable*>(int, std::string_view) const;
 
 // Runs `config/dataConfig/<name>.lua` in the editor's Lua state and reads its table. False when
 // the file or the table is missing or broken (the reason is logged).
@@ -216,7 +218,7 @@ class XTable {
       container[id] = raw.values[i];
     }
   }
-  std::map<std::string, int> title;
+  std::map<std::string, int, std::less<>> title;
   std::map<int, RowMap> container;
   std::vector<std::string> keys;
   std::vector<std::shared_ptr<T>> values;

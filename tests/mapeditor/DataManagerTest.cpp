@@ -125,6 +125,10 @@ TEST_F(DataManagerTest, RawTableReadsAndDumps) {
   EXPECT_EQ(t.Get(i, "nosuchcolumn"), nullptr);
   EXPECT_FALSE(t.Get<bool>(i, "nosuchcolumn"));
   EXPECT_NE(t.ToString().find("k12 = {\n\t1:12\n\t2:Fort\n"), std::string::npos) << t.ToString();
+  const Table byName(std::string(TableNames::tpl_adventure_barracks));
+  EXPECT_EQ(byName.Count(), 4);
+  EXPECT_EQ(byName.title.at("score"), 4);
+  EXPECT_EQ(Table(std::string("tpl_not_run")).Count(), 0);
   XTable<tpl_adventure_barracks> raw(TableNames::tpl_adventure_barracks);
   EXPECT_EQ(raw.Count(), 4);
   EXPECT_TRUE(raw.container.count(12));

@@ -317,6 +317,15 @@ TEST_F(MapFileTest, CheckRefitsToTheSceneGrid) {
     EXPECT_EQ(n->triggerArea->size(), 1u);
     EXPECT_EQ(n->triggerArea->at(0), V2Int(2, 10));
   }
+  for (auto [w, h] : {std::pair{2000000000, 10}, std::pair{10, -5}, std::pair{-2000000000, 10}}) {  // no usable grid
+    auto m = map(3, 3, 3, 3);
+    m->width = w;
+    m->height = h;
+    EditorLog::Clear();
+    m->Check();
+    EXPECT_TRUE(EditorLog::Contains("gives no usable grid")) << w << " x " << h;
+    EXPECT_EQ(m->rows, 3);
+  }
   {  // Missing collections: nothing happens.
     tpl_adventure_point m;
     m.rows = 3;
