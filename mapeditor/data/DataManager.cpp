@@ -187,7 +187,6 @@ std::unique_ptr<Table> DataManager::GetLanguageTable(const std::string& fileName
   lua::LuaTable t = lua->GetTable(tblName, false);
   if (!t) {
     EditorLog::Trace("获取Lua Table失败！" + tblName);
-    EditorLog::Error("获取Lua Table失败！" + tblName);
     return nullptr;
   }
   lua_State* L = lua->L();
@@ -320,7 +319,6 @@ bool DataManager::OpenMapFile(const std::string& path) {
 
 bool DataManager::SaveMapFile(const std::string& path) {
   if (!curSceneNodeFile_) {
-    EditorLog::Trace("没有可供保存的数据, 请先创建它!!!");
     EditorLog::Error("没有可供保存的数据, 请先创建它!!!");
     return false;
   }

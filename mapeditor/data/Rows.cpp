@@ -134,11 +134,11 @@ std::shared_ptr<tpl_rud_appearance> BattleAppearance(const Table& t, int index, 
 
 tpl_wroldMapView::tpl_wroldMapView(int index, const Table& t) {
   creatureList = ReadRecords<tpl_wm_creature_struce>(t, index, "creatureList");
-  ReadColumns<tpl_wroldMapView>(*this, t, index,
-                                {{"name", &tpl_wroldMapView::name},
+  static const std::vector<Col<tpl_wroldMapView>> kColumns = {{"name", &tpl_wroldMapView::name},
                                  {"tmplId", &tpl_wroldMapView::tmplId},
                                  {"moveSpeed", &tpl_wroldMapView::moveSpeed},
-                                 {"showType", &tpl_wroldMapView::showType}});
+                                 {"showType", &tpl_wroldMapView::showType}};
+  ReadColumns<tpl_wroldMapView>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::TmplIdOnly, {});
   isLineUp = showType == "lineup";
@@ -148,13 +148,13 @@ tpl_rud_appearance::tpl_rud_appearance(int index, const Table& t) {
   actionList = ReadRecords<tpl_rud_appearanc_action>(t, index, "actionList");
   bingdingInfo = ReadRecords<tpl_rud_appearance_bone>(t, index, "bingdingInfo");
   using R = tpl_rud_appearance;
-  ReadColumns<R>(*this, t, index,
-                 {{"castTrigger", &R::castTrigger},   {"corpseId", &R::corpseId},       {"damageTrigger", &R::damageTrigger},
+  static const std::vector<Col<R>> kColumns = {{"castTrigger", &R::castTrigger},   {"corpseId", &R::corpseId},       {"damageTrigger", &R::damageTrigger},
                   {"fxDamage", &R::fxDamage},         {"hitPoint", &R::hitPoint},       {"modelId", &R::modelId},
                   {"name", &R::name},                 {"rangeTrigger", &R::rangeTrigger}, {"scale", &R::scale},
                   {"seCast", &R::seCast},             {"seMeleeAttack", &R::seMeleeAttack}, {"seMove", &R::seMove},
                   {"seRangeAttack", &R::seRangeAttack}, {"seVictory", &R::seVictory},   {"speed", &R::speed},
-                  {"tmplId", &R::tmplId}});
+                  {"tmplId", &R::tmplId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
   appearance = modelId;
@@ -162,22 +162,22 @@ tpl_rud_appearance::tpl_rud_appearance(int index, const Table& t) {
 
 tpl_scene_config::tpl_scene_config(int index, const Table& t) {
   using R = tpl_scene_config;
-  ReadColumns<R>(*this, t, index,
-                 {{"height", &R::height},     {"width", &R::width},       {"tmplId", &R::tmplId},
+  static const std::vector<Col<R>> kColumns = {{"height", &R::height},     {"width", &R::width},       {"tmplId", &R::tmplId},
                   {"edgeMaxX", &R::edgeMaxX}, {"edgeMaxZ", &R::edgeMaxZ}, {"edgeMinX", &R::edgeMinX},
                   {"edgeMinZ", &R::edgeMinZ}, {"high", &R::high},         {"low", &R::low},
-                  {"name", &R::name},         {"path", &R::path},         {"resourceId", &R::resourceId}});
+                  {"name", &R::name},         {"path", &R::path},         {"resourceId", &R::resourceId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashResourceId, resourceId);
 }
 
 tpl_adventure_scene::tpl_adventure_scene(int index, const Table& t) {
   using R = tpl_adventure_scene;
-  ReadColumns<R>(*this, t, index,
-                 {{"born", &R::born},         {"height", &R::height},     {"width", &R::width},
+  static const std::vector<Col<R>> kColumns = {{"born", &R::born},         {"height", &R::height},     {"width", &R::width},
                   {"roadmap", &R::roadmap},   {"tmplId", &R::tmplId},     {"edgeMaxX", &R::edgeMaxX},
                   {"edgeMaxZ", &R::edgeMaxZ}, {"edgeMinX", &R::edgeMinX}, {"edgeMinZ", &R::edgeMinZ},
                   {"high", &R::high},         {"low", &R::low},           {"name", &R::name},
-                  {"resourceId", &R::resourceId}});
+                  {"resourceId", &R::resourceId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashResourceId, resourceId);
 }
@@ -185,26 +185,27 @@ tpl_adventure_scene::tpl_adventure_scene(int index, const Table& t) {
 tpl_adventure_cell::tpl_adventure_cell(int index, const Table& t) {
   offsetList = ReadRecords<TblAdventureCellPart>(t, index, "offsetList");
   using R = tpl_adventure_cell;
-  ReadColumns<R>(*this, t, index,
-                 {{"name", &R::name}, {"centerX", &R::centerX}, {"centerZ", &R::centerZ}, {"tmplId", &R::tmplId}});
+  static const std::vector<Col<R>> kColumns = {{"name", &R::name}, {"centerX", &R::centerX}, {"centerZ", &R::centerZ}, {"tmplId", &R::tmplId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_trigger::tpl_adventure_trigger(int index, const Table& t) {
   using R = tpl_adventure_trigger;
-  ReadColumns<R>(*this, t, index,
-                 {{"description", &R::description},
+  static const std::vector<Col<R>> kColumns = {{"description", &R::description},
                   {"limit", &R::limit},
                   {"tmplId", &R::tmplId},
                   {"name", &R::name},
-                  {"onlyClient", &R::onlyClient}});
+                  {"onlyClient", &R::onlyClient}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_object_type::tpl_adventure_object_type(int index, const Table& t) {
   using R = tpl_adventure_object_type;
-  ReadColumns<R>(*this, t, index, {{"name", &R::name}, {"resourceId", &R::resourceId}, {"tmplId", &R::tmplId}});
+  static const std::vector<Col<R>> kColumns = {{"name", &R::name}, {"resourceId", &R::resourceId}, {"tmplId", &R::tmplId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::Concat, name);
 }
@@ -212,8 +213,8 @@ tpl_adventure_object_type::tpl_adventure_object_type(int index, const Table& t) 
 tpl_adventure_unlock::tpl_adventure_unlock(int index, const Table& t) {
   paramsList = ReadRecords<tpl_adventure_unlock_condition>(t, index, "paramsList");
   using R = tpl_adventure_unlock;
-  ReadColumns<R>(*this, t, index,
-                 {{"description", &R::description}, {"name", &R::name}, {"logicType", &R::logicType}, {"tmplId", &R::tmplId}});
+  static const std::vector<Col<R>> kColumns = {{"description", &R::description}, {"name", &R::name}, {"logicType", &R::logicType}, {"tmplId", &R::tmplId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
@@ -221,13 +222,13 @@ tpl_adventure_unlock::tpl_adventure_unlock(int index, const Table& t) {
 
 tpl_adventure_creature::tpl_adventure_creature(int index, const Table& t) {
   using R = tpl_adventure_creature;
-  ReadColumns<R>(*this, t, index,
-                 {{"attackText", &R::attackText}, {"attacked", &R::attacked},   {"block", &R::block},
+  static const std::vector<Col<R>> kColumns = {{"attackText", &R::attackText}, {"attacked", &R::attacked},   {"block", &R::block},
                   {"bubble", &R::bubble},         {"conversation", &R::conversation}, {"conversationId", &R::conversationId},
                   {"difficulty", &R::difficulty}, {"letThemGo", &R::letThemGo}, {"name", &R::name},
                   {"rewardId", &R::rewardId},     {"ringZoom", &R::ringZoom},   {"score", &R::score},
                   {"showIcon", &R::showIcon},     {"tmplId", &R::tmplId},       {"type", &R::type},
-                  {"unlockId", &R::unlockId},     {"wildTroop", &R::wildTroop}, {"wroldmapviewId", &R::wroldmapviewId}});
+                  {"unlockId", &R::unlockId},     {"wildTroop", &R::wildTroop}, {"wroldmapviewId", &R::wroldmapviewId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
   auto view = DataManager::I().worldView.GetByTmplId(wroldmapviewId);
@@ -254,13 +255,13 @@ tpl_adventure_collection::tpl_adventure_collection(int index, const Table& t) {
   featureList = ReadRecords<tpl_adv_colliction_feature>(t, index, "featureList");
   feature = MainFeature(featureList);
   using R = tpl_adventure_collection;
-  ReadColumns<R>(*this, t, index,
-                 {{"name", &R::name},
+  static const std::vector<Col<R>> kColumns = {{"name", &R::name},
                   {"score", &R::score},
                   {"showIcon", &R::showIcon},
                   {"tmplId", &R::tmplId},
                   {"type", &R::type},
-                  {"unlockId", &R::unlockId}});
+                  {"unlockId", &R::unlockId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
   if (feature) appearance = feature->appearance;
@@ -269,35 +270,35 @@ tpl_adventure_collection::tpl_adventure_collection(int index, const Table& t) {
 
 tpl_adventure_barracks::tpl_adventure_barracks(int index, const Table& t) {
   using R = tpl_adventure_barracks;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"attackText", &R::attackText}, {"bubble", &R::bubble},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"attackText", &R::attackText}, {"bubble", &R::bubble},
                   {"conversation", &R::conversation}, {"conversationId", &R::conversationId}, {"defender", &R::defender},
                   {"difficulty", &R::difficulty}, {"emptyTips", &R::emptyTips}, {"name", &R::name},
                   {"recruitTips", &R::recruitTips}, {"rewardId", &R::rewardId}, {"ringZoom", &R::ringZoom},
                   {"score", &R::score},           {"showIcon", &R::showIcon},   {"tmplId", &R::tmplId},
-                  {"type", &R::type},             {"unlockId", &R::unlockId}});
+                  {"type", &R::type},             {"unlockId", &R::unlockId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_big_box::tpl_adventure_big_box(int index, const Table& t) {
   using R = tpl_adventure_big_box;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"bubble", &R::bubble},     {"conversation", &R::conversation},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"bubble", &R::bubble},     {"conversation", &R::conversation},
                   {"conversationId", &R::conversationId}, {"name", &R::name}, {"rewardCount", &R::rewardCount},
                   {"ringZoom", &R::ringZoom},     {"score", &R::score},       {"showIcon", &R::showIcon},
-                  {"tmplId", &R::tmplId},         {"type", &R::type},         {"unlockId", &R::unlockId}});
+                  {"tmplId", &R::tmplId},         {"type", &R::type},         {"unlockId", &R::unlockId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_training_hall::tpl_adventure_training_hall(int index, const Table& t) {
   using R = tpl_adventure_training_hall;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"attackText", &R::attackText}, {"bubble", &R::bubble},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"attackText", &R::attackText}, {"bubble", &R::bubble},
                   {"conversation", &R::conversation}, {"conversationId", &R::conversationId}, {"defender", &R::defender},
                   {"difficulty", &R::difficulty}, {"emptyTips", &R::emptyTips}, {"name", &R::name},
                   {"rewardId", &R::rewardId},     {"ringZoom", &R::ringZoom},   {"score", &R::score},
                   {"showIcon", &R::showIcon},     {"tmplId", &R::tmplId},       {"trainingTips", &R::trainingTips},
-                  {"type", &R::type},             {"unlockId", &R::unlockId}});
+                  {"type", &R::type},             {"unlockId", &R::unlockId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
@@ -306,8 +307,8 @@ tpl_adventure_npc::tpl_adventure_npc(int index, const Table& t) {
   featureList = ReadRecords<tpl_adv_npc_feature>(t, index, "featureList");
   feature = MainFeature(featureList);
   using R = tpl_adventure_npc;
-  ReadColumns<R>(*this, t, index,
-                 {{"name", &R::name}, {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}, {"modelId", &R::modelId}});
+  static const std::vector<Col<R>> kColumns = {{"name", &R::name}, {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}, {"modelId", &R::modelId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
   if (!feature) {
     EditorLog::Error("tpl_adventure_npc 索引 " + std::to_string(index) + " 找不到种族数据! " + std::to_string(tmplId));
@@ -338,93 +339,94 @@ tpl_adventure_npc::tpl_adventure_npc(int index, const Table& t) {
 
 tpl_adventure_tower::tpl_adventure_tower(int index, const Table& t) {
   using R = tpl_adventure_tower;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
                   {"conversationId", &R::conversationId}, {"name", &R::name}, {"ringZoom", &R::ringZoom},
-                  {"score", &R::score}, {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}});
+                  {"score", &R::score}, {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_obstruction::tpl_adventure_obstruction(int index, const Table& t) {
   using R = tpl_adventure_obstruction;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
                   {"conversationId", &R::conversationId}, {"name", &R::name}, {"open", &R::open},
                   {"ringZoom", &R::ringZoom}, {"score", &R::score}, {"showIcon", &R::showIcon},
-                  {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId}});
+                  {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_portal::tpl_adventure_portal(int index, const Table& t) {
   using R = tpl_adventure_portal;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
                   {"conversationId", &R::conversationId}, {"name", &R::name}, {"ringZoom", &R::ringZoom},
                   {"score", &R::score}, {"showIcon", &R::showIcon}, {"targetPortal", &R::targetPortal},
-                  {"tmplId", &R::tmplId}, {"type", &R::type}});
+                  {"tmplId", &R::tmplId}, {"type", &R::type}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_relic::tpl_adventure_relic(int index, const Table& t) {
   using R = tpl_adventure_relic;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"bubble", &R::bubble}, {"conversation", &R::conversation},
                   {"conversationId", &R::conversationId}, {"cost", &R::cost}, {"defender", &R::defender},
                   {"environmentSoudId", &R::environmentSoudId}, {"icon", &R::icon}, {"interval", &R::interval},
                   {"name", &R::name}, {"radius", &R::radius}, {"rewardId", &R::rewardId}, {"showIcon", &R::showIcon},
-                  {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId}, {"visitSoudId", &R::visitSoudId}});
+                  {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId}, {"visitSoudId", &R::visitSoudId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_sound3d::tpl_adventure_sound3d(int index, const Table& t) {
   using R = tpl_adventure_sound3d;
-  ReadColumns<R>(*this, t, index, {{"name", &R::name}, {"soundId", &R::soundId}, {"tmplId", &R::tmplId}});
+  static const std::vector<Col<R>> kColumns = {{"name", &R::name}, {"soundId", &R::soundId}, {"tmplId", &R::tmplId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
 
 tpl_adventure_obelisk::tpl_adventure_obelisk(int index, const Table& t) {
   using R = tpl_adventure_obelisk;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"conversation", &R::conversation}, {"effectId", &R::effectId},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"conversation", &R::conversation}, {"effectId", &R::effectId},
                   {"mapId", &R::mapId}, {"name", &R::name}, {"puzzleId", &R::puzzleId}, {"ringZoom", &R::ringZoom},
-                  {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId}});
+                  {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::Concat, name);
 }
 
 tpl_adventure_buff::tpl_adventure_buff(int index, const Table& t) {
   using R = tpl_adventure_buff;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"conversation", &R::conversation}, {"effectDictId", &R::effectDictId},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"conversation", &R::conversation}, {"effectDictId", &R::effectDictId},
                   {"environmentSoudId", &R::environmentSoudId}, {"memo", &R::memo}, {"name", &R::name},
                   {"radius", &R::radius}, {"rewardId", &R::rewardId}, {"ringZoom", &R::ringZoom},
                   {"showIcon", &R::showIcon}, {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId},
-                  {"visitSoudId", &R::visitSoudId}});
+                  {"visitSoudId", &R::visitSoudId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::Concat, name);
 }
 
 tpl_adventure_state_object::tpl_adventure_state_object(int index, const Table& t) {
   using R = tpl_adventure_state_object;
-  ReadColumns<R>(*this, t, index,
-                 {{"action", &R::action}, {"bubble", &R::bubble}, {"bubbleDelay", &R::bubbleDelay},
+  static const std::vector<Col<R>> kColumns = {{"action", &R::action}, {"bubble", &R::bubble}, {"bubbleDelay", &R::bubbleDelay},
                   {"bubbleRadius", &R::bubbleRadius}, {"description", &R::description},
                   {"environmentSoudId", &R::environmentSoudId}, {"hidden", &R::hidden}, {"name", &R::name},
                   {"radius", &R::radius}, {"rewardId", &R::rewardId}, {"switchAction", &R::switchAction},
                   {"switchBubble", &R::switchBubble}, {"type", &R::type}, {"unlockId", &R::unlockId},
                   {"visitSoudId", &R::visitSoudId}, {"visitedAction", &R::visitedAction},
                   {"visitedBubble", &R::visitedBubble}, {"zoom", &R::zoom}, {"appearance", &R::rudAppearanceId},
-                  {"tmplId", &R::tmplId}});
+                  {"tmplId", &R::tmplId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
   tpl_rud_appearance = BattleAppearance(t, index, rudAppearanceId, *this);
 }
 
 tpl_adventure_portal_home::tpl_adventure_portal_home(int index, const Table& t) {
   using R = tpl_adventure_portal_home;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"description", &R::description},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"description", &R::description},
                   {"environmentSoudId", &R::environmentSoudId}, {"name", &R::name}, {"radius", &R::radius},
                   {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId},
-                  {"visitSoudId", &R::visitSoudId}, {"zoom", &R::zoom}});
+                  {"visitSoudId", &R::visitSoudId}, {"zoom", &R::zoom}};
+  ReadColumns<R>(*this, t, index, kColumns);
   name = Localise(name);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }
@@ -432,12 +434,12 @@ tpl_adventure_portal_home::tpl_adventure_portal_home(int index, const Table& t) 
 tpl_adventure_motion_object::tpl_adventure_motion_object(int index, const Table& t) {
   m_params = ReadRecords<tpl_adventure_motion_object_params>(t, index, "params");
   using R = tpl_adventure_motion_object;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::rudAppearanceId}, {"description", &R::description},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::rudAppearanceId}, {"description", &R::description},
                   {"environmentSoudId", &R::environmentSoudId}, {"logicType", &R::logicType}, {"name", &R::name},
                   {"radius", &R::radius}, {"rewardId", &R::rewardId}, {"showIcon", &R::showIcon},
                   {"tmplId", &R::tmplId}, {"type", &R::type}, {"unlockId", &R::unlockId},
-                  {"visitSoudId", &R::visitSoudId}, {"zoom", &R::zoom}});
+                  {"visitSoudId", &R::visitSoudId}, {"zoom", &R::zoom}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::TmplIdOnly, {});
   BattleAppearance(t, index, rudAppearanceId, *this);
 }
@@ -446,12 +448,13 @@ tpl_adventure_motion_object::tpl_adventure_motion_object(int index, const Table&
 
 using com::vorkelgame::tools::IdRule;
 using com::vorkelgame::tools::MakeDisplayId;
+using com::vorkelgame::tools::Col;
 using com::vorkelgame::tools::ReadColumns;
 using com::vorkelgame::tools::Table;
 
 ModelResource::ModelResource(int index, const Table& t) {
-  ReadColumns<ModelResource>(*this, t, index,
-                             {{"type", &ModelResource::type}, {"path", &ModelResource::path}, {"name", &ModelResource::name}});
+  static const std::vector<Col<ModelResource>> kColumns = {{"type", &ModelResource::type}, {"path", &ModelResource::path}, {"name", &ModelResource::name}};
+  ReadColumns<ModelResource>(*this, t, index, kColumns);
   xId = t.RowKey(index);
   std::string digits;
   for (char c : xId)
@@ -463,19 +466,18 @@ ModelResource::ModelResource(int index, const Table& t) {
 }
 
 tpl_creatures_art::tpl_creatures_art(int index, const Table& t) {
-  ReadColumns<tpl_creatures_art>(
-      *this, t, index,
-      {{"name", &tpl_creatures_art::name}, {"tmplId", &tpl_creatures_art::tmplId}, {"model3did", &tpl_creatures_art::model3did}});
+  static const std::vector<Col<tpl_creatures_art>> kColumns = {{"name", &tpl_creatures_art::name}, {"tmplId", &tpl_creatures_art::tmplId}, {"model3did", &tpl_creatures_art::model3did}};
+  ReadColumns<tpl_creatures_art>(*this, t, index, kColumns);
   name = com::vorkelgame::tools::DataManager::I().GetString(name);
   xId = MakeDisplayId(tmplId, IdRule::TmplIdOnly, {});
 }
 
 tpl_adventure_treasure::tpl_adventure_treasure(int index, const Table& t) {
   using R = tpl_adventure_treasure;
-  ReadColumns<R>(*this, t, index,
-                 {{"appearance", &R::appearance}, {"tmplId", &R::tmplId}, {"effect", &R::effect},
+  static const std::vector<Col<R>> kColumns = {{"appearance", &R::appearance}, {"tmplId", &R::tmplId}, {"effect", &R::effect},
                   {"environmentSoudId", &R::environmentSoudId}, {"isHidden", &R::isHidden}, {"mapId", &R::mapId},
                   {"name", &R::name}, {"radius", &R::radius}, {"ringZoom", &R::ringZoom}, {"showIcon", &R::showIcon},
-                  {"type", &R::type}, {"unlockId", &R::unlockId}, {"visitSoudId", &R::visitSoudId}});
+                  {"type", &R::type}, {"unlockId", &R::unlockId}, {"visitSoudId", &R::visitSoudId}};
+  ReadColumns<R>(*this, t, index, kColumns);
   xId = MakeDisplayId(tmplId, IdRule::DashName, name);
 }

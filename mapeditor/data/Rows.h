@@ -20,15 +20,18 @@ struct Col {
   std::variant<int R::*, float R::*, bool R::*, std::string R::*> member;
 };
 
+// Fills the row's columns; `cols` must outlive the table (a static list), since the table keeps
+// the list's column numbers by its address.
 template <class R>
 void ReadColumns(R& row, const Table& t, int index, const std::vector<Col<R>>& cols) {
-  for (const auto& c : cols)
+  const std::vector<int>& numbers = t.ColumnsOf(&cols, cols.size(), [&](size_t i) { return std::string_view(cols[i].name); });
+  for (size_t i = 0; i < cols.size(); ++i)
     std::visit(
         [&](auto m) {
           using V = std::remove_reference_t<decltype(row.*m)>;
-          row.*m = t.Get<V>(index, c.name);
+          row.*m = t.GetAt<V>(index, numbers[i], cols[i].name);
         },
-        c.member);
+        cols[i].member);
 }
 
 // How a row forms its display id from its template id and a text column.

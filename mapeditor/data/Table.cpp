@@ -113,14 +113,18 @@ Table::Table(lua_State* L, int idx, int /*type*/, std::string tableName) : name(
   lua_settop(L, top);
 }
 
-const LuaCell* Table::Get(int tblIndex, std::string_view fieldName) const {
+const LuaCell* Table::CellAt(int tblIndex, int column) const {
   if (tblIndex < 0 || tblIndex >= static_cast<int>(values.size())) return nullptr;
-  auto t = title.find(fieldName);
-  if (t == title.end()) return nullptr;
   const RowMap& row = values[static_cast<size_t>(tblIndex)];
-  auto c = row.find(t->second);
+  auto c = row.find(column);
   if (c == row.end() || c->second.IsNil()) return nullptr;
   return &c->second;
+}
+
+const LuaCell* Table::Get(int tblIndex, std::string_view fieldName) const {
+  auto t = title.find(fieldName);
+  if (t == title.end()) return nullptr;
+  return CellAt(tblIndex, t->second);
 }
 
 const std::string& Table::RowKey(int tblIndex) const {
@@ -133,8 +137,8 @@ void Table::ReportCell(int tblIndex, std::string_view column, const std::string&
 }
 
 template <>
-bool Table::Get<bool>(int i, std::string_view key) const {
-  const LuaCell* c = Get(i, key);
+bool Table::GetAt<bool>(int i, int column, std::string_view key) const {
+  const LuaCell* c = column < 0 ? nullptr : CellAt(i, column);
   bool v = false;
   if (c && !c->ToBool(v)) {
     ReportCell(i, key, std::string("cannot read ") + c->KindName() + " \"" + c->ToText() + "\" as a boolean, false is used");
@@ -144,8 +148,8 @@ bool Table::Get<bool>(int i, std::string_view key) const {
 }
 
 template <>
-int Table::Get<int>(int i, std::string_view key) const {
-  const LuaCell* c = Get(i, key);
+int Table::GetAt<int>(int i, int column, std::string_view key) const {
+  const LuaCell* c = column < 0 ? nullptr : CellAt(i, column);
   int v = 0;
   if (c && !c->ToInt(v)) {
     ReportCell(i, key, std::string("cannot read ") + c->KindName() + " \"" + c->ToText() + "\" as an integer, 0 is used");
@@ -155,8 +159,8 @@ int Table::Get<int>(int i, std::string_view key) const {
 }
 
 template <>
-float Table::Get<float>(int i, std::string_view key) const {
-  const LuaCell* c = Get(i, key);
+float Table::GetAt<float>(int i, int column, std::string_view key) const {
+  const LuaCell* c = column < 0 ? nullptr : CellAt(i, column);
   float v = 0;
   if (c && !c->ToFloat(v)) {
     ReportCell(i, key, std::string("cannot read ") + c->KindName() + " \"" + c->ToText() + "\" as a number, 0 is used");
@@ -166,14 +170,14 @@ float Table::Get<float>(int i, std::string_view key) const {
 }
 
 template <>
-std::string Table::Get<std::string>(int i, std::string_view key) const {
-  const LuaCell* c = Get(i, key);
+std::string Table::GetAt<std::string>(int i, int column, std::string_view key) const {
+  const LuaCell* c = column < 0 ? nullptr : CellAt(i, column);
   return c ? c->ToText() : std::string();
 }
 
 template <>
-const LuaCellTable* Table::Get<const LuaCellTable*>(int i, std::string_view key) const {
-  const LuaCell* c = Get(i, key);
+const LuaCellTable* Table::GetAt<const LuaCellTable*>(int i, int column, std::string_view key) const {
+  const LuaCell* c = column < 0 ? nullptr : CellAt(i, column);
   if (!c) return nullptr;
   if (c->kind != LuaCell::Kind::Table) {
     ReportCell(i, key, std::string("expected a list, found ") + c->KindName() + ", the list is left empty");

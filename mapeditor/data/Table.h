@@ -47,24 +47,52 @@ class Table {
   // with the table, row key and column.
   template <class T>
   T Get(int tblIndex, std::string_view key) const;
+  // Column number of a name, or -1.
+  int ColumnOf(std::string_view name) const {
+    auto t = title.find(name);
+    return t == title.end() ? -1 : t->second;
+  }
+  // Cell of row tblIndex in column number `column` (-1: none); null when absent.
+  const LuaCell* CellAt(int tblIndex, int column) const;
+  // Get<T> by column number; `name` only names the column in reports.
+  template <class T>
+  T GetAt(int tblIndex, int column, std::string_view name) const;
+  // Column numbers of a fixed list of names, looked up once per list (keyed by its address).
+  template <class NameAt>
+  const std::vector<int>& ColumnsOf(const void* list, size_t count, NameAt nameAt) const {
+    for (const auto& [key, numbers] : columnCache_)
+      if (key == list) return numbers;
+    std::vector<int> numbers(count);
+    for (size_t i = 0; i < count; ++i) numbers[i] = ColumnOf(nameAt(i));
+    columnCache_.emplace_back(list, std::move(numbers));
+    return columnCache_.back().second;
+  }
   // Row key of a raw position ("" outside).
   const std::string& RowKey(int tblIndex) const;
   std::string ToString() const;
 
   // Reports a problem of one cell, naming table, row and column.
   void ReportCell(int tblIndex, std::string_view column, const std::string& problem) const;
+
+ private:
+  mutable std::vector<std::pair<const void*, std::vector<int>>> columnCache_;
 };
 
+template <class T>
+T Table::Get(int tblIndex, std::string_view key) const {
+  return GetAt<T>(tblIndex, ColumnOf(key), key);
+}
+
 template <>
-bool Table::Get<bool>(int, std::string_view) const;
+bool Table::GetAt<bool>(int, int, std::string_view) const;
 template <>
-int Table::Get<int>(int, std::string_view) const;
+int Table::GetAt<int>(int, int, std::string_view) const;
 template <>
-float Table::Get<float>(int, std::string_view) const;
+float Table::GetAt<float>(int, int, std::string_view) const;
 template <>
-std::string Table::Get<std::string>(int, std::string_view) const;
+std::string Table::GetAt<std::string>(int, int, std::string_view) const;
 template <>
-const LuaCellTable* Table::Get<const LuaCellTable*>(int, std::string_view) const;
+const LuaCellTable* Table::GetAt<const LuaCellTable*>(int, int, std::string_view) const;
 
 // Runs `config/dataConfig/<name>.lua` in the editor's Lua state and reads its table. False when
 // the file or the table is missing or broken (the reason is logged).
