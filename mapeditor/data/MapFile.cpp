@@ -28,6 +28,16 @@ std::string Join(const std::vector<T>& items, const char* sep, Fn fn) {
   return s;
 }
 
+// The records of a list without empty entries.
+template <class T>
+std::vector<std::shared_ptr<T>> Present(const std::vector<std::shared_ptr<T>>& list) {
+  std::vector<std::shared_ptr<T>> out;
+  out.reserve(list.size());
+  for (const auto& p : list)
+    if (p) out.push_back(p);
+  return out;
+}
+
 std::string CellsLua(const std::optional<std::vector<V2Int>>& cells) {
   if (!cells) return {};
   return Join(*cells, ", ", [](const V2Int& v) { return v.ToLua(); });
@@ -207,8 +217,8 @@ std::string MapAreaData::ToServerJson() const {
 
 std::string tpl_adventure_point::ToLua() const {
   std::string nodesText, areasText;
-  if (nodes) nodesText = Join(*nodes, ",\n", [](const std::shared_ptr<MapNodeData>& n) { return "\t\t" + n->ToLua(); });
-  if (areas) areasText = Join(*areas, ",\n", [](const std::shared_ptr<MapAreaData>& a) { return "\t\t" + a->ToLua(); });
+  if (nodes) nodesText = Join(Present(*nodes), ",\n", [](const std::shared_ptr<MapNodeData>& n) { return "\t\t" + n->ToLua(); });
+  if (areas) areasText = Join(Present(*areas), ",\n", [](const std::shared_ptr<MapAreaData>& a) { return "\t\t" + a->ToLua(); });
   return Fmt(SceneNodeToLua, {OneLine(fileName), I(tmplId), I(width), I(height), EscapeLuaText(sceneName), nodesText,
                               GridLua(paths), I(rows), I(cols), GridLua(areaShapes), I(defaultUnlockArea), areasText});
 }
@@ -360,9 +370,9 @@ ServerSceneData::ServerSceneData(const tpl_adventure_point& map)
 }
 
 std::string ServerSceneData::ToJson() const {
-  const std::string nodesText = Join(nodes, ",\n", [](const std::shared_ptr<MapNodeData>& n) { return "\t\t" + n->ToJson(); });
+  const std::string nodesText = Join(Present(nodes), ",\n", [](const std::shared_ptr<MapNodeData>& n) { return "\t\t" + n->ToJson(); });
   const std::string areasText =
-      Join(areas, ",\n", [](const std::shared_ptr<MapAreaData>& a) { return "\t\t" + a->ToServerJson(); });
+      Join(Present(areas), ",\n", [](const std::shared_ptr<MapAreaData>& a) { return "\t\t" + a->ToServerJson(); });
   return Fmt(FormatToJson, {EscapeJsonText(name), I(tmplId), nodesText, areasText, I(defaultUnlockArea)});
 }
 

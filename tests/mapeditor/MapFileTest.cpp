@@ -131,6 +131,11 @@ TEST_F(MapFileTest, RecordTexts) {
             "\"triggerId\":0, \r\n    \"triggerArea\":[],\r\n    \"offsetY\":0,\r\n    \"area\":0\r\n}");
   n.offsetY = 1.23456789f;
   EXPECT_NE(n.ToLua().find("offsetY=1.234568,"), std::string::npos);
+  auto withEmpty = SmallMap();
+  withEmpty->nodes->insert(withEmpty->nodes->begin(), nullptr);
+  withEmpty->areas->push_back(nullptr);
+  EXPECT_EQ(withEmpty->ToLua(), SmallMap()->ToLua());
+  EXPECT_EQ(ServerSceneData(*withEmpty).ToJson(), ServerSceneData(*SmallMap()).ToJson());
   EXPECT_EQ(V2Int(3, 5).ToLua(), "{x=3, y=5}");
   EXPECT_EQ(V2Int(3, 5).ToJson(), "{ \"x\":3, \"y\":5 }");
   EXPECT_EQ(V2Int(3, 5).ToString(), "x:3, y:5");
