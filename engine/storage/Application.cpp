@@ -36,6 +36,17 @@ void Application::Configure(const Settings& settings) {
   S() = s;
 }
 
+void Application::ConfigureEditorProject(const std::string& projectDir) {
+  namespace fs = std::filesystem;
+  Settings s = S();
+  std::error_code ec;
+  fs::path project = fs::absolute(fs::path(projectDir.empty() ? "." : projectDir), ec).lexically_normal();
+  if (!project.has_filename()) project = project.parent_path();
+  s.dataPath = (project / "Assets").string();
+  s.isEditor = true;
+  S() = s;
+}
+
 const Application::Settings& Application::Current() { return S(); }
 const std::string& Application::persistentDataPath() { return S().persistentDataPath; }
 const std::string& Application::streamingAssetsPath() { return S().streamingAssetsPath; }

@@ -29,6 +29,9 @@ class Application {
   // Sets every path and identity value; empty paths fall back to folders below the working directory.
   static void Configure(const Settings& settings);
   static const Settings& Current();
+  // Runs as the engine's editor over a project folder: dataPath becomes "<project>/Assets"
+  // (absolute), isEditor true; every other value is kept.
+  static void ConfigureEditorProject(const std::string& projectDir);
 
   static const std::string& persistentDataPath();
   static const std::string& streamingAssetsPath();
