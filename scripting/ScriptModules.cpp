@@ -31,9 +31,12 @@
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
-#include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
+// Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+#include "foundation/CommToolsLua.h"
+#include "foundation/LogmanLua.h"
+#include "scripting/LuaObjFeildListLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -76,11 +79,14 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaHelper", &RegisterLuaHelperLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
-      {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
       {"Base64ReportUtil", &RegisterBase64ReportUtilLua},
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
+      // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+      {"Logman", &RegisterLogmanLua},
+      {"CommTools", &RegisterCommToolsLua},
+      {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
   };
   return list;
 }
