@@ -33,7 +33,6 @@
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
-#include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "ui/input/VkInputFieldLua.h"
 #include "world/NoviceGuideComponentLua.h"
@@ -41,6 +40,10 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+#include "foundation/CommToolsLua.h"
+#include "foundation/LogmanLua.h"
+#include "scripting/LuaObjFeildListLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -87,7 +90,6 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"TextGradient", &RegisterTextGradientLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
-      {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
       {"Base64ReportUtil", &RegisterBase64ReportUtilLua},
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
@@ -103,6 +105,10 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
       // Text entry fields (after the engine classes).
       {"InputFields", &RegisterInputFieldsLua},
+      // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+      {"Logman", &RegisterLogmanLua},
+      {"CommTools", &RegisterCommToolsLua},
+      {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
   };
   return list;
 }
