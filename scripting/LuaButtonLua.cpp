@@ -12,9 +12,11 @@ namespace {
 
 using engine::ui::PointerEventData;
 
+}  // namespace
+
 // Pointer events reach scripts as copies; the class is registered here unless the engine's UI
 // binding has registered it already.
-void EnsurePointerEventData(lua::LuaState& state) {
+void EnsurePointerEventDataLua(lua::LuaState& state) {
   if (lua::detail::FindClass(state.L(), typeid(PointerEventData))) return;
   lua::Module(state, "engine.EventSystems")
       .Class<PointerEventData>("PointerEventData")
@@ -25,6 +27,8 @@ void EnsurePointerEventData(lua::LuaState& state) {
       .Property("clickCount", [](PointerEventData& e) { return e.clickCount; })
       .Property("dragging", [](PointerEventData& e) { return e.dragging; });
 }
+
+namespace {
 
 template <class B>
 void Bind(B builder) {
@@ -53,7 +57,7 @@ void Bind(B builder) {
 }  // namespace
 
 void RegisterLuaButtonLua(lua::LuaState& state) {
-  EnsurePointerEventData(state);
+  EnsurePointerEventDataLua(state);
   lua::Module m(state, "Vorkelgame");
   // Derived from the engine's button when that class is bound, so button parameters accept it.
   if (lua::detail::FindClass(state.L(), typeid(engine::ui::Button)))

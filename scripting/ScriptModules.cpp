@@ -34,6 +34,8 @@
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
+// UI events, tweens and widgets.
+#include "ui/events/EventsLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -73,6 +75,16 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaButton", &RegisterLuaButtonLua},
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
       {"LuaDragComponent", &RegisterLuaDragComponentLua},
+      // UI events, tweens and widgets (after the engine classes: they derive from engine.Behaviour).
+      {"UIEventListener", &RegisterUIEventListenerLua},
+      {"PanelEventListener", &RegisterPanelEventListenerLua},
+      {"TweenController", &RegisterTweenControllerLua},
+      {"UITabUtil", &RegisterUITabUtilLua},
+      {"InvokeComponent", &RegisterInvokeComponentLua},
+      {"UIUtils", &RegisterUIUtilsLua},
+      {"TechScrollRect", &RegisterTechScrollRectLua},
+      {"MyGridLayout", &RegisterMyGridLayoutLua},
+      {"RectDragItem", &RegisterRectDragItemLua},
       {"LuaHelper", &RegisterLuaHelperLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},

@@ -30,8 +30,8 @@
 #include "lua/LuaBind.h"
 #include "lua/LuaState.h"
 #include "support/EngineFixture.h"
-#include "ui/BtnAudioComponent.h"
-#include "ui/TweenController.h"
+#include "ui/events/BtnAudioComponent.h"
+#include "ui/events/TweenController.h"
 #include "world/NoviceGuideComponent.h"
 
 using namespace Vorkelgame;
@@ -292,8 +292,9 @@ TEST_F(ButtonTest, TheNormalButtonShrinksWhilePressedAndRestoresAtRelease) {
   EXPECT_EQ(button->targetGraphic(), button->gameObject()->GetComponent<engine::ui::Image>());
   Press({150, 150});
   Frames(1);
-  EXPECT_TRUE(runner->isPlaying());
-  EXPECT_TRUE(runner->isOpenOnlyType());
+  ASSERT_EQ(runner->objAttributeList.size(), 1u);  // a scale tween alone
+  EXPECT_EQ(runner->objAttributeList[0]->scaleType, Tween::TweenType::Normal);
+  EXPECT_EQ(runner->objAttributeList[0]->moveType, Tween::TweenType::None);
   Frames(2);
   EXPECT_NEAR(button->transform()->localScale().x, 0.9f, 1e-5);
   Release({150, 150});

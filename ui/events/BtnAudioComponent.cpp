@@ -1,4 +1,4 @@
-#include "ui/BtnAudioComponent.h"
+#include "ui/events/BtnAudioComponent.h"
 
 #include "engine/scene/FieldArchive.h"
 
