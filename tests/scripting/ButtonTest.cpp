@@ -308,6 +308,25 @@ TEST_F(ButtonTest, TheNormalButtonShrinksWhilePressedAndRestoresAtRelease) {
   EXPECT_EQ(button->transform()->localScale().x, 1.0f);
 }
 
+TEST_F(ButtonTest, AQuickTapOfTheNormalButtonEndsItsPressTweenAndItStaysAtFullSize) {
+  auto* button = MakeImage("NBtn", {100, 100, 200, 100})->AddComponent<LuaNormalButton>();  // 0.05 s press tween
+  engine::Transform* parent = button->transform()->parent();
+  Frames(1);
+  auto* runner = button->gameObject()->GetComponent<Tween::TweenController>();
+  ASSERT_TRUE(runner);
+  Press({150, 150});
+  Tick(1, 0.02f);
+  EXPECT_EQ(runner->objAttributeList.size(), 1u);
+  EXPECT_EQ(button->transform()->parent(), parent);  // the runner sits on the button: no reparenting
+  Release({150, 150});
+  Tick(1, 0.02f);
+  EXPECT_TRUE(runner->objAttributeList.empty());
+  EXPECT_EQ(button->transform()->localScale(), engine::Vector3(1, 1, 1));
+  Tick(5, 0.02f);  // past the tween's time: nothing shrinks it again
+  EXPECT_EQ(button->transform()->localScale(), engine::Vector3(1, 1, 1));
+  EXPECT_EQ(log_->Count(engine::LogType::Error), 0) << log_->Dump();
+}
+
 class DragTest : public ButtonTest {
  protected:
   void SetUp() override {

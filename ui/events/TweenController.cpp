@@ -294,11 +294,11 @@ void TweenController::FinishOwnTween() {
 void TweenController::UpdateRecords(float dt) {
   if (objAttributeList.empty()) return;
   // Records started or dropped by a callback during the walk take effect at once for the list;
-  // the walk covers the records present when it began that are still listed.
+  // the walk covers the records present when it began that are still running (a record leaves
+  // the list and stops running together).
   const std::vector<Record> records = objAttributeList;
   for (const Record& r : records) {
-    if (!r->isTweening || std::find(objAttributeList.begin(), objAttributeList.end(), r) == objAttributeList.end())
-      continue;
+    if (!r->isTweening) continue;
     engine::GameObject* go = r->obj.get();
     if (!go) {
       // The object was destroyed: never touched again, handles released, no callback.
