@@ -7,9 +7,6 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CenterOnChild>(), true);
-}
 
 void CenterOnChild::Start() {
   if (!scrollRect) scrollRect = engine::Ref<engine::ui::ScrollRect>(GetComponent<engine::ui::ScrollRect>());

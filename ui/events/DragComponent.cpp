@@ -11,9 +11,6 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<DragComponent>(), true);
-}
 
 void DragComponent::Start() {
   engine::Transform* parent = transform()->parent();

@@ -7,8 +7,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<InvokeComponent>(), true);
-
 engine::Routine After(float seconds, engine::Ref<InvokeComponent> target) {
   co_await engine::Seconds{seconds};
   if (InvokeComponent* c = target.get()) c->invokeAgent();

@@ -7,8 +7,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<MyDrag>(), true);
-
 // Moves `centre` along one axis so that the image covers the range; the far edges win when both
 // edges fall short.
 float Cover(float centre, float size, float rangeCentre, float rangeSize) {

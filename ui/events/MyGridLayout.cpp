@@ -6,9 +6,6 @@
 #include "foundation/Logman.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<MyGridLayout>(), true);
-}
 
 void MyGridLayout::CalculatePos() {
   m_Rect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));

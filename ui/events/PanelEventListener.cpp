@@ -3,9 +3,6 @@
 #include "foundation/Logman.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<PanelEventListener>(), true);
-}
 
 void PanelEventListener::Relay(const VoidDragDelegate& fn, PointerEventData& e) {
   if (!fn) return;

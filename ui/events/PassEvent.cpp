@@ -9,8 +9,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<PassEvent>(), true);
-
 bool passing = false;
 
 // Executes `fn` on every hit at the event's position except the event's own hit. A pass that

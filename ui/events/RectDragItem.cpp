@@ -6,9 +6,6 @@
 #include "engine/ui/RectTransformUtility.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<RectDragItem>(), true);
-}
 
 void RectDragItem::Start() {
   parentT = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()->parent()));

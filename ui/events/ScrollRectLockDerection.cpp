@@ -7,7 +7,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ScrollRectLockDerection>(), true);
 constexpr float kThreshold = 0.001f;
 }
 

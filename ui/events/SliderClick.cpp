@@ -4,9 +4,6 @@
 #include "engine/ui/Slider.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<SliderClick>(), true);
-}
 
 void SliderClick::Start() { slider = engine::Ref<engine::ui::Slider>(GetComponent<engine::ui::Slider>()); }
 

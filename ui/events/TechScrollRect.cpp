@@ -7,9 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<TechScrollRect>(), true);
-}
 
 void TechScrollRect::SetBounds(float x0, float x1, float y0, float y1) {
   minX = x0;

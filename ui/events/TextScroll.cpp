@@ -8,8 +8,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<TextScroll>(), true);
-
 engine::Routine RestartAfter(float seconds, engine::Ref<TextScroll> target) {
   co_await engine::Seconds{seconds};
   if (TextScroll* t = target.get()) t->SetScroll();

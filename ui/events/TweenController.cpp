@@ -10,11 +10,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Logman.h"
+#include "ui/events/UiEventTypes.h"
 
 namespace Vorkelgame::Tween {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<TweenController>(), true);
+const bool kRegistered = (RegisterUiEventTypes(), true);
 
 using engine::Vector3;
 
@@ -351,14 +352,17 @@ void TweenController::PlaceAtEnd(engine::GameObject* go, const TweenObjAttribute
 void TweenController::Apply(engine::GameObject* go, engine::RectTransform* rect, const TweenObjAttribute& r, float t) {
   if (On(r.moveType) && rect) {
     const Vector3 d = r.toPos - r.fromPos;
-    const float xv = xCurve.Evaluate(t), yv = yCurve.Evaluate(t), ov = offsetCurve.Evaluate(t);
+    const float xv = xCurve.Evaluate(t), yv = yCurve.Evaluate(t);
     const float xs = r.isCounterX ? 2 * t - xv : xv;
     const float ys = r.isCounterY ? 2 * t - yv : yv;
     const Vector3 m(d.x * xs, d.y * ys, d.z);
-    const float angle = m.sqrMagnitude() > 0.0f ? Vector3::Angle(m, Vector3(-1, 0, 0)) : 0.0f;
-    const float theta = (angle - 90.0f) * 0.017453292f;
-    const float k = ov * r.offset;
-    const Vector3 p = r.fromPos + m + Vector3(-k * std::cos(theta), k * std::sin(theta), 0);
+    Vector3 p = r.fromPos + m;
+    if (r.offset != 0.0f) {  // the sideways term, across the direction moved so far
+      const float angle = m.sqrMagnitude() > 0.0f ? Vector3::Angle(m, Vector3(-1, 0, 0)) : 0.0f;
+      const float theta = (angle - 90.0f) * 0.017453292f;
+      const float k = offsetCurve.Evaluate(t) * r.offset;
+      p += Vector3(-k * std::cos(theta), k * std::sin(theta), 0);
+    }
     rect->set_anchoredPosition({p.x, p.y});
   }
   if (On(r.scaleType)) {

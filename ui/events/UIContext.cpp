@@ -1,9 +1,6 @@
 #include "ui/events/UIContext.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<UIContext>(), true);
-}
 
 UIContext* UIContext::Take(engine::GameObject* go) {
   if (!go) return nullptr;

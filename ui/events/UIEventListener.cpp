@@ -5,7 +5,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<UIEventListener>(), true);
 
 // The script's own copy of the event: it stays valid whatever the input module does later.
 std::shared_ptr<engine::ui::PointerEventData> Snapshot(const engine::ui::PointerEventData& e) {

@@ -6,9 +6,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<UIScrollRect>(), true);
-}
 
 void UIScrollRect::OnBeginDrag(engine::ui::PointerEventData& e) {
   ScrollRect::OnBeginDrag(e);

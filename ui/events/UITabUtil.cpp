@@ -12,8 +12,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<UITabUtil>(), true);
-
 // A script value as a boolean: booleans as they are, numbers other than 0, the texts "true" and
 // "false" (any case), anything else present counts as true.
 bool ToBoolean(const lua::LuaTable& t, const char* key, bool absent) {
