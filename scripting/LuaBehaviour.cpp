@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Logman.h"
 #include "foundation/NotificationCenter.h"
-#include "ui/events/BtnAudioComponent.h"
+#include "ui/BtnAudioComponent.h"
 #include "ui/FixAndroidInput.h"
 #include "ui/UISafeScreen.h"
 #include "ui/VkInputField.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/NotificationCenter.h"
-#include "ui/events/BtnAudioComponent.h"
+#include "ui/BtnAudioComponent.h"
 #include "world/NoviceGuideComponent.h"
 
 namespace Vorkelgame {

@@ -12,11 +12,9 @@ namespace {
 
 using engine::ui::PointerEventData;
 
-}  // namespace
-
 // Pointer events reach scripts as copies; the class is registered here unless the engine's UI
 // binding has registered it already.
-void EnsurePointerEventDataLua(lua::LuaState& state) {
+void EnsurePointerEventData(lua::LuaState& state) {
   if (lua::detail::FindClass(state.L(), typeid(PointerEventData))) return;
   lua::Module(state, "engine.EventSystems")
       .Class<PointerEventData>("PointerEventData")
@@ -27,8 +25,6 @@ void EnsurePointerEventDataLua(lua::LuaState& state) {
       .Property("clickCount", [](PointerEventData& e) { return e.clickCount; })
       .Property("dragging", [](PointerEventData& e) { return e.dragging; });
 }
-
-namespace {
 
 template <class B>
 void Bind(B builder) {
@@ -57,7 +53,7 @@ void Bind(B builder) {
 }  // namespace
 
 void RegisterLuaButtonLua(lua::LuaState& state) {
-  EnsurePointerEventDataLua(state);
+  EnsurePointerEventData(state);
   lua::Module m(state, "Vorkelgame");
   // Derived from the engine's button when that class is bound, so button parameters accept it.
   if (lua::detail::FindClass(state.L(), typeid(engine::ui::Button)))
@@ -72,5 +68,7 @@ void RegisterLuaButtonLua(lua::LuaState& state) {
                                {"UP", S::UP},
                                {"DRAG", S::DRAG}});
 }
+
+void EnsurePointerEventDataLua(lua::LuaState& state) { EnsurePointerEventData(state); }
 
 }  // namespace Vorkelgame

@@ -15,6 +15,8 @@
 #include "net/SocketConnection.h"
 #include "platform/PlatformHelperLua.h"
 #include "platform/SDKHelperLua.h"
+// UI events, tweens and widgets.
+#include "ui/events/EventsLua.h"
 #include "scripting/LocalDataUtilLua.h"
 #include "scripting/LuaBehaviourLua.h"
 #include "scripting/LuaButtonLua.h"
@@ -34,8 +36,6 @@
 #include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
 #include "world/NoviceGuideComponentLua.h"
-// UI events, tweens and widgets.
-#include "ui/events/EventsLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -71,10 +71,6 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
       {"Engine", &RegisterEngineLua},
-      // After the engine classes: their bases (the engine button) must be registered first.
-      {"LuaButton", &RegisterLuaButtonLua},
-      {"LuaPointerButton", &RegisterLuaPointerButtonLua},
-      {"LuaDragComponent", &RegisterLuaDragComponentLua},
       // UI events, tweens and widgets (after the engine classes: they derive from engine.Behaviour).
       {"UIEventListener", &RegisterUIEventListenerLua},
       {"PanelEventListener", &RegisterPanelEventListenerLua},
@@ -85,6 +81,10 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"TechScrollRect", &RegisterTechScrollRectLua},
       {"MyGridLayout", &RegisterMyGridLayoutLua},
       {"RectDragItem", &RegisterRectDragItemLua},
+      // After the engine classes: their bases (the engine button) must be registered first.
+      {"LuaButton", &RegisterLuaButtonLua},
+      {"LuaPointerButton", &RegisterLuaPointerButtonLua},
+      {"LuaDragComponent", &RegisterLuaDragComponentLua},
       {"LuaHelper", &RegisterLuaHelperLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},

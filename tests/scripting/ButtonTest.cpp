@@ -30,7 +30,7 @@
 #include "lua/LuaBind.h"
 #include "lua/LuaState.h"
 #include "support/EngineFixture.h"
-#include "ui/events/BtnAudioComponent.h"
+#include "ui/BtnAudioComponent.h"
 #include "ui/events/TweenController.h"
 #include "world/NoviceGuideComponent.h"
 

@@ -28,7 +28,7 @@
 #include "scripting/LuaBehaviourLua.h"
 #include "lua/LuaBind.h"
 #include "support/EngineFixture.h"
-#include "ui/events/BtnAudioComponent.h"
+#include "ui/BtnAudioComponent.h"
 #include "ui/FixAndroidInput.h"
 #include "ui/VkInputField.h"
 #include "world/NoviceGuideComponent.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Slider.h"
 #include "UiEventsFixture.h"
-#include "ui/events/BtnAudioComponent.h"
+#include "ui/BtnAudioComponent.h"
 #include "ui/events/InvokeComponent.h"
 #include "ui/events/SliderClick.h"
 #include "ui/events/UIContext.h"

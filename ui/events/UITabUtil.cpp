@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/Logman.h"
 #include "foundation/NotificationCenter.h"
-#include "ui/events/BtnAudioComponent.h"
+#include "ui/BtnAudioComponent.h"
 
 namespace Vorkelgame {
 namespace {

@@ -1,7 +1,6 @@
 #include "ui/events/UiEventTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "ui/events/BtnAudioComponent.h"
 #include "ui/events/CenterOnChild.h"
 #include "ui/events/DragComponent.h"
 #include "ui/events/InvokeComponent.h"
@@ -26,7 +25,6 @@ namespace Vorkelgame {
 // translation unit, which every program links, runs it).
 void RegisterUiEventTypes() {
   using engine::TypeRegistry;
-  TypeRegistry::Register<BtnAudioComponent>();
   TypeRegistry::Register<CenterOnChild>();
   TypeRegistry::Register<DragComponent>();
   TypeRegistry::Register<InvokeComponent>();
