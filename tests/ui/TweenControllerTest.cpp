@@ -243,3 +243,25 @@ TEST_F(TweenTest, CurvesAndSwitchesAreReadFromPrefabFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, AnInstantiatedControllerAnimatesTheCopyOfItsObject) {
+  engine::GameObject* anim = MakeRect("Anim", holder, 10, 10)->gameObject();
+  runner->animGameObj = engine::Ref<engine::GameObject>(anim);
+  runner->isUseAdditionalParam = true;
+  runner->scaleType = TweenType::Normal;
+  runner->toScale = Vector3(3, 3, 3);
+  engine::GameObject* copy = engine::GameObject::Instantiate(holder->gameObject(), canvas->transform());
+  auto* copied = copy->GetComponent<TweenController>();
+  Tick();
+  copied->StartTween();
+  ASSERT_TRUE(copied->animGameObj);
+  EXPECT_NE(copied->animGameObj.get(), anim);
+  EXPECT_EQ(copied->animGameObj->transform()->parent(), copy->transform());
+  Frames(5, 0.25f);
+  EXPECT_EQ(copied->animGameObj->transform()->localScale(), Vector3(3, 3, 3));
+  EXPECT_EQ(anim->transform()->localScale(), Vector3(1, 1, 1));
+}
+
+}  // namespace
