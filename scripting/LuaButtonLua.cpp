@@ -81,4 +81,6 @@ void RegisterLuaButtonLua(lua::LuaState& state) {
     Bind(lua::Preload<LuaButton>(state, kKey).StaticProperty("ButtonState", states));
 }
 
+void EnsurePointerEventDataLua(lua::LuaState& state) { EnsurePointerEventData(state); }
+
 }  // namespace Vorkelgame

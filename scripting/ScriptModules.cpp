@@ -15,6 +15,8 @@
 #include "net/SocketConnection.h"
 #include "platform/PlatformHelperLua.h"
 #include "platform/SDKHelperLua.h"
+// UI events, tweens and widgets.
+#include "ui/events/EventsLua.h"
 #include "scripting/LocalDataUtilLua.h"
 #include "scripting/LuaBehaviourLua.h"
 #include "scripting/LuaButtonLua.h"
@@ -79,6 +81,16 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
       {"Engine", &RegisterEngineLua},
+      // UI events, tweens and widgets (after the engine classes: they derive from engine.Behaviour).
+      {"UIEventListener", &RegisterUIEventListenerLua},
+      {"PanelEventListener", &RegisterPanelEventListenerLua},
+      {"TweenController", &RegisterTweenControllerLua},
+      {"UITabUtil", &RegisterUITabUtilLua},
+      {"InvokeComponent", &RegisterInvokeComponentLua},
+      {"UIUtils", &RegisterUIUtilsLua},
+      {"TechScrollRect", &RegisterTechScrollRectLua},
+      {"MyGridLayout", &RegisterMyGridLayoutLua},
+      {"RectDragItem", &RegisterRectDragItemLua},
       // After the engine classes: their bases (the engine button) must be registered first.
       {"LuaButton", &RegisterLuaButtonLua},
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
