@@ -1,8 +1,9 @@
-// Catalogue reading against simdjson's own parse of the same text (a one-shot DOM parse with a parser
-// of its own, as the reader does it), alternated inside one run; "ratio" is the figure. What each
-// turn built is freed outside the timing. The second benchmark is the hot
-// update's read + index + compare of a 20,000-record server catalogue with the packaged one
-// (project_ms is the figure to keep under a frame).
+// Catalogue reading against simdjson's own parse of the same text (a DOM parse with a parser kept
+// across runs: the fastest simdjson parses it), alternated inside one run; "ratio" is the figure.
+// The catalogue a turn built is freed outside the timing. The reader itself makes a parser per read
+// (it does not keep the parser's buffers, several times the text, between the few reads a session).
+// The second benchmark is the hot update's read + index + compare of a 20,000-record server catalogue
+// with the packaged one (project_ms is the figure to keep under a frame).
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -32,9 +33,10 @@ std::string MakeCatalogue(int records, int hashSalt) {
   return v.ToJson();
 }
 
-// The baseline; the parser is freed with the catalogue, outside the timing.
+// The baseline, with its parser kept (a parser freed and made again between the turns also disturbs
+// the allocator under the other side).
 bool SimdjsonParse(benchmark::State& state, const std::string& text, std::unique_ptr<simdjson::dom::parser>& held) {
-  held = std::make_unique<simdjson::dom::parser>();
+  if (!held) held = std::make_unique<simdjson::dom::parser>();
   simdjson::dom::element doc;
   if (held->parse(text).get(doc)) {
     state.SkipWithError("simdjson refused the text");
@@ -59,10 +61,7 @@ void BM_CatalogueRead_vs_SimdjsonParse(benchmark::State& state) {
         return true;
       },
       [&] { return SimdjsonParse(state, text, parser); }, "ms", 1,
-      [&] {
-        v.reset();
-        parser.reset();
-      });
+      [&] { v.reset(); });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["text_MiB"] = static_cast<double>(text.size()) / (1 << 20);
 }
@@ -87,7 +86,6 @@ void BM_CatalogueReadIndexCompare_vs_SimdjsonParse(benchmark::State& state) {
       [&] {
         list.reset();
         s.reset();
-        parser.reset();
       });
   state.counters["fetched"] = static_cast<double>(fetched);
 }

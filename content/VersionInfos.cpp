@@ -64,15 +64,12 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
   data.reserve((ec ? 0 : static_cast<size_t>(hint)) + kCatalogueReadPadding);
   std::streambuf* buf = in.rdbuf();
   try {
-    for (;;) {
-      size_t have = data.size();
-      size_t room = data.capacity() - have;
-      if (room <= kCatalogueReadPadding) {
-        data.reserve(data.capacity() * 2 + 4096);
-        room = data.capacity() - have;
-      }
-      data.resize(have + room - kCatalogueReadPadding);
-      const std::streamsize n = buf->sgetn(data.data() + have, static_cast<std::streamsize>(room - kCatalogueReadPadding));
+    // Grows only when the file holds more than its size said (the end is peeked at, not read into room).
+    while (buf->sgetc() != std::char_traits<char>::eof()) {
+      const size_t have = data.size();
+      if (data.capacity() - have <= kCatalogueReadPadding) data.reserve(data.capacity() * 2 + 4096);
+      data.resize(data.capacity() - kCatalogueReadPadding);
+      const std::streamsize n = buf->sgetn(data.data() + have, static_cast<std::streamsize>(data.size() - have));
       data.resize(have + static_cast<size_t>(n > 0 ? n : 0));
       if (n <= 0) break;
     }

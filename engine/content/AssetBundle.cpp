@@ -128,8 +128,8 @@ bool LocateEntry(zip_t* z, const std::string& entry, zip_uint64_t& index, zip_ui
   return true;
 }
 
-// Bundles up to this size are read whole at open and served from memory: one read instead of a seek
-// and a read per directory walk and per entry, and the full consistency pass costs no I/O.
+// Bundles up to this size are read whole at open and served from memory while open: one read instead
+// of a seek and a read per directory walk and per entry, and their local headers are checked in memory.
 constexpr uintmax_t kMemoryBundleLimit = 256 * 1024;
 
 std::string ZipErrorText(int code) {
