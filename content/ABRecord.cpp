@@ -23,11 +23,12 @@ bool ABRecord::IsSafePath(std::string_view path) {
   if (path.empty()) return false;
   if (path.front() == '/' || path.front() == '\\') return false;
   if (path.size() >= 2 && path[1] == ':') return false;  // drive letter
-  // One pass: no NUL, no ".." segment (segments end at '/' or '\\').
+  if (path.find('\0') != std::string_view::npos) return false;
+  if (path.find("..") == std::string_view::npos) return true;  // the common case: no ".." at all
+  // No ".." segment (segments end at '/' or '\\').
   size_t segment = 0;  // start of the current segment
   for (size_t i = 0; i <= path.size(); ++i) {
     const char c = i < path.size() ? path[i] : '/';
-    if (c == '\0') return false;
     if (c == '/' || c == '\\') {
       if (i - segment == 2 && path[segment] == '.' && path[segment + 1] == '.') return false;
       segment = i + 1;
