@@ -30,7 +30,8 @@ inline int ListenLoopback(int backlog, int& port) {
 // Runs `project` and `baseline` alternately inside every iteration (which goes first swaps each
 // iteration), `reps` times each per turn, so both see the same machine load and caches. Counters:
 // "ratio" = project time / baseline time, and the mean time of one call of each ("project_<unit>",
-// "baseline_<unit>"). Register with UseManualTime(): the reported time is the project's, per call. Either
+// "baseline_<unit>"). Register with UseManualTime(): an iteration's time is that of the project's
+// `reps` calls. Either
 // callable may return false to stop the run (after calling state.SkipWithError). `untimed` runs after
 // both turns of every iteration, outside the timing (e.g. to free what the turns built).
 struct NoStep {
@@ -54,7 +55,7 @@ void Alternate(benchmark::State& state, Project&& project, Baseline&& baseline, 
     bool ok = projectFirst ? timed(project, projectTime) && timed(baseline, baselineTime)
                            : timed(baseline, baselineTime) && timed(project, projectTime);
     if (!ok) return;
-    state.SetIterationTime(std::chrono::duration<double>(projectTime - before).count() / reps);
+    state.SetIterationTime(std::chrono::duration<double>(projectTime - before).count());
     projectFirst = !projectFirst;
     untimed();
   }

@@ -125,7 +125,7 @@ void BM_PacketFrame_vs_Zlib(benchmark::State& state) {
         return true;
       },
       "us", 16);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 16 * static_cast<int64_t>(text.size()));
 }
 
 }  // namespace
