@@ -1,4 +1,4 @@
-#include "ui/UISafeScreen.h"
+#include "ui/screen/UISafeScreen.h"
 
 #include <algorithm>
 #include <cctype>
