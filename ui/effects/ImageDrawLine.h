@@ -2,7 +2,12 @@
 // Small UI graphics of the widget layer: a line drawn by stretching an image between two points, an
 // image hit-tested through a 2D collider, and a renderer handing a 3D mesh to the canvas renderer.
 #include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class Material;
