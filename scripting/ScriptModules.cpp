@@ -41,6 +41,8 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// UI graphics and screen: effects, shaped images, guide mask, HUD root, video and timelines.
+#include "ui/effects/UIGraphicsLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -103,6 +105,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
       // Text entry fields (after the engine classes).
       {"InputFields", &RegisterInputFieldsLua},
+      // UI graphics and screen (after the engine classes: their bases are the graphic and behaviour).
+      {"UIGraphics", &RegisterUIGraphicsLua},
   };
   return list;
 }
