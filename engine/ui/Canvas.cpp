@@ -115,7 +115,7 @@ void DrawUIMesh(SoftwareRasterizer& target, const Transform* t, const std::vecto
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
   const Matrix4x4 m = t->localToWorldMatrix();
   const float alpha = CanvasGroup::GroupAlpha(t);
-  const ui::UIShaderProgram* program = ui::UIShaderPrograms::ForMaterial(material);
+  const ui::UIShaderProgram program = ui::UIShaderPrograms::ForMaterial(material);
   bool tangents = false;
   if (program)
     for (const Transform* p = t; p; p = p->parent())
@@ -149,7 +149,7 @@ void DrawUIMesh(SoftwareRasterizer& target, const Transform* t, const std::vecto
     uf.tangent = f.tangent;
     uf.texture = texture;
     uf.material = material;
-    return (*program)(uf);
+    return program(uf);
   });
 }
 

@@ -8,27 +8,35 @@
 
 namespace engine::ui {
 namespace {
-std::map<std::string, UIShaderProgram>& Programs() {
-  static std::map<std::string, UIShaderProgram> p;
+std::map<std::string, UIShaderFactory>& Programs() {
+  static std::map<std::string, UIShaderFactory> p;
   return p;
 }
 }  // namespace
 
 void UIShaderPrograms::Register(const std::string& shaderName, UIShaderProgram program) {
-  Programs()[shaderName] = std::move(program);
+  if (!program) {
+    Unregister(shaderName);
+    return;
+  }
+  Programs()[shaderName] = [program = std::move(program)](const Material*) { return program; };
+}
+
+void UIShaderPrograms::RegisterFactory(const std::string& shaderName, UIShaderFactory factory) {
+  if (!factory) Programs().erase(shaderName);
+  else Programs()[shaderName] = std::move(factory);
 }
 
 void UIShaderPrograms::Unregister(const std::string& shaderName) { Programs().erase(shaderName); }
 
-const UIShaderProgram* UIShaderPrograms::Find(const std::string& shaderName) {
-  auto it = Programs().find(shaderName);
-  return it == Programs().end() || !it->second ? nullptr : &it->second;
-}
+bool UIShaderPrograms::Has(const std::string& shaderName) { return Programs().count(shaderName) > 0; }
 
-const UIShaderProgram* UIShaderPrograms::ForMaterial(const Material* material) {
-  if (!material) return nullptr;
+UIShaderProgram UIShaderPrograms::ForMaterial(const Material* material) {
+  if (!material) return {};
   const Shader* sh = material->shader();
-  return sh ? Find(sh->name()) : nullptr;
+  if (!sh) return {};
+  auto it = Programs().find(sh->name());
+  return it == Programs().end() ? UIShaderProgram() : it->second(material);
 }
 
 Color UIShaderPrograms::Sample(const Texture* texture, Vector2 uv) {

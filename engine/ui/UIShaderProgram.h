@@ -26,16 +26,18 @@ struct UIFragment {
 };
 
 using UIShaderProgram = std::function<Color(const UIFragment&)>;
+// Makes the program of one draw from the material (so it reads the material's values once).
+using UIShaderFactory = std::function<UIShaderProgram(const Material*)>;
 
 class UIShaderPrograms {
  public:
-  // Replaces a program registered under the same name.
+  // Replace a program registered under the same name.
   static void Register(const std::string& shaderName, UIShaderProgram program);
+  static void RegisterFactory(const std::string& shaderName, UIShaderFactory factory);
   static void Unregister(const std::string& shaderName);
-  // Null when none is registered.
-  static const UIShaderProgram* Find(const std::string& shaderName);
-  // The program of a material's shader, or null.
-  static const UIShaderProgram* ForMaterial(const Material* material);
+  static bool Has(const std::string& shaderName);
+  // The program of a draw with this material; empty when its shader has none.
+  static UIShaderProgram ForMaterial(const Material* material);
   // Texture colour at uv (nearest, the texture's wrap mode); white without a texture.
   static Color Sample(const Texture* texture, Vector2 uv);
 };

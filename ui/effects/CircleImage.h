@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {

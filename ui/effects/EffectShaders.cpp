@@ -19,15 +19,17 @@ Color Textured(const UIFragment& f) {
   return Color(f.color.r * t.r, f.color.g * t.g, f.color.b * t.b, f.color.a * t.a);
 }
 
-Color Gray(const UIFragment& f) {
-  Color c = Textured(f);
-  const float g = f.material ? f.material->GetFloat("_LuminosityAmount") : 1.0f;
-  const float l = f.material ? f.material->GetFloat("_LightScaleAmout") : 1.0f;
-  const float lum = c.grayscale();
-  c.r = (c.r + (lum - c.r) * g) * l;
-  c.g = (c.g + (lum - c.g) * g) * l;
-  c.b = (c.b + (lum - c.b) * g) * l;
-  return c;
+engine::ui::UIShaderProgram Gray(const engine::Material* m) {
+  const float g = m ? m->GetFloat("_LuminosityAmount") : 1.0f;
+  const float l = m ? m->GetFloat("_LightScaleAmout") : 1.0f;
+  return [g, l](const UIFragment& f) {
+    Color c = Textured(f);
+    const float lum = c.grayscale();
+    c.r = (c.r + (lum - c.r) * g) * l;
+    c.g = (c.g + (lum - c.g) * g) * l;
+    c.b = (c.b + (lum - c.b) * g) * l;
+    return c;
+  };
 }
 
 // Alpha of the glyph texture at uv, zero outside the glyph's rectangle (x, y, z, w) = (uMin, vMin,
@@ -38,8 +40,7 @@ float GlyphAlpha(const UIFragment& f, float u, float v) {
   return UIShaderPrograms::Sample(f.texture, engine::Vector2(u, v)).a;
 }
 
-Color Outline(const UIFragment& f) {
-  const int width = f.material ? f.material->GetInt("_OutlineWidth") : 0;
+Color Outline(const UIFragment& f, int width, Color oc) {
   const float inside = GlyphAlpha(f, f.uv.x, f.uv.y);
   const Color vc = f.color;
   const Color tc = UIShaderPrograms::Sample(f.texture, f.uv);
@@ -54,7 +55,6 @@ Color Outline(const UIFragment& f) {
       if (x * x + y * y > width * width) continue;
       ring = std::max(ring, GlyphAlpha(f, f.uv.x + x * du, f.uv.y + y * dv));
     }
-  const Color oc = f.material->GetColor("_OutlineColor");
   const float oa = ring * oc.a * vc.a;
   // The glyph over its outline.
   const float a = glyph.a + oa * (1.0f - glyph.a);
@@ -63,19 +63,25 @@ Color Outline(const UIFragment& f) {
   return Color(mix(glyph.r, oc.r), mix(glyph.g, oc.g), mix(glyph.b, oc.b), a);
 }
 
-Color Custom(const UIFragment& f) {
-  Color c = Textured(f);
-  const Color k = f.material ? f.material->GetColor("_Color") : Color::white();
-  return Color(c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a);
+engine::ui::UIShaderProgram Custom(const engine::Material* m) {
+  const Color k = m ? m->GetColor("_Color") : Color::white();
+  return [k](const UIFragment& f) {
+    const Color c = Textured(f);
+    return Color(c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a);
+  };
 }
 
 }  // namespace
 
 void EnsureEffectShaders() {
   static const bool once = [] {
-    UIShaderPrograms::Register(kImageGrayShader, Gray);
-    UIShaderPrograms::Register(kOutlineExShader, Outline);
-    UIShaderPrograms::Register(kUICustomShader, Custom);
+    UIShaderPrograms::RegisterFactory(kImageGrayShader, Gray);
+    UIShaderPrograms::RegisterFactory(kOutlineExShader, [](const engine::Material* m) -> engine::ui::UIShaderProgram {
+      const int width = m ? m->GetInt("_OutlineWidth") : 0;
+      const Color color = m ? m->GetColor("_OutlineColor") : Color::white();
+      return [width, color](const UIFragment& f) { return Outline(f, width, color); };
+    });
+    UIShaderPrograms::RegisterFactory(kUICustomShader, Custom);
     UIShaderPrograms::Register(kUIMaskShader, [](const UIFragment&) { return Color(0, 0, 0, 0); });
     return true;
   }();

@@ -3,6 +3,11 @@
 // from its sprite as a layout element and can ignore hits on transparent pixels. ImageLoading drives
 // a progress value on the FakeImage's material.
 #include "engine/math/Vector4.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 

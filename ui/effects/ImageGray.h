@@ -2,6 +2,8 @@
 // Turns every maskable graphic under its object grey and/or brighter by switching their material:
 // the default UI material for the plain look, one shared grey material for full grey, and an own
 // copy for in-between values.
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

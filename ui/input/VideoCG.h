@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/PlayableDirector.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/video/VideoPlayer.h"
 #include "lua/LuaRef.h"
 
 namespace engine {

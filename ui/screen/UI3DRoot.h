@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/HudToolkit.h"
 
 namespace engine {
