@@ -579,3 +579,33 @@ TEST_F(UiEffects, RenderersTakeTheNearestCanvasOrderAbove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiEffects, AMissingShaderOrCanvasIsLoggedOnceAndTheGraphicKeepsItsMaterial) {
+  Material* own = Material::Create(Shader::Find("UI/Default"));
+  for (const char* name : {"Loose1", "Loose2"}) {
+    GameObject* go = CreateUIObject(name);  // not under a canvas
+    auto* text = go->AddComponent<Text>();
+    text->set_material(own);
+    auto* o = go->AddComponent<OutlineEx>();
+    EXPECT_EQ(o->material(), nullptr);
+    EXPECT_EQ(text->material(), own);
+  }
+  EXPECT_EQ(log_->Count("is not under a canvas"), 1);
+  EXPECT_EQ(log_->Count("查找shader失败"), 1);
+
+  GameObject* v = Place("View", 100, 100, 50, 50);
+  v->AddComponent<ScrollRect>();
+  auto* img = v->AddComponent<Image>();
+  img->set_material(own);
+  GameObject* fx = GameObject::Create("Fx");
+  fx->transform()->SetParent(v->transform(), false);
+  auto* mask = fx->AddComponent<ParticleMask>();
+  EXPECT_EQ(mask->maskMaterial(), nullptr);
+  EXPECT_EQ(img->material(), own);
+  fx->AddComponent<ParticleMask>();
+  EXPECT_EQ(log_->Count("查找shader失败"), 2);  // the mask shader's lookup, once
+}
+
+}  // namespace

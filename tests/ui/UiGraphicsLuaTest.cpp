@@ -158,3 +158,33 @@ TEST_F(UiGraphicsLua, VideoCallbacksReceiveTheirTableAndPrizeDrawAndHudRootAnswe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiGraphicsLua, VideoCallbackReplacementAndDestructionReleaseEachHandleOnce) {
+  GameObject* go = GameObject::Create("Video");
+  go->AddComponent<ui::RawImage>();
+  auto* player = go->AddComponent<VideoPlayer>();
+  auto* cg = go->AddComponent<Vorkelgame::VideoCG>();
+  player->set_clip(VideoClip::Create("clip", 0.1, 4, 4));
+  lua::LuaValue<Vorkelgame::VideoCG*>::Push(s_.L(), cg);
+  lua_setglobal(s_.L(), "cg");
+  const long before = lua::LuaRef::LiveCount();
+  ASSERT_TRUE(s_.DoString(R"(
+    calls = {}
+    cg:AddVideoEndReached(function(self) calls[#calls + 1] = 'first' end, {name = 'a'})
+    cg:AddVideoEndReached(function(self) calls[#calls + 1] = 'second:' .. self.name end, nil)
+    cg:AddVideoEndReached(nil, {name = 'b'})
+    cg:AddVideoPrepareCompleted(function(self) calls[#calls + 1] = 'prepared' end, nil)
+  )")) << log_->Dump();
+  EXPECT_EQ(lua::LuaRef::LiveCount() - before, 3);  // end, prepare, table: the replaced ones released
+  player->Play();  // already playing when prepared: only the callback runs
+  Tick(1, 0.05f);
+  EXPECT_TRUE(player->isPlaying());
+  Tick(2, 0.05f);
+  EXPECT_EQ(luatest::Eval(s_, "table.concat(calls, ',')"), "prepared,second:b");
+  Object::DestroyImmediate(go);
+  EXPECT_EQ(lua::LuaRef::LiveCount(), before);
+}
+
+}  // namespace

@@ -6,10 +6,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "foundation/SingletonRegistry.h"
 #include "ui/effects/EffectShaders.h"
 
 namespace {
@@ -19,6 +21,25 @@ const bool kRegistered = (engine::TypeRegistry::Register<ParticleMask>(),
 engine::Ref<engine::Material>& LastMask() {
   static engine::Ref<engine::Material> m;
   return m;
+}
+// The mask shader, looked up once (a missing shader is logged once).
+engine::Shader* MaskShader() {
+  static bool looked = false;
+  static engine::Ref<engine::Shader> shader;
+  static bool armed = false;
+  if (!armed) {
+    armed = true;
+    Vorkelgame::SingletonRegistry::Add([] {
+      looked = false;
+      shader.reset();
+      armed = false;
+    });
+  }
+  if (!looked) {
+    looked = true;
+    shader = engine::Ref<engine::Shader>(Vorkelgame::ShaderHelper::Find(ParticleMask::kMaskShader));
+  }
+  return shader.get();
 }
 }  // namespace
 
@@ -36,7 +57,7 @@ void ParticleMask::Awake() {
   auto* image = view->GetComponent<engine::ui::Image>();
   if (!image) image = view->AddComponent<engine::ui::Image>();
   image->set_color(engine::Color(0, 0, 0, 0));
-  if (engine::Shader* sh = Vorkelgame::ShaderHelper::Find(kMaskShader)) {
+  if (engine::Shader* sh = MaskShader()) {
     Vorkelgame::EnsureEffectShaders();
     engine::Material* m = engine::Material::Create(sh);
     m->set_name("ParticleMask");
