@@ -609,3 +609,44 @@ TEST_F(UiEffects, AMissingShaderOrCanvasIsLoggedOnceAndTheGraphicKeepsItsMateria
 }
 
 }  // namespace
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/CanvasRenderer.h"
+
+namespace {
+
+TEST_F(UiEffects, ColliderImagesHitThroughTheColliderAndMeshRenderersFeedTheCanvasRenderer) {
+  auto* img = Place("Shape", 100, 100, 100, 100)->AddComponent<Collider2DImage>();
+  EXPECT_TRUE(img->IsRaycastLocationValid(Vector2(190, 190), nullptr));  // a plain image without collider
+  auto* circle = img->gameObject()->AddComponent<CircleCollider2D>();
+  circle->set_radius(10);
+  // The screen point is taken as a world point: the collider sits at the object's world position.
+  const Vector3 at = img->transform()->position();
+  EXPECT_TRUE(img->IsRaycastLocationValid(Vector2(at.x + 5, at.y), nullptr));
+  EXPECT_FALSE(img->IsRaycastLocationValid(Vector2(at.x + 20, at.y), nullptr));
+
+  GameObject* go = Place("Mesh", 100, 100, 10, 10);
+  auto* r = go->AddComponent<UIMeshRenderer>();
+  ASSERT_NE(r->canvasRenderer(), nullptr);
+  r->SetMesh();
+  EXPECT_EQ(log_->Count("Mesh is null."), 1);
+  Mesh* mesh = ObjectStore::New<Mesh>();
+  mesh->set_vertices({{-50, -50, 0}, {-50, 50, 0}, {50, 50, 0}, {50, -50, 0}});
+  mesh->set_colors({Color::green(), Color::green(), Color::green(), Color::green()});
+  mesh->set_triangles({0, 1, 2, 2, 3, 0});
+  r->mesh = Ref<Mesh>(mesh);
+  r->SetMesh();
+  EXPECT_EQ(log_->Count("Material is null."), 1);
+  EXPECT_TRUE(r->canvasRenderer()->vertices().empty());
+  r->material = Ref<Material>(Material::Create(Shader::Find("UI/Default")));
+  r->SetMesh();
+  EXPECT_EQ(r->canvasRenderer()->vertices().size(), 4u);
+  EXPECT_FALSE(r->canvasRenderer()->cull());
+  EXPECT_FALSE(r->canvasRenderer()->hasRectClipping());
+  EXPECT_TRUE(At(Shot(), 100, 100) == Color32(0, 255, 0, 255));
+  r->set_enabled(false);
+  EXPECT_TRUE(r->canvasRenderer()->vertices().empty());
+}
+
+}  // namespace
