@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "lua/LuaBind.h"
 #include "platform/LuaAlbumReceiver.h"
+#include "platform/OpenAlbum.h"
 #include "platform/TextureFileUtils.h"
 
 namespace Vorkelgame {
@@ -10,6 +11,7 @@ namespace Vorkelgame {
 void RegisterAlbumLua(lua::LuaState& state) {
   using T = TextureFileUtils;
   using R = LuaAlbumReceiver;
+  using A = OpenAlbum;
   lua::Module m(state, "");
   m.Class<T>("TextureFileUtils")
       .Static("OpenAlbum", &T::OpenAlbum)
@@ -26,6 +28,22 @@ void RegisterAlbumLua(lua::LuaState& state) {
       .Method("GetPhotoPath", &R::GetPhotoPath)
       .Method("PickImageCallBack_Base64", &R::PickImageCallBack_Base64)
       .Method("PickImageTypeError", &R::PickImageTypeError);
+  m.Class<A, engine::Behaviour>("OpenAlbum")
+      .Method("SetUpLoadType", &A::SetUpLoadType)
+      .Method("SetUploadCallBack", &A::SetUploadCallBack)
+      .Method("GetPhotoPath", &A::GetPhotoPath)
+      .Method("LoadImage", &A::LoadImage)
+      .Method("PickImageCallBack_Base64", &A::PickImageCallBack_Base64)
+      .Method("ImagePickerCancel", &A::ImagePickerCancel)
+      .Method("ValueChanged", &A::ValueChanged)
+      .Method("RotateClick", &A::RotateClick)
+      .Method("UpLoadClick", &A::UpLoadClick)
+      .Static("RotateTexture", [](engine::Texture2D* t, int angle) {
+        return A::RotateTexture(t, static_cast<A::TextureRotateAngle>(angle & 3));
+      })
+      .Static("ScaleTextureCutOut", &A::ScaleTextureCutOut)
+      .Static("ScaleTexture", &A::ScaleTexture)
+      .Static("CircleTexture", &A::CircleTexture);
 }
 
 }  // namespace Vorkelgame

@@ -4,6 +4,6 @@ class LuaState;
 }
 
 namespace Vorkelgame {
-// The globals TextureFileUtils and LuaAlbumReceiver.
+// The globals TextureFileUtils, LuaAlbumReceiver and OpenAlbum.
 void RegisterAlbumLua(lua::LuaState& state);
 }  // namespace Vorkelgame
