@@ -42,6 +42,8 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Photo album: texture helpers and the album receiver.
+#include "platform/AlbumLua.h"
 // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
 #include "foundation/CommToolsLua.h"
 #include "foundation/LogmanLua.h"
@@ -119,6 +121,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
       // Text entry fields (after the engine classes).
       {"InputFields", &RegisterInputFieldsLua},
+      // Photo album: texture helpers and the album receiver (after the engine classes).
+      {"Album", &RegisterAlbumLua},
       // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
       {"Logman", &RegisterLogmanLua},
       {"CommTools", &RegisterCommToolsLua},
