@@ -142,7 +142,7 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
   });
   for (const Item& it : items)
     SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(),
-                                 it.material, -1);
+                                 it.material, -1, it.renderer->propertyBlock());
 }
 
 void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraRenderContext& ctx) {
