@@ -169,6 +169,11 @@ void AnimationRendererBase::ReleaseManifest() {
   }
 }
 
-void AnimationRendererBase::OnDestroy() { ReleaseManifest(); }
+// The player releases its renderer when it goes, but a model destroyed whole may take the renderer
+// first: releasing here too (a second release changes nothing) keeps no copies of a gone model.
+void AnimationRendererBase::OnDestroy() {
+  Release();
+  ReleaseManifest();
+}
 
 }  // namespace Vorkelgame
