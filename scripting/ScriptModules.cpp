@@ -38,6 +38,8 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Animation playback.
+#include "animation/AnimationPlayerLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -94,6 +96,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
+      // Animation playback (after the engine classes: the player is a behaviour).
+      {"Animation", &RegisterAnimationLua},
   };
   return list;
 }
