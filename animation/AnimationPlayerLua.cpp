@@ -2,6 +2,9 @@
 #include "animation/AnimationPlayerLua.h"
 
 #include "animation/AnimationPlayer.h"
+#include "animation/AnimatorEventDispatcher.h"
+#include "animation/XTimeline.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "lua/LuaBind.h"
@@ -118,6 +121,40 @@ void RegisterAnimationLua(lua::LuaState& state) {
       .Property("CurrentName", [](P& p) { return p.CurrentName; }, [](P& p, const std::string& n) { p.CurrentName = n; })
       .Property("AnimationRenderer", [](P& p) { return p.AnimationRenderer.get(); },
                 [](P& p, AnimationRendererBase* r) { p.AnimationRenderer = engine::Ref<AnimationRendererBase>(r); });
+
+  using D = AnimatorEventDispatcher;
+  lua::Preload<D, engine::Behaviour>(state, "Vorkelgame.AnimatorEventDispatcher")
+      .Method("RegisterEventListener", [](D& d, const std::string& name, lua::LuaFunction f, lua::LuaTable t) {
+        d.RegisterEventListener(name, std::move(f), std::move(t));
+      })
+      .Method("UnRegisterEventListener", [](D& d, const std::string& name) { d.UnRegisterEventListener(name); })
+      .Method("OnEvent", [](D& d, const std::string& name) { d.OnEvent(name); })
+      .Method("SetEventCallBackFunc", [](D& d, lua::LuaFunction f, lua::LuaTable t) { d.SetEventCallBackFunc(std::move(f), std::move(t)); })
+      .Method("OnCallBack", [](D& d) { d.OnCallBack(); })
+      .Method("SetAnimOpenCallBackFunc",
+              [](D& d, lua::LuaFunction f, lua::LuaTable t) { d.SetAnimOpenCallBackFunc(std::move(f), std::move(t)); })
+      .Method("OnAnimOpenCallBack", [](D& d) { d.OnAnimOpenCallBack(); });
+  // The engine's timeline director and asset, as far as the timeline helper hands them out.
+  m.Class<engine::TimelineAsset, engine::Object>("TimelineAsset")
+      .Property("duration", [](engine::TimelineAsset& a) { return a.duration(); });
+  m.Class<engine::PlayableDirector, engine::Behaviour>("PlayableDirector")
+      .Method("Play", [](engine::PlayableDirector& d) { d.Play(); })
+      .Method("Pause", [](engine::PlayableDirector& d) { d.Pause(); })
+      .Method("Stop", [](engine::PlayableDirector& d) { d.Stop(); })
+      .Property("time", [](engine::PlayableDirector& d) { return d.time(); })
+      .Property("playableAsset", [](engine::PlayableDirector& d) { return d.playableAsset(); });
+  using X = XTimeline;
+  lua::Preload<X, engine::Behaviour>(state, "Vorkelgame.XTimeline")
+      .Method("Play", [](X& x) { x.Play(); })
+      .Method("Stop", [](X& x) { x.Stop(); })
+      .Method("Pause", [](X& x) { x.Pause(); })
+      .Method("Resume", [](X& x) { x.Resume(); })
+      .Method("GetBinding", [](X& x, const std::string& track) { return x.GetBinding(track); })
+      .Method("SetBinding", [](X& x, const std::string& track, engine::GameObject* o) { x.SetBinding(track, o); })
+      .Property("Director", [](X& x) { return x.Director.get(); },
+                [](X& x, engine::PlayableDirector* d) { x.Director = engine::Ref<engine::PlayableDirector>(d); })
+      .Property("Asset", [](X& x) { return x.Asset.get(); },
+                [](X& x, engine::TimelineAsset* a) { x.Asset = engine::Ref<engine::TimelineAsset>(a); });
 }
 
 }  // namespace Vorkelgame
