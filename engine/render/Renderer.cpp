@@ -39,6 +39,8 @@ Mesh* CopyMesh(const Mesh* src) {
   m->set_normals(src->normals());
   m->set_uv(src->uv());
   m->set_colors(src->colors());
+  m->set_boneWeights(src->boneWeights());
+  m->set_bindposes(src->bindposes());
   m->set_subMeshCount(src->subMeshCount());
   for (int i = 0; i < src->subMeshCount(); ++i) m->SetTriangles(src->GetTriangles(i), i, false);
   m->set_bounds(src->bounds());

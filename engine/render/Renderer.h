@@ -127,6 +127,16 @@ class SkinnedMeshRenderer : public Renderer {
  public:
   Mesh* sharedMesh() const;
   void set_sharedMesh(Mesh* m);
+  // The bones the mesh's bone indices name, and the root of the skeleton.
+  std::vector<Transform*> bones() const;
+  void set_bones(const std::vector<Transform*>& bones);
+  Transform* rootBone() const;
+  void set_rootBone(Transform* t);
+  // The mesh as the bones pose it now (linear blend skinning), in this renderer's local space;
+  // without bone weights the mesh's own vertices.
+  void BakeMesh(Mesh* out) const;
+  // The skinned vertices in world space (what is drawn).
+  std::vector<Vector3> SkinnedWorldVertices() const;
   const Bounds& localBounds() const { return localBounds_; }
   void set_localBounds(const Bounds& b) { localBounds_ = b; }
   Bounds bounds() const override;
@@ -135,6 +145,8 @@ class SkinnedMeshRenderer : public Renderer {
  private:
   Ref<Mesh> mesh_;
   Bounds localBounds_;
+  std::vector<Ref<Transform>> bones_;
+  Ref<Transform> rootBone_;
 };
 
 class TrailRenderer : public Renderer {
