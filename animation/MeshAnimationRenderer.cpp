@@ -47,14 +47,14 @@ std::shared_ptr<AnimationMetadataBase> MeshAnimationRenderer::PlayAnimation(cons
 }
 
 void MeshAnimationRenderer::PlayAnimationFrame(int frame) {
-  const std::string objName = gameObject() ? gameObject()->name() : std::string();
+  auto objName = [this] { return gameObject() ? gameObject()->name() : std::string(); };
   if (!mCurrentMetadata) {
-    Logman::LogError(objName + " current animation metadata is null!");
+    Logman::LogError(objName() + " current animation metadata is null!");
     return;
   }
   const int total = mCurrentMetadata->TotalFrame;
   if (frame >= total) {
-    Logman::LogError(objName + " frame : " + std::to_string(frame) + " out of " + mCurrentMetadata->AnimationName +
+    Logman::LogError(objName() + " frame : " + std::to_string(frame) + " out of " + mCurrentMetadata->AnimationName +
                      " length : " + std::to_string(total));
     frame = total - 1;
   }

@@ -16,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshAsset.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -281,6 +282,7 @@ void RegisterRenderAssetKinds() {
   AssetBundle::RegisterKind(bundle::kind::Sprite, MakeSprite);
   AssetBundle::RegisterKind(bundle::kind::Material, MakeMaterial);
   AssetBundle::RegisterKind(bundle::kind::Shader, MakeShader);
+  RegisterMeshAssetKind();
 }
 
 }  // namespace engine
