@@ -281,6 +281,9 @@ void AnimationPlayer::syncAttachData() {
 
 void AnimationPlayer::syncAttach(int frame) {
   if (isNativeSkinned() || !attachManifest) return;
+  // A frame at or past the clip's end shows the last frame, as the back ends do.
+  if (mCurrentAnimationMetadata && frame >= mCurrentAnimationMetadata->TotalFrame)
+    frame = mCurrentAnimationMetadata->TotalFrame - 1;
   for (auto& node : mAttach) {
     if (!node->CurrentAttachMetadata) syncAttachData();
     node->Sync(frame);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Logman.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame;
@@ -282,6 +283,10 @@ TEST_F(AnimationPlayerTest, AttachNodesFollowTheirTracks) {
   Step(5);
   EXPECT_EQ(m.player->CurrentFrame, 3);
   EXPECT_EQ(node->Node->localPosition(), engine::Vector3(3, 0, 0));
+  m.player->PlayFrame("run", 40);  // past the end: the last frame of the track
+  EXPECT_EQ(node->Node->localPosition(), engine::Vector3(29, 0, 0));
+  m.player->Play("run");
+  Step(5);
 
   auto* sword = engine::GameObject::Create("Sword");
   m.player->Attach("Hand", sword);
@@ -302,4 +307,45 @@ TEST_F(AnimationPlayerTest, AttachNodesFollowTheirTracks) {
   Step(2);
   EXPECT_EQ(m.player->CurrentFrame, 2);
   EXPECT_EQ(node->Node->localPosition(), engine::Vector3(0, 1, 0));
+}
+
+TEST_F(AnimationPlayerTest, DefaultSettersAndVisibilityOverEveryRenderer) {
+  auto a = Make("setters", "A");
+  auto b = Make("setters", "B");
+  engine::Material* shared = engine::Material::Create(engine::Shader::Find("Unlit/Color"));
+  shared->set_color(engine::Color::white());
+  a.mesh->set_sharedMaterial(shared);
+  b.mesh->set_sharedMaterial(shared);
+  a.player->SetColor("_Color", engine::Color::red(), false);
+  engine::MaterialPropertyBlock block;
+  a.mesh->GetPropertyBlock(block);
+  EXPECT_EQ(block.GetColor("_Color"), engine::Color::red());
+  EXPECT_FALSE(b.mesh->HasPropertyBlock());
+  EXPECT_EQ(shared->color(), engine::Color::white());  // the other model is unchanged
+  a.player->SetFloat("_Fade", 0.5f, false);
+  a.mesh->GetPropertyBlock(block);
+  EXPECT_EQ(block.GetColor("_Color"), engine::Color::red());  // earlier overrides stay
+  EXPECT_EQ(block.GetFloat("_Fade"), 0.5f);
+  b.player->SetColor("_Color", engine::Color::green(), true);
+  EXPECT_EQ(shared->color(), engine::Color::green());  // a shared change reaches both
+  log_->Clear();
+  a.player->SetTexture("_MainTex", nullptr, true);
+  EXPECT_EQ(log_->Count("Knight 动画纹理为空!!") + log_->Count("A 动画纹理为空!!"), 1) << log_->Dump();
+
+  // A second renderer off screen makes the model invisible: no stepping.
+  engine::GameObject* far = engine::GameObject::Create("Far");
+  far->transform()->set_position({100, 0, 0});
+  far->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::Mesh::GetBuiltin(engine::PrimitiveType::Quad));
+  auto* farRenderer = far->AddComponent<engine::MeshRenderer>();
+  a.renderer->Renderers.emplace_back(farRenderer);
+  a.player->Play("run");
+  Step(5);
+  EXPECT_FALSE(a.renderer->Visible());
+  EXPECT_EQ(a.player->CurrentFrame, 0);
+  a.renderer->Renderers.pop_back();
+  a.renderer->ForceVisible = false;
+  Step(5);
+  EXPECT_EQ(a.player->CurrentFrame, 0);
+  a.renderer->Renderers.clear();
+  EXPECT_FALSE(a.renderer->Visible());
 }
