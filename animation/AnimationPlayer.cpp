@@ -186,8 +186,9 @@ void AnimationPlayer::setAnimationData(const std::string& alias, bool loop, bool
   CurrentName = alias;
   CurrentFrame = startFrame;
   mCallback = callback ? std::make_shared<AnimationCallback>(std::move(callback)) : nullptr;
-  mHasParams = mCallback != nullptr || !args.empty();
-  mCallbackParams = std::move(args);
+  mCallbackParams = mCallback != nullptr || !args.empty()
+                        ? std::make_shared<const std::vector<int32_t>>(std::move(args))
+                        : nullptr;
   mLoop = loop;
   mReverse = reverse;
   mTimer = timer;
@@ -225,19 +226,15 @@ void AnimationPlayer::FixedUpdate() {
   if (CurrentFrame == end && mCallback) {
     engine::Ref<AnimationPlayer> self(this);
     std::shared_ptr<AnimationCallback> cb = mCallback;
-    std::vector<int32_t> params;
-    const bool hadParams = mHasParams;
+    std::shared_ptr<const std::vector<int32_t>> params = mCallbackParams;
     const uint64_t serial = mPlaySerial;
     if (!mLoop) {
       mCallback.reset();
-      params = std::move(mCallbackParams);
-      mCallbackParams.clear();
-      mHasParams = false;
+      mCallbackParams.reset();
     }
-    const std::vector<int32_t>& given = mLoop ? mCallbackParams : params;
     bool drop = true;
     try {
-      drop = (*cb)(hadParams ? &given : nullptr);
+      drop = (*cb)(params.get());
     } catch (const std::exception& e) {
       engine::Debug::LogException(e);
     } catch (...) {
@@ -247,8 +244,7 @@ void AnimationPlayer::FixedUpdate() {
     // Only the callback that was called is dropped: a new play's callback stays.
     if (drop && serial == mPlaySerial) {
       mCallback.reset();
-      mCallbackParams.clear();
-      mHasParams = false;
+      mCallbackParams.reset();
     }
   }
   syncAttach(CurrentFrame);

@@ -116,8 +116,8 @@ class AnimationPlayer : public engine::Behaviour {
   std::shared_ptr<AnimationMetadataBase> mCurrentAnimationMetadata;
   float mTimer = 0.0f;
   std::shared_ptr<AnimationCallback> mCallback;
-  std::vector<int32_t> mCallbackParams;
-  bool mHasParams = false;
+  // Shared, so a callback that destroys the model still reads its integers.
+  std::shared_ptr<const std::vector<int32_t>> mCallbackParams;
   bool mLoop = false;
   bool mReverse = false;
   float mSpeed = 1.0f;

@@ -126,12 +126,17 @@ TEST_F(AnimationPlayerTest, ACallbackThatDestroysTheModel) {
   auto m = Make("destroyer");
   m.player->SetPlaySpeed(1.7f);
   engine::Ref<engine::GameObject> root(m.root);
-  m.player->Play("hit", true, false, [&](const std::vector<int32_t>*) {
-    engine::Object::DestroyImmediate(m.root);
-    return false;
-  });
+  int read = 0;
+  m.player->Play("hit", true, false,
+                 [&](const std::vector<int32_t>* args) {
+                   engine::Object::DestroyImmediate(m.root);
+                   read = args->at(0);  // its integers outlive the model
+                   return false;
+                 },
+                 {4});
   Step(2);
   EXPECT_FALSE(root);
+  EXPECT_EQ(read, 4);
   Step(2);
   EXPECT_TRUE(AnimationRendererBase::Manifests().count("destroyer") == 0);
 }
