@@ -273,12 +273,15 @@ TEST_F(AnimationPlayerTest, AttachNodesFollowTheirTracks) {
   hand->AnimationMetadatas = std::vector<AttachAnimationMetadata>{run, hitShort};
   auto dup = std::make_shared<AttachMetadata>();
   dup->AttachAlias = {"Hand", "Other"};
+  dup->AnimationMetadatas = std::vector<AttachAnimationMetadata>{{"Run", {}, {}}};  // neither positions nor rotations
   auto manifest = std::make_shared<AttachManifest>();
   manifest->AttachMetadatas = std::vector<std::shared_ptr<AttachMetadata>>{hand, dup};
   m.player->attachManifest = manifest;
   m.root->SetActive(true);
   Step();
-  ASSERT_EQ(m.player->attachCount(), 1u);
+  ASSERT_EQ(m.player->attachCount(), 1u);  // the second "Hand" is skipped
+  EXPECT_TRUE(log_->Contains("Hand 位置数据不匹配!"));
+  EXPECT_EQ(manifest->AttachMetadataDict->size(), 1u);  // the first entry of an alias wins
   const auto* node = m.player->getAttachNode("Hand");
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->Node->parent(), m.renderer->transform());  // made under the renderer

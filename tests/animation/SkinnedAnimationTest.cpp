@@ -157,3 +157,34 @@ TEST_F(SkinnedAnimationTest, NativePlaysThroughTheAnimatorAndAttachesToBones) {
   EXPECT_FALSE(lone->AddComponent<NativeAnimationRenderer>()->Init("bare", 1));
   EXPECT_TRUE(log_->Contains("Bare Animator 组件为空!"));
 }
+
+TEST_F(SkinnedAnimationTest, InstancingSupportCopiesAndMaterialContainers) {
+  engine::DeviceProfile p;
+  p.supportsInstancing = false;
+  engine::DeviceProfile::Set(p);
+  AnimationUtil::Destroy();
+  EXPECT_FALSE(AnimationUtil::Instance().SupportGPUInstancing());
+  EXPECT_FALSE(AnimationUtil::Instance().SupportGPUInstancing());
+  EXPECT_EQ(log_->Count("硬件不支持GPUInstancing"), 1);  // asked once, then cached
+  AnimationUtil::Destroy();
+
+  auto& mgr = GPUSkinnedAnimationManager::Instance();
+  EXPECT_EQ(mgr.getMaterial(nullptr), nullptr);
+  EXPECT_TRUE(log_->Contains("GPUSkinnedAnimationManager.getMaterial 源材质球为空!"));
+  mgr.enableInstancing(nullptr, true);
+  EXPECT_TRUE(log_->Contains("GPUSkinnedAnimationManager.enableInstancing 材质球为空!!"));
+  engine::Material* origin = engine::Material::Create(engine::Shader::Find("Unlit/Color"));
+  origin->set_enableInstancing(true);
+  origin->set_color(engine::Color::red());
+  engine::Material* copy = mgr.getMaterial(origin);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->enableInstancing());
+  EXPECT_EQ(copy->color(), engine::Color::red());
+  MaterialContainer c;
+  c.OriginMat = engine::Ref<engine::Material>(origin);
+  c.Mat = engine::Ref<engine::Material>(copy);
+  engine::Ref<engine::Material> watch(copy);
+  c.Reference();
+  c.Release();
+  EXPECT_FALSE(watch);  // cleared at zero: the copy is destroyed at once
+}
