@@ -9,11 +9,14 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# simdjson reads the content catalogue (its hot read); every other JSON goes through nlohmann.
+find_package(simdjson REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 # libzip's CMake package names tools Debian ships apart; pkg-config is enough.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(SPEEX REQUIRED IMPORTED_TARGET speex)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 
 add_library(dep::sqlite INTERFACE IMPORTED)
 target_link_libraries(dep::sqlite INTERFACE SQLite::SQLite3)
@@ -23,6 +26,8 @@ add_library(dep::json INTERFACE IMPORTED)
 target_link_libraries(dep::json INTERFACE nlohmann_json::nlohmann_json)
 add_library(dep::png INTERFACE IMPORTED)
 target_link_libraries(dep::png INTERFACE PNG::PNG JPEG::JPEG Freetype::Freetype)
+add_library(dep::icu INTERFACE IMPORTED)
+target_link_libraries(dep::icu INTERFACE PkgConfig::ICU)
 
 # lua-cjson and LuaSocket ship static libraries for Lua 5.1.
 find_library(LUA_CJSON_LIB NAMES lua5.1-cjson.a liblua5.1-cjson.a REQUIRED)
@@ -51,7 +56,7 @@ target_link_libraries(valcor_deps INTERFACE
   ZLIB::ZLIB OpenSSL::Crypto OpenSSL::SSL CURL::libcurl
   PkgConfig::POLYCLIPPING PkgConfig::SPEEX lzma_sdk
   ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB} ${AMRWBENC_LIB} ${AMRWBDEC_LIB}
-  dep::json dep::zip dep::sqlite dep::png Threads::Threads)
+  simdjson::simdjson dep::json dep::zip dep::sqlite dep::png Threads::Threads)
 
 if(VALCOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -15,6 +15,8 @@
 #include "net/SocketConnection.h"
 #include "platform/PlatformHelperLua.h"
 #include "platform/SDKHelperLua.h"
+// UI events, tweens and widgets.
+#include "ui/events/EventsLua.h"
 #include "scripting/LocalDataUtilLua.h"
 #include "scripting/LuaBehaviourLua.h"
 #include "scripting/LuaButtonLua.h"
@@ -28,16 +30,22 @@
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
 #include "scripting/EngineLua.h"
+// Rich text, emoji filter and text gradient.
+#include "ui/richtext/RichTextLua.h"
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
-#include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
+#include "ui/input/VkInputFieldLua.h"
 #include "world/NoviceGuideComponentLua.h"
 // World-map geometry: culling, grid search, outline bands, map meshes, road builder.
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+#include "foundation/CommToolsLua.h"
+#include "foundation/LogmanLua.h"
+#include "scripting/LuaObjFeildListLua.h"
 // Animation playback.
 #include "animation/AnimationPlayerLua.h"
 
@@ -75,14 +83,27 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
       {"Engine", &RegisterEngineLua},
+      // UI events, tweens and widgets (after the engine classes: they derive from engine.Behaviour).
+      {"UIEventListener", &RegisterUIEventListenerLua},
+      {"PanelEventListener", &RegisterPanelEventListenerLua},
+      {"TweenController", &RegisterTweenControllerLua},
+      {"UITabUtil", &RegisterUITabUtilLua},
+      {"InvokeComponent", &RegisterInvokeComponentLua},
+      {"UIUtils", &RegisterUIUtilsLua},
+      {"TechScrollRect", &RegisterTechScrollRectLua},
+      {"MyGridLayout", &RegisterMyGridLayoutLua},
+      {"RectDragItem", &RegisterRectDragItemLua},
       // After the engine classes: their bases (the engine button) must be registered first.
       {"LuaButton", &RegisterLuaButtonLua},
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
       {"LuaDragComponent", &RegisterLuaDragComponentLua},
       {"LuaHelper", &RegisterLuaHelperLua},
+      // Rich text, emoji filter and text gradient (after the engine classes, their bases).
+      {"TezRichText", &RegisterTezRichTextLua},
+      {"EmojiUtil", &RegisterEmojiUtilLua},
+      {"TextGradient", &RegisterTextGradientLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
-      {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
       {"Base64ReportUtil", &RegisterBase64ReportUtilLua},
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
@@ -96,6 +117,12 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
+      // Text entry fields (after the engine classes).
+      {"InputFields", &RegisterInputFieldsLua},
+      // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+      {"Logman", &RegisterLogmanLua},
+      {"CommTools", &RegisterCommToolsLua},
+      {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
       // Animation playback (after the engine classes: the player is a behaviour).
       {"Animation", &RegisterAnimationLua},
   };

@@ -1,7 +1,9 @@
 #include "world/CameraManager.h"
 
 #include "engine/core/Layers.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Application.h"
 #include "engine/render/Camera.h"
 
 namespace Vorkelgame {
@@ -29,8 +31,11 @@ engine::Camera* CameraManager::Main() {
   }
   engine::Camera* main = engine::Camera::main();
   if (main) mCameras[MainType] = main;
+  else if (engine::Application::isPlaying()) engine::Debug::LogError("CameraManager: there is no main camera");
   return main;
 }
+
+engine::Camera* CameraManager::UI() const { return Get(UIType); }
 
 const std::vector<engine::Plane>& CameraManager::GetMainCameraFrustumPlanes(bool forceRefresh) {
   const int frame = engine::Time::frameCount();

@@ -16,6 +16,7 @@ namespace Vorkelgame {
 class CameraManager : public Singleton<CameraManager> {
  public:
   static constexpr int MainType = 0;
+  static constexpr int UIType = 1;
 
   // Registers `camera` as the camera of `type`, replacing an earlier one.
   void Register(int type, engine::Camera* camera);
@@ -24,8 +25,11 @@ class CameraManager : public Singleton<CameraManager> {
   engine::Camera* Get(int type) const;
 
   // The registered main camera. When none is registered or it was destroyed, the entry is dropped
-  // and the engine's main camera is registered and returned (null when there is none).
+  // and the engine's main camera is registered and returned; when there is none either, an error is
+  // logged (only while the application is playing) and null is returned.
   engine::Camera* Main();
+  // The registered UI camera while it is alive, else null.
+  engine::Camera* UI() const;
   // The main camera's six frustum planes, computed at most once per frame unless `forceRefresh`;
   // the same array is returned within a frame. Empty without a main camera.
   const std::vector<engine::Plane>& GetMainCameraFrustumPlanes(bool forceRefresh = false);

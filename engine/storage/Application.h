@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android = 11, IPhonePlayer = 8, LinuxPlayer = 13, WindowsEditor = 7 };
+enum class RuntimePlatform { OSXPlayer = 1, WindowsEditor = 7, IPhonePlayer = 8, Android = 11, LinuxPlayer = 13, tvOS = 31 };
 
 class Application {
  public:
@@ -19,6 +19,8 @@ class Application {
     RuntimePlatform platform = RuntimePlatform::Android;
     bool is64Bit = true;
     bool isEditor = false;
+    // False only for an editor that is not in play mode.
+    bool isPlaying = true;
     bool isDebugBuild = true;
     // The device's language by the engine's language name ("ChineseSimplified", "English", ...).
     std::string systemLanguage = "ChineseSimplified";
@@ -27,6 +29,9 @@ class Application {
   // Sets every path and identity value; empty paths fall back to folders below the working directory.
   static void Configure(const Settings& settings);
   static const Settings& Current();
+  // Runs as the engine's editor over a project folder: dataPath becomes "<project>/Assets"
+  // (absolute), isEditor true; every other value is kept.
+  static void ConfigureEditorProject(const std::string& projectDir);
 
   static const std::string& persistentDataPath();
   static const std::string& streamingAssetsPath();
@@ -35,8 +40,11 @@ class Application {
   static const std::string& identifier();
   static const std::string& version();
   static RuntimePlatform platform();
+  // Android, iOS and tvOS players.
+  static bool isMobilePlatform();
   static bool is64Bit();
   static bool isEditor();
+  static bool isPlaying();
   static bool isDebugBuild();
   static const std::string& systemLanguage();
 
