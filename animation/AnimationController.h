@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -91,8 +92,11 @@ class SpringManager : public engine::Behaviour {
   ENGINE_TYPE("SpringManager")
  public:
   float Softness = 1.0f;
+  // Carried with the model's settings; the update does not read them.
   float StiffnessForce = 2.0f;
+  engine::AnimationCurve StiffnessCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
   float DragForce = 2.0f;
+  engine::AnimationCurve DragCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
   bool FollowAnimation = true;
   std::vector<engine::Ref<SpringBone>> ListBone;
   std::vector<engine::Ref<SpringCollider>> ListCollider;

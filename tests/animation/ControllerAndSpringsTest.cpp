@@ -110,6 +110,8 @@ TEST_F(ControllerAndSpringsTest, SpringsSoftnessLengthAndFrameRates) {
     SCOPED_TRACE(row.softness);
     engine::Application::setTargetFrameRate(row.fps);
     Chain c = MakeChain();
+    EXPECT_EQ(c.manager->StiffnessCurve.Evaluate(0.5f), 1.0f);  // flat 1 from 0 to 1
+    EXPECT_EQ(c.manager->DragCurve.length(), 2);
     c.manager->Softness = row.softness;
     Tick(10, 1.0f / 30.0f);
     const Vector3 tipPos = c.tip->transform()->position();
