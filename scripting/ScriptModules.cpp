@@ -50,6 +50,8 @@
 #include "scripting/LuaObjFeildListLua.h"
 // UI graphics and screen: effects, shaped images, guide mask, HUD root, video and timelines.
 #include "ui/effects/UIGraphicsLua.h"
+// Animation playback.
+#include "animation/AnimationPlayerLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -129,6 +131,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
       // UI graphics and screen (after the engine classes: their bases are the graphic and behaviour).
       {"UIGraphics", &RegisterUIGraphicsLua},
+      // Animation playback (after the engine classes: the player is a behaviour).
+      {"Animation", &RegisterAnimationLua},
   };
   return list;
 }
