@@ -1,7 +1,7 @@
 // Animation playback: 500 baked-mesh players stepped for one fixed frame against a plain loop that
 // copies the same vertex frames into 500 meshes; 1,000 models on 5 materials setting non-shared
 // colours (from 10 values) through the shared material copies against writing the same colours
-// into per-renderer property blocks. Each reports `ratio` = baseline time / measured time.
+// into per-renderer property blocks. Each reports `ratio` = measured time / baseline time.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -115,7 +115,7 @@ void BM_BakedMeshPlayers(benchmark::State& state) {
   for (int f = 0; f < rounds; ++f)
     for (engine::Mesh* m : own) m->set_vertices(frames[static_cast<size_t>(f % kFrames)]->vertices());
   const double baseline = std::chrono::duration<double, std::nano>(Clock::now() - b0).count() / rounds;
-  state.counters["ratio"] = baseline / measured;
+  state.counters["ratio"] = measured / baseline;
   engine::Player::Reset();
 }
 BENCHMARK(BM_BakedMeshPlayers)->Unit(benchmark::kMicrosecond);
@@ -152,7 +152,7 @@ void BM_SharedColourCopies(benchmark::State& state) {
       models[i].renderer->SetPropertyBlock(&block);
     }
   const double baseline = std::chrono::duration<double, std::nano>(Clock::now() - b0).count() / rounds;
-  state.counters["ratio"] = baseline / measured;
+  state.counters["ratio"] = measured / baseline;
   engine::Player::Reset();
 }
 BENCHMARK(BM_SharedColourCopies)->Unit(benchmark::kMicrosecond);
