@@ -25,7 +25,13 @@ class RecordPointManager {
   // Most recent records kept by Recorded().
   static constexpr size_t kKeptPoints = 256;
 
+  // The manager, created on first use; Init runs right after creation.
   static RecordPointManager& Instance();
+  // Sets the bundle registry's missing-resource action to OnMissRes.
+  void Init();
+  // The engine's reachability: true over a local or the carrier's network (each logged), false
+  // (with an error line) when not reachable or for an unknown value. No record depends on it.
+  bool checkNet() const;
 
   // The step names; a name's step number is its position counted from 1.
   static const std::vector<std::string>& msgTable();
