@@ -1,5 +1,7 @@
 #include "platform/JPushPlatform.h"
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/host/HostClass.h"
@@ -17,6 +19,16 @@ template <class T>
 void Take(const json& j, const char* key, T& out) {
   auto it = j.find(key);
   if (it != j.end() && !it->is_null()) out = it->get<T>();
+}
+
+// A 32-bit member: an integer within range, else the message is unreadable.
+void Take(const json& j, const char* key, int32_t& out) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  if (!it->is_number_integer()) throw json::type_error::create(302, std::string(key) + " is not an integer", nullptr);
+  const auto v = it->get<long long>();
+  if (v < INT32_MIN || v > INT32_MAX) throw json::out_of_range::create(406, std::string(key) + " is out of range", nullptr);
+  out = static_cast<int32_t>(v);
 }
 
 json ObjectOf(const std::string& text) {

@@ -1,11 +1,10 @@
 #pragma once
 // The desktop stand-in of the host activity's platform methods that need no SDK. Installed on a
 // HostActivity it answers:
-//   "copyTextToClipboard"(text)  keeps the text in an in-memory clipboard
-//   "getTextFromClipboard"()     the kept text (empty at first)
+//   "copyTextToClipboard"(text)  makes the text the answer of "getTextFromClipboard"
+//   "getTextFromClipboard"()     answered from the host's table (the last copied text)
 //   "HideSplash"()               nothing
 //   "PlatformExitGame"()         quits the application (Application::Quit)
-#include <memory>
 #include <string>
 
 namespace engine {

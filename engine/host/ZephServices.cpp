@@ -34,7 +34,12 @@ Sdk& Sdk::Current() {
   return *Slot();
 }
 
-void Sdk::Install(std::unique_ptr<Sdk> sdk) { Slot() = sdk ? std::move(sdk) : std::make_unique<DesktopZephServices>(); }
+void Sdk::Install(std::unique_ptr<Sdk> sdk) {
+  // A replaced SDK stays alive: facades it made may still be held (and disposed later).
+  static std::vector<std::unique_ptr<Sdk>> replaced;
+  if (Slot()) replaced.push_back(std::move(Slot()));
+  Slot() = sdk ? std::move(sdk) : std::make_unique<DesktopZephServices>();
+}
 
 DesktopZephServices* DesktopZephServices::Installed() { return dynamic_cast<DesktopZephServices*>(&Current()); }
 

@@ -106,7 +106,8 @@ class Sdk {
 
   // The installed SDK; the desktop stand-in until another is installed.
   static Sdk& Current();
-  // Replaces the installed SDK; null installs a fresh desktop stand-in.
+  // Replaces the installed SDK; null installs a fresh desktop stand-in. The replaced one is kept
+  // alive (not current any more), so a facade it made stays usable until it is disposed.
   static void Install(std::unique_ptr<Sdk> sdk);
 };
 

@@ -89,11 +89,11 @@ TEST_F(PushTest, UnreadableMessagesChangeNothingAndOpeningFromANotificationIsNot
   bridge.autoAnswer = false;
   relay->JPushGetAlias();
   auto& host = engine::HostActivity::Current();
-  for (const char* text : {"not json", "[1]", R"({"sequence":"one"})"})
+  for (const char* text : {"not json", "[1]", R"({"sequence":"one"})", R"({"sequence":1e30})", R"({"code":4294967296})"})
     host.SendCallback("(singleton) JPushSDKImpl", "OnJPushAliasOperateResult", text);
   Tick();
   EXPECT_EQ(Calls(), "");
-  EXPECT_EQ(log_->Count(engine::LogType::Exception, "JPush message is not readable"), 3);
+  EXPECT_EQ(log_->Count(engine::LogType::Exception, "JPush message is not readable"), 5);
   EXPECT_TRUE(log_->Contains("OnJPushAliasOperateResult => not json"));
   host.SendCallback("(singleton) JPushSDKImpl", "OnOpenNotification", R"({"title":"t"})");
   Tick();
