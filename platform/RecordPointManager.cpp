@@ -59,6 +59,8 @@ constexpr const char* kSocketError = "Game_Socket_Error";
 
 }  // namespace
 
+namespace Vorkelgame {
+
 RecordPointManager& RecordPointManager::Instance() {
   static RecordPointManager instance;
   instance.Init();
@@ -177,3 +179,5 @@ void RecordPointManager::ClearRecorded() {
   points_.clear();
   preMsg_.clear();
 }
+
+}  // namespace Vorkelgame

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Vorkelgame {
+
 class RecordPointManager {
  public:
   struct Point {
@@ -66,3 +68,8 @@ class RecordPointManager {
   std::vector<Point> points_;
   std::string preMsg_;
 };
+
+}  // namespace Vorkelgame
+
+// Callers outside the namespace keep the short name.
+using Vorkelgame::RecordPointManager;
