@@ -6,9 +6,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Logman.h"
 #include "launcher/VersionControl.h"
+#include "platform/AIHelpBase.h"
 #include "platform/AndroidRealTimeVoice.h"
 #include "platform/AndroidSDK.h"
 #include "platform/IOSRealTimeVoice.h"
+#include "platform/JPushSDKImpl.h"
 #include "platform/IOSSDK.h"
 #include "platform/PlatformHelper.h"
 #include "platform/SdkText.h"
@@ -27,7 +29,15 @@ bool ChtArea() {
 
 engine::Ref<SDKHelper> SDKHelper::sInstance;
 
+SDKHelper::SDKHelper() = default;
+SDKHelper::~SDKHelper() = default;
+
 void SDKHelper::Awake() { sInstance = this; }
+
+void SDKHelper::OnDestroy() {
+  aiHelp_.reset();
+  if (sInstance.get() == this) sInstance.reset();
+}
 
 AndroidSDK* SDKHelper::Android() const { return sdkType == "android" ? AndroidSDK::Instance() : nullptr; }
 IOSSDK* SDKHelper::Ios() const { return sdkType == "ios" ? IOSSDK::Instance() : nullptr; }
@@ -102,8 +112,11 @@ void SDKHelper::SDKInitFail(const std::string&) {
   if (IOSSDK* ios = Ios()) ios->InitSDK();
 }
 
-// Filled in by the customer-support bridge.
-void SDKHelper::InitAIHelp() {}
+void SDKHelper::InitAIHelp() {
+  if (sdkType == "android") aiHelp_ = std::make_unique<AndroidAIHelp>();
+  else if (sdkType == "ios") aiHelp_ = std::make_unique<IOSAIHelp>();
+  Logman::Log("InitAIHelp" + (aiHelp_ ? aiHelp_->ToString() : std::string()));
+}
 void SDKHelper::InitRealTimeVoice() {
   if (sdkType == "android")
     realTimeVoice = std::make_shared<AndroidRealTimeVoice>();
@@ -400,6 +413,134 @@ void SDKHelper::GetUserSpeakerState(const std::string& userId) {
 }
 void SDKHelper::ForbidUserOperation(const std::string& userId, bool state) {
   if (realTimeVoice) realTimeVoice->ForbidUserOperation(userId, state);
+// ---- notifications and push ------------------------------------------------------------------------
+
+void SDKHelper::AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
+                                     const std::string& jsonExtra, int repeat) {
+  if (sdkType == "android") {
+    if (!ChtArea()) JPushSDKImpl::Instance()->AddLocalNotification(nid, title, content, delaySecond, jsonExtra);
+    else if (AndroidSDK* a = AndroidSDK::Instance()) a->AddLocalNotification(nid, title, content, delaySecond, jsonExtra);
+  } else if (IOSSDK* i = Ios()) {
+    i->AddLocalNotification(nid, title, content, delaySecond, repeat);
+  }
+}
+
+void SDKHelper::RemoveLocalNotification(int nid) {
+  if (sdkType == "android") {
+    if (!ChtArea()) JPushSDKImpl::Instance()->RemoveLocalNotification(nid);
+    else if (AndroidSDK* a = AndroidSDK::Instance()) a->RemoveLocalNotification(nid);
+  } else if (IOSSDK* i = Ios()) {
+    i->RemoveLocalNotification(nid);
+  }
+}
+
+void SDKHelper::ClearAllNotifications() {
+  if (sdkType == "android") {
+    if (!ChtArea()) JPushSDKImpl::Instance()->ClearAllNotifications();
+    else if (AndroidSDK* a = AndroidSDK::Instance()) a->ClearAllNotification();
+  } else if (IOSSDK* i = Ios()) {
+    i->ClearAllNotifications();
+  }
+}
+
+void SDKHelper::InitPush() {
+  if (sdkType == "android") JPushSDKImpl::Instance()->Init(false);
+}
+
+void SDKHelper::RequestJpushPermission() {
+  if (sdkType == "android") JPushSDKImpl::Instance()->RequestPermission();
+}
+
+// ---- customer support ---------------------------------------------------------------------------
+
+void SDKHelper::AIHelpShowConversationDefault() {
+  if (aiHelp_) aiHelp_->ShowConversation();
+}
+
+void SDKHelper::AIHelpShowConversation(bool human, int intent, const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowConversation(c);
+}
+
+void SDKHelper::AIHelpShowAllFaqSectionsDefault() {
+  if (aiHelp_) aiHelp_->ShowAllFaqSections();
+}
+
+void SDKHelper::AIHelpShowAllFaqSections(bool human, int moment, int intent, const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowAllFaqSections(c);
+}
+
+void SDKHelper::AIHelpShowFaqSectionDefault(const std::string& sectionId) {
+  if (aiHelp_) aiHelp_->ShowFaqSection(sectionId);
+}
+
+void SDKHelper::AIHelpShowFaqSection(const std::string& id, bool human, int moment, int intent,
+                                     const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.openId = id;
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowFaqSection(c);
+}
+
+void SDKHelper::AIHelpShowSingleFaqDefault(const std::string& faqId) {
+  if (aiHelp_) aiHelp_->ShowSingleFaq(faqId);
+}
+
+void SDKHelper::AIHelpShowSingleFaq(const std::string& id, bool human, int moment, int intent,
+                                    const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.openId = id;
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowSingleFaq(c);
+}
+
+void SDKHelper::AIHelpShowOperationDefault() {
+  if (aiHelp_) aiHelp_->ShowOperation();
+}
+
+void SDKHelper::AIHelpShowOperation(int index, bool human, int intent, const std::string& title,
+                                    const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::OperationConfig c(human);
+  c.openIndex = index;
+  c.title = title;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowOperation(c);
+}
+
+void SDKHelper::AIHelpUpdateUserInfo(const std::string& userData, const std::string& customData) {
+  if (!aiHelp_) return;
+  const std::optional<nlohmann::json> data = SdkText::ParseObject(userData);
+  if (!data) {
+    Logman::LogError("AIHelpUpdateUserInfo: the player data is not a JSON object");
+    return;
+  }
+  AIHelpBase::UserConfig c;
+  c.roleId = SdkText::Read(*data, "userId").value_or("");
+  c.roleName = SdkText::Read(*data, "userName").value_or("");
+  c.serverId = SdkText::Read(*data, "serverId").value_or("");
+  c.userTags = SdkText::Read(*data, "userTag");
+  c.customData = customData;
+  aiHelp_->UpdateUserInfo(c);
+}
+
+void SDKHelper::AIHelpResetUserInfo() {
+  if (aiHelp_) aiHelp_->ResetUserInfo();
 }
 
 }  // namespace Vorkelgame

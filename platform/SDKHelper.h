@@ -16,6 +16,7 @@
 
 class AndroidSDK;
 class IOSSDK;
+class AIHelpBase;
 
 namespace Vorkelgame {
 class RealTimeVoiceBase;
@@ -29,6 +30,8 @@ class SDKHelper : public engine::Behaviour {
   // The facade; null while none exists (always on builds that are not channel builds).
   static SDKHelper* Instance() { return sInstance.get(); }
 
+  SDKHelper();
+  ~SDKHelper() override;
   void Awake() override;
   bool OnMessage(const std::string& method, const std::string& text) override;
 
@@ -71,6 +74,34 @@ class SDKHelper : public engine::Behaviour {
   void RequestExternalPermission(int code, const std::string& title, const std::string& msg);
   void RequestAudioPermission(int code, const std::string& title, const std::string& msg);
   void RequestPhotoPermission(int code, const std::string& title, const std::string& msg);
+
+  // Local notifications: the account SDK in the release area "cht", else the push service on
+  // Android; the iOS bridge on iOS.
+  void AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
+                            const std::string& jsonExtra, int repeat);
+  void RemoveLocalNotification(int nid);
+  void ClearAllNotifications();
+  // The push service's start and permission request ("android" only).
+  void InitPush();
+  void RequestJpushPermission();
+
+  // Customer support through the bridge InitAIHelp made (nothing without one).
+  void AIHelpShowConversationDefault();
+  void AIHelpShowConversation(bool human, int intent, const std::string& welcomeTips);
+  void AIHelpShowAllFaqSectionsDefault();
+  void AIHelpShowAllFaqSections(bool human, int moment, int intent, const std::string& welcomeTips);
+  void AIHelpShowFaqSectionDefault(const std::string& sectionId);
+  void AIHelpShowFaqSection(const std::string& id, bool human, int moment, int intent, const std::string& welcomeTips);
+  void AIHelpShowSingleFaqDefault(const std::string& faqId);
+  void AIHelpShowSingleFaq(const std::string& id, bool human, int moment, int intent, const std::string& welcomeTips);
+  void AIHelpShowOperationDefault();
+  void AIHelpShowOperation(int index, bool human, int intent, const std::string& title, const std::string& welcomeTips);
+  // userData: JSON with "userId", "userName", "serverId" and "userTag"; unreadable text is logged
+  // and sends nothing.
+  void AIHelpUpdateUserInfo(const std::string& userData, const std::string& customData);
+  void AIHelpResetUserInfo();
+  // The customer-support bridge; null until InitAIHelp made one.
+  AIHelpBase* AIHelp() const { return aiHelp_.get(); }
 
   // The Android bridge's device token whatever the type; empty text without the bridge.
   std::string GetAndroidDeviceTokenId();
@@ -174,6 +205,9 @@ class SDKHelper : public engine::Behaviour {
   AndroidSDK* Android() const;
   IOSSDK* Ios() const;
   void ReadCdnPath(const nlohmann::json& payload);
+  void OnDestroy() override;
+
+  std::unique_ptr<AIHelpBase> aiHelp_;
 
   static engine::Ref<SDKHelper> sInstance;
 };

@@ -125,7 +125,27 @@ void RegisterSDKHelperLua(lua::LuaState& state) {
       .Method("SetUserPlayDeviceState", &S::SetUserPlayDeviceState)
       .Method("GetUserMicrophoneState", &S::GetUserMicrophoneState)
       .Method("GetUserSpeakerState", &S::GetUserSpeakerState)
-      .Method("ForbidUserOperation", &S::ForbidUserOperation);
+      .Method("ForbidUserOperation", &S::ForbidUserOperation)
+      // Local notifications and the push service.
+      .Method("AddLocalNotification", &S::AddLocalNotification)
+      .Method("RemoveLocalNotification", &S::RemoveLocalNotification)
+      .Method("ClearAllNotifications", &S::ClearAllNotifications)
+      .Method("InitPush", &S::InitPush)
+      .Method("RequestJpushPermission", &S::RequestJpushPermission)
+      // Customer support.
+      .Method("InitAIHelp", &S::InitAIHelp)
+      .Method("AIHelpShowConversationDefault", &S::AIHelpShowConversationDefault)
+      .Method("AIHelpShowConversation", &S::AIHelpShowConversation)
+      .Method("AIHelpShowAllFaqSectionsDefault", &S::AIHelpShowAllFaqSectionsDefault)
+      .Method("AIHelpShowAllFaqSections", &S::AIHelpShowAllFaqSections)
+      .Method("AIHelpShowFaqSectionDefault", &S::AIHelpShowFaqSectionDefault)
+      .Method("AIHelpShowFaqSection", &S::AIHelpShowFaqSection)
+      .Method("AIHelpShowSingleFaqDefault", &S::AIHelpShowSingleFaqDefault)
+      .Method("AIHelpShowSingleFaq", &S::AIHelpShowSingleFaq)
+      .Method("AIHelpShowOperationDefault", &S::AIHelpShowOperationDefault)
+      .Method("AIHelpShowOperation", &S::AIHelpShowOperation)
+      .Method("AIHelpUpdateUserInfo", &S::AIHelpUpdateUserInfo)
+      .Method("AIHelpResetUserInfo", &S::AIHelpResetUserInfo);
 }
 
 }  // namespace Vorkelgame
