@@ -413,6 +413,8 @@ void SDKHelper::GetUserSpeakerState(const std::string& userId) {
 }
 void SDKHelper::ForbidUserOperation(const std::string& userId, bool state) {
   if (realTimeVoice) realTimeVoice->ForbidUserOperation(userId, state);
+}
+
 // ---- notifications and push ------------------------------------------------------------------------
 
 void SDKHelper::AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
