@@ -289,10 +289,22 @@ void DataManager::SetCurSceneNodeFile(std::shared_ptr<tpl_adventure_point> node)
     EditorLog::Error("no map file to open");
     return;
   }
+  previousSceneNodeFile_ = curSceneNodeFile_;
+  previousScene_ = scene_;
   curSceneNodeFile_ = std::move(node);
   scene_ = scenes.GetByTmplId(curSceneNodeFile_->sceneConfigId);
   LoadEvent e(curSceneNodeFile_->sceneName);
+  switching_ = true;
   EventManager::I().Dispatch(Events::Editor_LoadScene, &e);
+  switching_ = false;
+  previousSceneNodeFile_.reset();
+  previousScene_.reset();
+}
+
+void DataManager::RestorePreviousMap() {
+  if (!switching_) return;
+  curSceneNodeFile_ = previousSceneNodeFile_;
+  scene_ = previousScene_;
 }
 
 void DataManager::SaveData(const std::string& filename) {
@@ -313,8 +325,8 @@ bool DataManager::OpenMapFile(const std::string& path) {
     return false;
   }
   map->Check();
-  SetCurSceneNodeFile(std::move(map));
-  return true;
+  SetCurSceneNodeFile(map);
+  return curSceneNodeFile_ == map;
 }
 
 bool DataManager::SaveMapFile(const std::string& path) {

@@ -50,7 +50,11 @@ class DataManager : public Singleton<DataManager> {
 
   // The current map file.
   std::shared_ptr<tpl_adventure_point> NewNodeData(int tmplId, int sceneId, const std::string& fileName);
+  // Makes the map current and asks for its scene; when the scene load is refused the map that
+  // was current before is restored (RestorePreviousMap).
   void SetCurSceneNodeFile(std::shared_ptr<tpl_adventure_point> node);
+  // While a map is being made current: back to the map (and scene row) that was current before.
+  void RestorePreviousMap();
   void SaveData(const std::string& filename);
   void Clear();
   // Reads a whole map saved as JSON, fits it to its scene's grid and makes it current. On any
@@ -117,6 +121,9 @@ class DataManager : public Singleton<DataManager> {
 
   std::shared_ptr<tpl_scene_config> scene_;
   std::shared_ptr<tpl_adventure_point> curSceneNodeFile_;
+  std::shared_ptr<tpl_scene_config> previousScene_;
+  std::shared_ptr<tpl_adventure_point> previousSceneNodeFile_;
+  bool switching_ = false;
   int exportListener_ = -1;
   std::shared_ptr<bool> alive_;
 };
