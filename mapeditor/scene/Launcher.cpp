@@ -8,6 +8,8 @@
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGrid.h"
 #include "mapeditor/scene/MapGridManager.h"
+#include "mapeditor/scene/MapNode.h"
+#include "mapeditor/scene/MapNodeManager.h"
 
 namespace com::vorkelgame::tools {
 
@@ -16,6 +18,7 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<InputManager>();
   engine::TypeRegistry::Register<MapObjectEvent>();
   engine::TypeRegistry::Register<MapGrid>();
+  engine::TypeRegistry::Register<MapNode>();
 }
 
 void EnsureEditorLayers() {
@@ -39,6 +42,7 @@ void Launcher::Awake() {
   DataManager::I().StartUp();
   MapGridManager::I().StartUp();
   MapAreaManager::I().StartUp();
+  MapNodeManager::I().StartUp();
   engine::Ref<Launcher> self(this);
   loadListener_ = EventManager::I().AddListener(Events::Editor_LoadScene, [self](IEvent* e) {
     if (Launcher* l = self.get()) l->OnLoadScene(e);

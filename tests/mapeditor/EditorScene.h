@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "mapeditor/scene/Launcher.h"
 #include "mapeditor/scene/MapAreaManager.h"
+#include "mapeditor/scene/MapNodeManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/ResourceManager.h"
 #include "tests/mapeditor/EditorProject.h"
@@ -36,7 +37,21 @@ class EditorSceneTest : public EditorTest {
                     {{"k1", {"1", "10", "10", "\"map_a\"", "\"a\""}},
                      {"k2", {"2", "20", "10", "\"map_b\"", "\"b\""}},
                      {"k3", {"3", "10", "10", "\"map_missing\"", "\"c\""}}});
+    project_->Table("tpl_adventure_cell", {"tmplId", "name", "centerX", "centerZ", "offsetList"},
+                    {{"k1", {"1", "\"one\"", "0", "0", ""}},
+                     {"k2", {"2", "\"pair\"", "0", "0", "{ { index = 1, offsetX = 1, offsetZ = 0 } }"}}});
+    project_->Table("tpl_adventure_trigger", {"tmplId", "name", "onlyClient"}, {{"k5", {"5", "\"enter\"", "true"}}});
+    project_->Table("ModelResource", {"type", "path", "name"}, {{"k306", {"1", "\"Models/fort.prefab\"", "\"fort\""}}});
+    project_->Table("tpl_adventure_barracks", {"tmplId", "name", "appearance", "score"},
+                    {{"k30", {"30", "\"Camp\"", "306", "1"}}, {"k31", {"31", "\"Lost\"", "999", "1"}}});
+    project_->Table("tpl_adventure_creature", {"tmplId", "name", "wroldmapviewId", "attacked"}, {{"k20", {"20", "\"wolf\"", "0", ""}}});
     WriteCellTemplate();
+    WriteNodeTemplate();
+    {
+      engine::GameObject* model = engine::GameObject::Create("fort");
+      SaveDocument(engine::PrefabFormat::WritePrefab(model), assets / "Models/fort.prefab");
+      engine::Object::DestroyImmediate(model);
+    }
     WriteMapScene("Assets/Scenes/map_a.scene", "A");
     WriteMapScene("Assets/Scenes/map_b.scene", "B");
     {
@@ -56,6 +71,7 @@ class EditorSceneTest : public EditorTest {
     EditorTest::TearDown();
   }
   void ResetScene() {
+    MapNodeManager::Release();
     MapAreaManager::Release();
     MapGridManager::Release();
     ResourceManager::Release();
@@ -73,6 +89,16 @@ class EditorSceneTest : public EditorTest {
       c->AddComponent<engine::ui::Text>();
     }
     SaveDocument(engine::PrefabFormat::WritePrefab(go), projectDir_ / ResourceManager::kGridTemplatePath);
+    engine::Object::DestroyImmediate(go);
+  }
+  void WriteNodeTemplate() {
+    engine::GameObject* go = engine::GameObject::Create("AdventureMapNode");
+    go->SetActive(false);
+    go->AddComponent<MapNode>();
+    for (const char* n : {"Arrow", "Flag"}) engine::GameObject::Create(n)->transform()->SetParent(go->transform(), false);
+    nlohmann::json doc = engine::PrefabFormat::WritePrefab(go);
+    doc["root"]["active"] = true;
+    SaveDocument(doc, projectDir_ / MapNodeManager::kNodeTemplatePath);
     engine::Object::DestroyImmediate(go);
   }
   void WriteMapScene(const std::string& relative, const std::string& tag) {
