@@ -1,6 +1,7 @@
 #pragma once
 // The map editor's configuration data: a private Lua state running the game's table files, the
 // typed tables, localised names, model paths of map objects, and the map file being edited.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,10 +70,22 @@ class DataManager : public Singleton<DataManager> {
   bool SaveFile(const std::string& text, const std::string& path);
   std::string ReadFile(const std::string& path);
 
-  // The export event's listener and the export step: both do nothing yet.
+  // The export event's listener: the current map, filled from the editor's layers, written
+  // into the export folder.
   void OnExportData(IEvent* ievt);
-  void OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
+  // Writes the map with that area list into the folder saveAs: "<fileName>.lua" (client),
+  // "<fileName>.json" (server) and "<fileName>.map.json" (the whole map, read back by
+  // OpenMapFile), each through a temporary file renamed into place. False (logged, nothing
+  // written) for a file name that is empty or would leave the folder, a non-finite number, or
+  // a failed write.
+  bool OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
                     const std::string& saveAs);
+  // Fills a map's rows, cols, paths, area shapes, areas, default unlocked area and nodes from the
+  // loaded layers before export; installed by the editor's start-up. False (nothing exported)
+  // when the layers do not show that map.
+  std::function<bool(tpl_adventure_point&)> fillFromLayers;
+  // "<project>/Export" unless set.
+  std::string exportFolder;
 
   const std::shared_ptr<tpl_scene_config>& scene() const { return scene_; }
   void set_scene(std::shared_ptr<tpl_scene_config> s) { scene_ = std::move(s); }

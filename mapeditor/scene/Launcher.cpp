@@ -44,6 +44,10 @@ void Launcher::Awake() {
   MapAreaManager::I().StartUp();
   MapNodeManager::I().StartUp();
   engine::Ref<Launcher> self(this);
+  DataManager::I().fillFromLayers = [self](tpl_adventure_point& map) {
+    const Launcher* l = self.get();
+    return l && l->FillFromLayers(map);
+  };
   loadListener_ = EventManager::I().AddListener(Events::Editor_LoadScene, [self](IEvent* e) {
     if (Launcher* l = self.get()) l->OnLoadScene(e);
   });
@@ -83,6 +87,24 @@ void Launcher::OnLoadScene(IEvent* e) {
   }
 }
 
-void Launcher::OnLoadedScene() { EventManager::I().Dispatch(Events::EDITOR_SCENE_LOADED); }
+void Launcher::OnLoadedScene() {
+  shownMap_ = DataManager::I().curSceneNodeFile();
+  EventManager::I().Dispatch(Events::EDITOR_SCENE_LOADED);
+}
+
+bool Launcher::FillFromLayers(tpl_adventure_point& map) const {
+  if (&map != shownMap_.lock().get() || async) return false;
+  const MapGridManager& grid = MapGridManager::I();
+  map.rows = grid.rows;
+  map.cols = grid.cols;
+  map.paths = grid.GetMapPaths();
+  MapAreaManager& areas = MapAreaManager::I();
+  map.areaShapes = areas.GetAreaShape();
+  map.defaultUnlockArea = areas.defaultUnlockArea;
+  std::vector<std::shared_ptr<MapAreaData>> list = areas.listArea();
+  map.areas = std::move(list);
+  map.nodes = MapNodeManager::I().GetNodeData();
+  return true;
+}
 
 }  // namespace com::vorkelgame::tools

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "mapeditor/data/EditorEvents.h"
+#include "mapeditor/data/MapFile.h"
 
 namespace com::vorkelgame::tools {
 
@@ -25,11 +26,15 @@ class Launcher : public engine::Behaviour {
   void OnLoadScene(IEvent* e);
   void OnLoadedScene();
 
+  // Fills a map from the layers when they show it (the export's source).
+  bool FillFromLayers(tpl_adventure_point& map) const;
+
   // The load in progress, none when idle.
   std::shared_ptr<engine::AsyncOperation> async;
 
  private:
   int loadListener_ = -1;
+  std::weak_ptr<tpl_adventure_point> shownMap_;  // the map the layers were last built for
 };
 
 // Kept in the tool without behaviour.
