@@ -12,7 +12,12 @@ class EditorLauncherTest : public EditorSceneTest {
  protected:
   // Records every EDITOR_SCENE_LOADED with the grid's row count at that moment.
   void Watch() {
+    // The layers listen before this one, so each has rebuilt for the loaded map by now.
     EventManager::I().AddListener(Events::EDITOR_SCENE_LOADED, [this](IEvent*) {
+      const auto& map = DataManager::I().curSceneNodeFile();
+      EXPECT_EQ(MapAreaManager::I().rows, MapGridManager::I().rows);
+      EXPECT_TRUE(MapNodeManager::I().layerObject());
+      EXPECT_EQ(MapNodeManager::I().nodes.size(), map && map->nodes ? map->nodes->size() : 0u);
       loads_.push_back(MapGridManager::I().rows);
       markerA_.push_back(engine::GameObject::Find("MarkerA") != nullptr);
     });
