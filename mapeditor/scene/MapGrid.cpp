@@ -31,16 +31,25 @@ const std::array<engine::Color32, 6> MapGrid::kStateColors = {
 
 void MapGrid::Awake() {
   if (auto* r = GetComponent<engine::Renderer>()) {
-    if (!r->material()) {  // a template without a material still shows its tint
-      engine::Material* m = engine::Material::Create(static_cast<engine::Shader*>(nullptr));
-      m->set_name("GridTint");
-      r->set_sharedMaterial(m);
+    if (!r->sharedMaterial()) {  // a template without a material still shows its tint
+      static engine::Ref<engine::Material> fallback;
+      if (!fallback) {
+        fallback = engine::Ref<engine::Material>(engine::Material::Create(static_cast<engine::Shader*>(nullptr)));
+        fallback->set_name("GridTint");
+      }
+      r->set_sharedMaterial(fallback.get());
     }
     material = engine::Ref<engine::Material>(r->material());
   }
   site = engine::Ref<engine::ui::Text>(ChildText(transform(), "Site"));
   value = engine::Ref<engine::ui::Text>(ChildText(transform(), "Value"));
   ChangeState(MapGridState::Default);
+}
+
+void MapGrid::OnDestroy() {
+  // The cell's own material copy goes with it.
+  if (engine::Material* m = material.get()) engine::Object::Destroy(m);
+  material.reset();
 }
 
 void MapGrid::ChangeState(MapGridState s) {

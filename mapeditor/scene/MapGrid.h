@@ -33,6 +33,7 @@ class MapGrid : public engine::Behaviour {
 
   // Takes the renderer's own material copy and the labels under "Site" and "Value".
   void Awake() override;
+  void OnDestroy() override;
 
   void ChangeState(MapGridState s);
   static engine::Color32 GetColorByState(MapGridState s);

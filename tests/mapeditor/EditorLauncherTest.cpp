@@ -55,6 +55,13 @@ TEST_F(EditorLauncherTest, StartsTheEditorAndLoadsEachMapsScene) {
   for (engine::Scene* s : engine::SceneManager::AllScenes())
     for (engine::GameObject* go : s->AllObjects()) layers += go->name() == "GridLayer" && !go->IsDestroyed();
   EXPECT_EQ(layers, 1);
+
+  // Reloading frees the previous cells' material copies.
+  Tick();
+  const size_t stored = engine::ObjectStore::Count();
+  Open(Map(102, 2, "map_b", 20, 10));
+  Tick();
+  EXPECT_EQ(engine::ObjectStore::Count(), stored);
 }
 
 TEST_F(EditorLauncherTest, MapWhoseSceneCannotLoadLeavesThePreviousMapCurrent) {
