@@ -1,5 +1,7 @@
 #pragma once
 // The editor's flat-topped hex geometry shared by the map file and the editor's layers.
+#include "engine/math/Vector3.h"
+
 namespace com::vorkelgame::tools {
 
 struct AdventureConst {
@@ -9,6 +11,9 @@ struct AdventureConst {
   static constexpr float GapZ = GridRadius * Factor;     // between neighbouring rows along z
   static constexpr float HalfGapZ = GapZ * 0.5f;         // shift of odd columns
   static constexpr float GridSize = 0.7f;
+  static inline const engine::Vector3 GridScale{1.0f, 1.0f, 1.0f};  // base scale of a grid cell
+  // World position of the grid's local origin; set when a map's grid is built.
+  static inline engine::Vector3 MapOffset{0.0f, 0.0f, 0.0f};
   static constexpr int NodeRotateGap = 10;
 
   // Grid of a scene: ceil(size / gap) in 32-bit floats, raised to the next odd number.

@@ -79,6 +79,7 @@ bool DataManager::RunFile(const std::string& relative, const std::string& what, 
 }
 
 void DataManager::Init() {
+  if (exportFolder.empty()) exportFolder = (fs::path(ScriptRoot()).parent_path().parent_path().parent_path() / "Export").string();
   alive_ = std::make_shared<bool>(true);
   std::weak_ptr<bool> alive = alive_;
   exportListener_ = EventManager::I().AddListener(Events::Editor_Export_Data, [this, alive](IEvent* e) {
@@ -289,10 +290,22 @@ void DataManager::SetCurSceneNodeFile(std::shared_ptr<tpl_adventure_point> node)
     EditorLog::Error("no map file to open");
     return;
   }
+  previousSceneNodeFile_ = curSceneNodeFile_;
+  previousScene_ = scene_;
   curSceneNodeFile_ = std::move(node);
   scene_ = scenes.GetByTmplId(curSceneNodeFile_->sceneConfigId);
   LoadEvent e(curSceneNodeFile_->sceneName);
+  switching_ = true;
   EventManager::I().Dispatch(Events::Editor_LoadScene, &e);
+  switching_ = false;
+  previousSceneNodeFile_.reset();
+  previousScene_.reset();
+}
+
+void DataManager::RestorePreviousMap() {
+  if (!switching_) return;
+  curSceneNodeFile_ = previousSceneNodeFile_;
+  scene_ = previousScene_;
 }
 
 void DataManager::SaveData(const std::string& filename) {
@@ -313,8 +326,8 @@ bool DataManager::OpenMapFile(const std::string& path) {
     return false;
   }
   map->Check();
-  SetCurSceneNodeFile(std::move(map));
-  return true;
+  SetCurSceneNodeFile(map);
+  return curSceneNodeFile_ == map;
 }
 
 bool DataManager::SaveMapFile(const std::string& path) {
@@ -348,8 +361,45 @@ std::string DataManager::ReadFile(const std::string& path) {
   return *text;
 }
 
-void DataManager::OnExportData(IEvent*) {}
-void DataManager::OnExportData(const std::shared_ptr<tpl_adventure_point>&, const std::vector<std::shared_ptr<MapAreaData>>&,
-                               const std::string&) {}
+void DataManager::OnExportData(IEvent*) {
+  if (!curSceneNodeFile_) {
+    EditorLog::Error("没有可供保存的数据, 请先创建它!!!");
+    return;
+  }
+  if (fillFromLayers && !fillFromLayers(*curSceneNodeFile_)) {
+    EditorLog::Error("cannot export " + curSceneNodeFile_->fileName + ": its scene has not loaded yet, nothing is written");
+    return;
+  }
+  std::vector<std::shared_ptr<MapAreaData>> areas = curSceneNodeFile_->areas.value_or(std::vector<std::shared_ptr<MapAreaData>>{});
+  OnExportData(curSceneNodeFile_, areas, exportFolder);
+}
+
+bool DataManager::OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile,
+                               const std::vector<std::shared_ptr<MapAreaData>>& listArea, const std::string& saveAs) {
+  if (!nodeFile) return false;
+  const std::string& name = nodeFile->fileName;
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
+      name.find('\0') != std::string::npos) {
+    EditorLog::Error("cannot export the map: its file name '" + name + "' is empty or names another folder, nothing is written");
+    return false;
+  }
+  nodeFile->areas = listArea;
+  const std::string bad = nodeFile->FindNonFinite();
+  if (!bad.empty()) {
+    EditorLog::Error("cannot export " + name + ": " + bad + " is not a finite number, nothing is written");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(saveAs, ec);
+  const fs::path folder(saveAs);
+  std::string error;
+  if (!WriteMapExports(*nodeFile, (folder / (name + ".lua")).string(), (folder / (name + ".json")).string(), error)) {
+    EditorLog::Error("cannot export " + name + ": " + error);
+    return false;
+  }
+  if (!SaveFile(JsonUtils::ToJson(*nodeFile), (folder / (name + ".map.json")).string())) return false;
+  EditorLog::Info("exported " + name + " to " + folder.string());
+  return true;
+}
 
 }  // namespace com::vorkelgame::tools

@@ -1,6 +1,7 @@
 #pragma once
 // The map editor's configuration data: a private Lua state running the game's table files, the
 // typed tables, localised names, model paths of map objects, and the map file being edited.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,11 @@ class DataManager : public Singleton<DataManager> {
 
   // The current map file.
   std::shared_ptr<tpl_adventure_point> NewNodeData(int tmplId, int sceneId, const std::string& fileName);
+  // Makes the map current and asks for its scene; when the scene load is refused the map that
+  // was current before is restored (RestorePreviousMap).
   void SetCurSceneNodeFile(std::shared_ptr<tpl_adventure_point> node);
+  // While a map is being made current: back to the map (and scene row) that was current before.
+  void RestorePreviousMap();
   void SaveData(const std::string& filename);
   void Clear();
   // Reads a whole map saved as JSON, fits it to its scene's grid and makes it current. On any
@@ -65,10 +70,22 @@ class DataManager : public Singleton<DataManager> {
   bool SaveFile(const std::string& text, const std::string& path);
   std::string ReadFile(const std::string& path);
 
-  // The export event's listener and the export step: both do nothing yet.
+  // The export event's listener: the current map, filled from the editor's layers, written
+  // into the export folder.
   void OnExportData(IEvent* ievt);
-  void OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
+  // Writes the map with that area list into the folder saveAs: "<fileName>.lua" (client),
+  // "<fileName>.json" (server) and "<fileName>.map.json" (the whole map, read back by
+  // OpenMapFile), each through a temporary file renamed into place. False (logged, nothing
+  // written) for a file name that is empty or would leave the folder, a non-finite number, or
+  // a failed write.
+  bool OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
                     const std::string& saveAs);
+  // Fills a map's rows, cols, paths, area shapes, areas, default unlocked area and nodes from the
+  // loaded layers before export; installed by the editor's start-up. False (nothing exported)
+  // when the layers do not show that map.
+  std::function<bool(tpl_adventure_point&)> fillFromLayers;
+  // "<project>/Export" unless set.
+  std::string exportFolder;
 
   const std::shared_ptr<tpl_scene_config>& scene() const { return scene_; }
   void set_scene(std::shared_ptr<tpl_scene_config> s) { scene_ = std::move(s); }
@@ -117,6 +134,9 @@ class DataManager : public Singleton<DataManager> {
 
   std::shared_ptr<tpl_scene_config> scene_;
   std::shared_ptr<tpl_adventure_point> curSceneNodeFile_;
+  std::shared_ptr<tpl_scene_config> previousScene_;
+  std::shared_ptr<tpl_adventure_point> previousSceneNodeFile_;
+  bool switching_ = false;
   int exportListener_ = -1;
   std::shared_ptr<bool> alive_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 // JSON of the whole map file (field names of the data model), and the editor's asset loader seam.
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
+#include "engine/content/EditorAssets.h"
+#include "engine/scene/Prefab.h"
 #include "mapeditor/data/MapFile.h"
 
 class JsonUtils {
@@ -31,12 +34,13 @@ template <>
 std::shared_ptr<com::vorkelgame::tools::tpl_adventure_point> JsonUtils::GetJson<com::vorkelgame::tools::tpl_adventure_point>(
     const std::string& path, std::string& error);
 
-// The editor's asset loader: project-path assets come with the editor runtime; until an asset
-// source is installed every load answers none.
+// The editor's asset loader: prefab documents of the project by project path ("Assets/..."),
+// none when missing or for any other asset type.
 class LoaderManager {
  public:
   template <class T>
-  static std::shared_ptr<T> Load(const std::string&) {
-    return nullptr;
+  static T* Load(const std::string& path) {
+    if constexpr (std::is_same_v<T, engine::Prefab>) return engine::AssetDatabase::LoadPrefabAtPath(path);
+    else return nullptr;
   }
 };

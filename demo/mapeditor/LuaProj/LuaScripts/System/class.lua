@@ -1,0 +1,1 @@
+function class(name) return { __cname = name } end

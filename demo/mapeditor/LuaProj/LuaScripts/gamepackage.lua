@@ -1,0 +1,2 @@
+config = config or {}
+config.dataConfig = config.dataConfig or {}

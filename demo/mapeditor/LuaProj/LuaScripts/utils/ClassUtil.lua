@@ -1,0 +1,1 @@
+-- boot script of the demo editor project

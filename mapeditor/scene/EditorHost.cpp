@@ -1,0 +1,81 @@
+#include "mapeditor/scene/EditorHost.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/content/EditorAssets.h"
+#include "engine/core/Player.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Application.h"
+#include "mapeditor/data/DataManager.h"
+#include "mapeditor/data/EditorLog.h"
+#include "mapeditor/scene/Launcher.h"
+#include "mapeditor/scene/MapAreaManager.h"
+#include "mapeditor/scene/MapGridManager.h"
+#include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/scene/ResourceManager.h"
+
+namespace com::vorkelgame::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ReleaseEditor() {
+  MapNodeManager::Release();
+  MapAreaManager::Release();
+  MapGridManager::Release();
+  ResourceManager::Release();
+  DataManager::Release();
+  EventManager::Release();
+  engine::AssetDatabase::Refresh();
+}
+
+}  // namespace
+
+int RunMapEditor(const EditorOptions& o) {
+  std::error_code ec;
+  if (o.project.empty() || !fs::is_directory(fs::path(o.project) / "Assets", ec)) {
+    std::fprintf(stderr, "valcor-mapeditor: %s is not an editor project (no Assets folder)\n", o.project.c_str());
+    return 2;
+  }
+  const fs::path scratch = fs::temp_directory_path(ec) / "valcor-mapeditor";
+  engine::Application::Settings s = engine::Application::Current();
+  s.persistentDataPath = (scratch / "persistent").string();
+  s.temporaryCachePath = (scratch / "cache").string();
+  s.streamingAssetsPath = (scratch / "streaming").string();
+  s.isEditor = true;
+  engine::Application::Configure(s);
+  engine::Application::ConfigureEditorProject(fs::absolute(o.project, ec).string());
+  RegisterEditorSceneTypes();
+  const float dt = 1.0f / static_cast<float>(o.fps > 0 ? o.fps : 30);
+
+  int rc = 0;
+  auto start = engine::EditorSceneManager::LoadSceneAsyncInPlayMode(kEditorStartScene, engine::LoadSceneMode::Single);
+  if (!start) {
+    std::fprintf(stderr, "valcor-mapeditor: the project has no start scene %s%s\n", kEditorStartScene,
+                 engine::EditorSceneManager::kSceneExtension);
+    rc = 1;
+  } else {
+    for (int i = 0; i < 2 && !start->isDone(); ++i) engine::Player::Tick(dt);
+    if (!engine::SceneManager::FindObjectOfType<Launcher>()) {
+      std::fprintf(stderr, "valcor-mapeditor: the start scene holds no launcher\n");
+      rc = 1;
+    } else if (!o.open.empty() && !DataManager::I().OpenMapFile(o.open)) {
+      std::fprintf(stderr, "valcor-mapeditor: cannot open %s\n", o.open.c_str());
+      rc = 1;
+    }
+  }
+  for (int i = 0; rc == 0 && i < o.frames && !engine::Application::isQuitting(); ++i) engine::Player::Tick(dt);
+  if (rc == 0 && !o.open.empty() && !DataManager::I().curSceneNodeFile()) rc = 1;
+  for (const auto& m : EditorLog::Messages())
+    if (m.level != EditorLog::Level::Trace) std::fprintf(stdout, "%s\n", m.text.c_str());
+  if (rc == 0 && !o.open.empty())
+    std::fprintf(stdout, "map %s: %d rows, %d cols, %zu areas, %zu nodes\n", DataManager::I().curSceneNodeFile()->fileName.c_str(),
+                 MapGridManager::I().rows, MapGridManager::I().cols, MapAreaManager::I().GetAreas().size(),
+                 MapNodeManager::I().nodes.size());
+  ReleaseEditor();
+  engine::Player::Shutdown();
+  return rc;
+}
+
+}  // namespace com::vorkelgame::tools

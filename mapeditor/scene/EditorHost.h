@@ -1,0 +1,22 @@
+#pragma once
+// The map editor run headless over a project folder: the start scene wakes the launcher, an
+// optional map file is opened, then frames run on the fixed-step clock.
+#include <string>
+
+namespace com::vorkelgame::tools {
+
+struct EditorOptions {
+  std::string project;  // holds Assets/ and LuaProj/LuaScripts/
+  std::string open;     // a whole-map JSON file to open after start-up (optional)
+  int frames = 60;
+  int fps = 30;
+};
+
+// The scene every editor project starts with: "<name>.scene" below Assets/, holding the launcher.
+inline constexpr const char* kEditorStartScene = "AdventureMapEditor";
+
+// Runs the editor; 0 on success, 1 when the start scene or the map cannot be loaded, 2 for a
+// project folder without Assets/. The engine is shut down before it returns.
+int RunMapEditor(const EditorOptions& options);
+
+}  // namespace com::vorkelgame::tools
