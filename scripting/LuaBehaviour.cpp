@@ -19,7 +19,7 @@
 #include "ui/FixAndroidInput.h"
 #include "ui/UISafeScreen.h"
 #include "ui/VkInputField.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 namespace Vorkelgame {
 

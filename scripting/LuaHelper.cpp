@@ -29,7 +29,7 @@
 #include "scripting/LuaPointerButton.h"
 #include "scripting/LuaUtilEffect.h"
 #include "ui/TweenController.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
 namespace {

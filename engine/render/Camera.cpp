@@ -233,6 +233,7 @@ void Camera::Fields(FieldArchive& a) {
   a("rect", rect_);
   a("allowHDR", allowHDR_);
   a("allowMSAA", allowMSAA_);
+  a("forceIntoRenderTexture", forceIntoRT_);
   AssetField(a, "targetTexture", target_);
 }
 

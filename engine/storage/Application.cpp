@@ -46,6 +46,10 @@ const std::string& Application::version() { return S().version; }
 RuntimePlatform Application::platform() { return S().platform; }
 bool Application::is64Bit() { return S().is64Bit; }
 bool Application::isEditor() { return S().isEditor; }
+bool Application::isPlaying() { return S().isPlaying; }
+bool Application::isMobilePlatform() {
+  return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
+}
 bool Application::isDebugBuild() { return S().isDebugBuild; }
 const std::string& Application::systemLanguage() { return S().systemLanguage; }
 int Application::targetFrameRate() { return gTargetFrameRate.load(); }

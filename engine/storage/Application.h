@@ -19,6 +19,8 @@ class Application {
     RuntimePlatform platform = RuntimePlatform::Android;
     bool is64Bit = true;
     bool isEditor = false;
+    // False while a scene is only being edited (editor time): editor-only code paths stay quiet.
+    bool isPlaying = true;
     bool isDebugBuild = true;
     // The device's language by the engine's language name ("ChineseSimplified", "English", ...).
     std::string systemLanguage = "ChineseSimplified";
@@ -37,6 +39,9 @@ class Application {
   static RuntimePlatform platform();
   static bool is64Bit();
   static bool isEditor();
+  static bool isPlaying();
+  // Android and iPhone players: touch input instead of the mouse.
+  static bool isMobilePlatform();
   static bool isDebugBuild();
   static const std::string& systemLanguage();
 

@@ -31,7 +31,7 @@
 #include "ui/BtnAudioComponent.h"
 #include "ui/FixAndroidInput.h"
 #include "ui/VkInputField.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 using Vorkelgame::LuaBehaviour;
 using Vorkelgame::LuaObjFeild;
