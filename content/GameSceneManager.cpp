@@ -18,7 +18,7 @@
 #include "foundation/Logman.h"
 #include "foundation/PathHelper.h"
 #include "foundation/SearchHelper.h"
-#include "render/LSettings.h"
+#include "render/features/LSettings.h"
 
 namespace Vorkelgame {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
 #include "launcher/LauncherMultiLanguage.h"
-#include "render/Benchmark.h"
-#include "render/QualityManager.h"
+#include "render/quality/Benchmark.h"
+#include "render/quality/QualityManager.h"
 
 namespace Vorkelgame::Core::Launch::Runtime {
 
@@ -47,7 +47,7 @@ LauncherOperation BenchmarkTest::Init(bool) {
     engine::Application::setTargetFrameRate(999);
     return LauncherOperation::UpdateProgressUI;
   }
-  quality.SwitchPresetLevel(static_cast<int>(EQualityPresetLevel::Recommend));
+  quality.SwitchPresetLevel(EQualityPresetLevel::Recommend);
   return LauncherOperation::NextStep;
 }
 
@@ -68,8 +68,8 @@ LauncherOperation BenchmarkTest::Update(int frameCount, float unscaledDeltaTime)
     else if (average > b->AndroidBenchmarkPassLine.x) level = 1;
     engine::Debug::Log("Benchmark Level : " + std::to_string(level));
     auto& quality = QualityManager::Instance();
-    quality.SetRecommendLevel(level);
-    quality.SwitchPresetLevel(static_cast<int>(EQualityPresetLevel::Recommend));
+    quality.set_RecommendLevel(static_cast<EQualityPresetLevel>(level));
+    quality.SwitchPresetLevel(EQualityPresetLevel::Recommend);
     mFinishFrameCount = frameCount;
     return LauncherOperation::UpdateProgressUI;
   }

@@ -4,7 +4,7 @@
 #include "content/GameSceneManager.h"
 #include "content/LoadIcon.h"
 #include "content/MobileLoader.h"
-#include "render/QualityManager.h"
+#include "render/quality/QualityManager.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
@@ -65,7 +65,7 @@ LauncherOperation InitEnvironment::Init(bool) {
   RegisterHook();
   mInit = true;
   engine::Debug::Log("当前质量预设等级为 : " +
-                     std::to_string(Quality::Runtime::QualityManager::Instance().PresetLevel()));
+                     std::to_string(static_cast<int>(Quality::Runtime::QualityManager::Instance().PresetLevel())));
   return LauncherOperation::NextStep;
 }
 
@@ -173,7 +173,7 @@ void InitEnvironment::InitLoader() {
     engine::GameObject* host = Launcher::Instance()->gameObject();
     host->AddComponent<MobileLoader>()->Initialize();
     engine::Debug::Log("推荐质量等级 : " +
-                       std::to_string(Quality::Runtime::QualityManager::Instance().RecommendLevel()));
+                       std::to_string(static_cast<int>(Quality::Runtime::QualityManager::Instance().RecommendLevel())));
     host->AddComponent<LoadIcon>();
     GameSceneManager::Instance().Init();
   } else if (loader->ResetFlag()) {

@@ -28,6 +28,8 @@
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
 #include "scripting/EngineLua.h"
+// Rich text, emoji filter and text gradient.
+#include "ui/richtext/RichTextLua.h"
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
@@ -39,6 +41,8 @@
 #include "world/camera/SceneMarkersLua.h"
 // World-map geometry: culling, grid search, outline bands, map meshes, road builder.
 #include "world/WorldGeometryLua.h"
+// Rendering and quality.
+#include "render/quality/QualityManagerLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -78,6 +82,10 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
       {"LuaDragComponent", &RegisterLuaDragComponentLua},
       {"LuaHelper", &RegisterLuaHelperLua},
+      // Rich text, emoji filter and text gradient (after the engine classes, their bases).
+      {"TezRichText", &RegisterTezRichTextLua},
+      {"EmojiUtil", &RegisterEmojiUtilLua},
+      {"TextGradient", &RegisterTextGradientLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
       {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
@@ -96,6 +104,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"Polygon", &RegisterPolygonLua},
       {"MapMeshHelpler", &RegisterMapMeshHelplerLua},
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
+      // Rendering and quality.
+      {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
   };
   return list;
 }

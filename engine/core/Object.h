@@ -8,6 +8,13 @@ namespace engine {
 
 class Object;
 
+// Editor and save flags of an object. Hidden objects (HideInHierarchy) are left out of scene root
+// lists and of finds by name; the save flags are recorded.
+enum class HideFlags : int {
+  None = 0, HideInHierarchy = 1, HideInInspector = 2, DontSaveInEditor = 4, NotEditable = 8,
+  DontSaveInBuild = 16, DontUnloadUnusedAsset = 32, DontSave = 52, HideAndDontSave = 61,
+};
+
 namespace detail {
 // Shared between an object and its handles; cleared when the object is destroyed.
 struct Life {
@@ -40,6 +47,10 @@ class Object {
 
   const std::shared_ptr<detail::Life>& life() const { return life_; }
 
+  HideFlags hideFlags() const { return hideFlags_; }
+  void set_hideFlags(HideFlags f) { hideFlags_ = f; }
+  bool IsHidden() const { return (static_cast<int>(hideFlags_) & static_cast<int>(HideFlags::HideInHierarchy)) != 0; }
+
  protected:
   // Runs once, when the object is destroyed, before it is freed.
   virtual void OnObjectDestroy() {}
@@ -59,6 +70,7 @@ class Object {
   std::shared_ptr<detail::Life> life_;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  HideFlags hideFlags_ = HideFlags::None;
 };
 
 // Weak handle: reads as null once the object is destroyed.

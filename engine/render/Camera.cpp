@@ -5,9 +5,9 @@
 
 #include "engine/render/AssetRef.h"
 #include "engine/render/PlayerHooks.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SoftwareRasterizer.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
@@ -42,6 +42,7 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::current() { return C().current; }
+void Camera::SetCurrent(Camera* camera) { C().current = camera; }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
@@ -53,6 +54,7 @@ std::vector<Camera*> Camera::allCameras() {
 int Camera::allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
 void Camera::OnEnable() {
+  RenderPass::Ensure();
   auto& c = C();
   if (std::find(c.enabled.begin(), c.enabled.end(), Ref<Camera>(this)) == c.enabled.end()) c.enabled.emplace_back(this);
 }
@@ -211,14 +213,7 @@ int Camera::commandBufferCount() const {
   return n;
 }
 
-void Camera::Render() {
-  auto& c = C();
-  Camera* previous = c.current;
-  c.current = this;
-  SoftwareRasterizer::RenderCamera(this);
-  C().current = previous;
-  ++renderCount_;
-}
+void Camera::Render() { RenderPass::RenderCamera(this, true); }
 
 void Camera::Fields(FieldArchive& a) {
   a("depth", depth_);

@@ -29,7 +29,9 @@ class Camera : public Behaviour {
   Camera();
 
   static Camera* main();
+  // The camera rendering now (null outside a camera's render).
   static Camera* current();
+  static void SetCurrent(Camera* camera);
   static std::vector<Camera*> allCameras();
   static int allCamerasCount();
 
@@ -106,11 +108,12 @@ class Camera : public Behaviour {
   std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent evt) const;
   int commandBufferCount() const;
 
-  // Draws one image into the target texture (or the screen buffer): clear, command buffers before the
-  // transparent pass, the drawers (meshes, canvases), the remaining command buffers.
+  // Renders now with pixels, into the target texture (or the screen buffer): the camera's render of
+  // the render pass (RenderPass.h).
   void Render();
-  // Images drawn so far by Render.
+  // Images drawn so far (by Render, or by the frame's pass when it draws pixels).
   int renderCount() const { return renderCount_; }
+  void CountRender() { ++renderCount_; }
 
   void Fields(FieldArchive& a) override;
 

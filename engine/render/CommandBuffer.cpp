@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SoftwareRasterizer.h"
@@ -105,19 +107,63 @@ void CommandBuffer::DisableShaderKeyword(const std::string& k) {
   commands_.push_back(std::move(c));
 }
 
+void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submesh, int pass) {
+  Command c{Op::DrawMesh};
+  c.mesh = Ref<Mesh>(mesh);
+  c.matrix = matrix;
+  c.material = Ref<Material>(material);
+  c.submesh = submesh;
+  c.pass = pass;
+  commands_.push_back(std::move(c));
+}
+
+// ---- CameraRenderContext -------------------------------------------------------------------------
+
+RenderTexture* CameraRenderContext::Acquire(int nameID, int width, int height, int depth,
+                                            RenderTextureFormat format) {
+  if (auto it = temporaries.find(nameID); it != temporaries.end()) RenderTexture::ReleaseTemporary(it->second);
+  RenderTexture* rt = RenderTexture::GetTemporary(width, height, depth, format);
+  temporaries[nameID] = rt;
+  Shader::SetGlobalTexture(nameID, rt);
+  return rt;
+}
+
+void CameraRenderContext::Release(int nameID) {
+  auto it = temporaries.find(nameID);
+  if (it == temporaries.end()) return;
+  if (Shader::GetGlobalTexture(nameID) == it->second) Shader::SetGlobalTexture(nameID, nullptr);
+  RenderTexture::ReleaseTemporary(it->second);
+  temporaries.erase(it);
+}
+
+void CameraRenderContext::ReleaseTemporaries() {
+  while (!temporaries.empty()) Release(temporaries.begin()->first);
+}
+
+// ---- Execute -----------------------------------------------------------------------------------
+
 void CommandBuffer::Execute(Texture* cameraTarget, int pixelWidth, int pixelHeight) const {
-  std::map<int, RenderTexture*> temps;
-  Texture* current = cameraTarget;
+  CameraRenderContext context;
+  context.target = cameraTarget;
+  context.pixelWidth = pixelWidth;
+  context.pixelHeight = pixelHeight;
+  Execute(context);
+  context.ReleaseTemporaries();
+}
+
+void CommandBuffer::Execute(CameraRenderContext& ctx) const {
+  Texture* cameraTarget = ctx.target;
+  ctx.current = cameraTarget;
   auto resolve = [&](const RenderTargetIdentifier& id) -> Texture* {
     switch (id.kind) {
       case RenderTargetIdentifier::Kind::Texture: return id.texture.get();
       case RenderTargetIdentifier::Kind::PropertyId: {
-        auto it = temps.find(id.nameID);
-        return it == temps.end() ? nullptr : it->second;
+        auto it = ctx.temporaries.find(id.nameID);
+        return it == ctx.temporaries.end() ? nullptr : it->second;
       }
       case RenderTargetIdentifier::Kind::Builtin:
         if (id.builtin == BuiltinRenderTextureType::CameraTarget) return cameraTarget;
-        if (id.builtin == BuiltinRenderTextureType::CurrentActive) return current;
+        if (id.builtin == BuiltinRenderTextureType::CurrentActive) return ctx.current;
         return nullptr;
     }
     return nullptr;
@@ -131,26 +177,19 @@ void CommandBuffer::Execute(Texture* cameraTarget, int pixelWidth, int pixelHeig
         if (!src || !dst || src == dst) break;
         if (auto* rt = dynamic_cast<RenderTexture*>(src)) rt->EnsureCreated();
         SoftwareRasterizer(dst).Blit(src);
-        current = dst;
+        ctx.current = dst;
         break;
       }
       case Op::GetTemporaryRT:
-        if (auto it = temps.find(c.nameID); it != temps.end()) RenderTexture::ReleaseTemporary(it->second);
-        temps[c.nameID] = RenderTexture::GetTemporary(size(c.width, pixelWidth), size(c.height, pixelHeight), c.depth,
-                                                     c.format);
-        temps[c.nameID]->set_filterMode(c.filter);
+        ctx.Acquire(c.nameID, size(c.width, ctx.pixelWidth), size(c.height, ctx.pixelHeight), c.depth, c.format)
+            ->set_filterMode(c.filter);
         break;
-      case Op::ReleaseTemporaryRT:
-        if (auto it = temps.find(c.nameID); it != temps.end()) {
-          RenderTexture::ReleaseTemporary(it->second);
-          temps.erase(it);
-        }
-        break;
+      case Op::ReleaseTemporaryRT: ctx.Release(c.nameID); break;
       case Op::SetRenderTarget:
-        if (Texture* t = resolve(c.dest)) current = t;
+        if (Texture* t = resolve(c.dest)) ctx.current = t;
         break;
       case Op::ClearRenderTarget:
-        if (c.clearColor && current) SoftwareRasterizer(current).Clear(c.color);
+        if (c.clearColor && ctx.current) SoftwareRasterizer(ctx.current).Clear(c.color);
         break;
       case Op::SetGlobalFloat: Shader::SetGlobalFloat(c.nameID, c.value); break;
       case Op::SetGlobalInt: Shader::SetGlobalInt(c.nameID, static_cast<int>(c.value)); break;
@@ -159,10 +198,16 @@ void CommandBuffer::Execute(Texture* cameraTarget, int pixelWidth, int pixelHeig
       case Op::SetGlobalTexture: Shader::SetGlobalTexture(c.nameID, resolve(c.source)); break;
       case Op::EnableShaderKeyword: Shader::EnableKeyword(c.keyword); break;
       case Op::DisableShaderKeyword: Shader::DisableKeyword(c.keyword); break;
+      case Op::DrawMesh: {
+        if (!ctx.current || !ctx.camera || !c.mesh) break;
+        SoftwareRasterizer r(ctx.current);
+        if (ctx.current == cameraTarget) r.SetClip(ctx.camera->pixelRect());
+        SoftwareRasterizer::DrawMesh(r, ctx.camera, c.mesh.get(), c.matrix, c.material.get(), c.submesh);
+        if (Material* m = c.material.get()) m->SetPass(c.pass < 0 ? 0 : c.pass);
+        break;
+      }
     }
   }
-  // Temporary targets the buffer did not release go back at the end of the camera, as on a device.
-  for (auto& [id, rt] : temps) RenderTexture::ReleaseTemporary(rt);
 }
 
 }  // namespace engine

@@ -1,17 +1,22 @@
 #pragma once
 // A list of rendering commands attached to a camera at a camera event. The commands are recorded; when
 // the camera renders (Camera::Render) the software device carries out the copies and global values.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/TextureFormat.h"
 
 namespace engine {
 
+class Camera;
 class Material;
+class Mesh;
+class RenderTexture;
 class Texture;
 
 enum class CameraEvent {
@@ -39,6 +44,22 @@ struct RenderTargetIdentifier {
   RenderTargetIdentifier(Texture* t);
 };
 
+// What the command buffers of one camera share while it renders: the camera, its image and pixel
+// size, and the temporary targets acquired so far. Each temporary is the global texture of its name
+// until it is released; ReleaseTemporaries (at the end of the camera) releases the rest.
+struct CameraRenderContext {
+  Camera* camera = nullptr;
+  Texture* target = nullptr;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  std::map<int, RenderTexture*> temporaries;
+  Texture* current = nullptr;
+
+  RenderTexture* Acquire(int nameID, int width, int height, int depth, RenderTextureFormat format);
+  void Release(int nameID);
+  void ReleaseTemporaries();
+};
+
 class CommandBuffer : public Object {
  public:
   const char* TypeName() const override { return "engine.CommandBuffer"; }
@@ -46,7 +67,7 @@ class CommandBuffer : public Object {
 
   enum class Op {
     Blit, GetTemporaryRT, ReleaseTemporaryRT, SetRenderTarget, ClearRenderTarget, SetGlobalFloat, SetGlobalInt,
-    SetGlobalVector, SetGlobalColor, SetGlobalTexture, EnableShaderKeyword, DisableShaderKeyword,
+    SetGlobalVector, SetGlobalColor, SetGlobalTexture, EnableShaderKeyword, DisableShaderKeyword, DrawMesh,
   };
   struct Command {
     Op op;
@@ -66,6 +87,9 @@ class CommandBuffer : public Object {
     bool clearDepth = false;
     bool clearColor = false;
     std::string keyword;
+    Ref<Mesh> mesh;
+    Matrix4x4 matrix;
+    int submesh = 0;
   };
 
   static CommandBuffer* Create(const std::string& name = {});
@@ -90,8 +114,14 @@ class CommandBuffer : public Object {
   void SetGlobalTexture(int nameID, const RenderTargetIdentifier& t);
   void EnableShaderKeyword(const std::string& k);
   void DisableShaderKeyword(const std::string& k);
+  // Draws the sub-mesh with the material's pass (-1: all passes) at `matrix`, as the camera sees it,
+  // into the current target.
+  void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex = 0, int shaderPass = -1);
 
-  // Carries the commands out for a camera whose image is `cameraTarget` (done by Camera::Render).
+  // Carries the commands out for the camera of `context` (done while the camera renders). The
+  // buffer starts on the camera's image.
+  void Execute(CameraRenderContext& context) const;
+  // The same for a camera of its own: temporaries are released at the end of the call.
   void Execute(Texture* cameraTarget, int cameraPixelWidth, int cameraPixelHeight) const;
 
  private:

@@ -195,6 +195,7 @@ ENGINE_PROFILE_VALUE(bool, supportsGyroscope)
 ENGINE_PROFILE_VALUE(bool, supportsVibration)
 ENGINE_PROFILE_VALUE(bool, supportsLocationService)
 ENGINE_PROFILE_VALUE(bool, supportsAudio)
+ENGINE_PROFILE_VALUE(bool, supportsImageEffects)
 #undef ENGINE_PROFILE_VALUE
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // The device the engine presents: screen and system facts. Tests and the app set a profile; Screen and
 // SystemInfo read it. The default profile is a landscape Android phone.
 #include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/render/TextureFormat.h"
 
 namespace engine {
 
@@ -61,6 +63,13 @@ struct DeviceProfile {
   bool supportsVibration = true;
   bool supportsLocationService = true;
   bool supportsAudio = true;
+  bool supportsImageEffects = true;
+  // Render-texture formats the device cannot render into.
+  std::vector<RenderTextureFormat> unsupportedRenderTextureFormats = {RenderTextureFormat::BGRA10101010_XR,
+                                                                      RenderTextureFormat::BGR101010_XR};
+  // Whether the frame's render pass draws pixels. Off, every camera still culls and runs its
+  // callbacks; Camera::Render and screenshots draw regardless.
+  bool drawPixels = false;
 
   static const DeviceProfile& Current();
   // Replaces the profile; Screen's state (size, orientation, brightness, sleep time-out) restarts from it.

@@ -8,7 +8,7 @@
 //            "colors": {name: {r, g, b, a}}, "vectors": {name: {x, y, z, w}},
 //            "textures": {name: {"asset": path, "offset": {x, y}, "scale": {x, y}}}, "tags": {k: v}}.
 //   shader:  JSON {"name", "properties": [{"name", "type", "default"}], "keywords", "passCount",
-//            "renderQueue", "tags"}, or shader source text, of which the name and Properties block are read.
+//            "renderQueue", "tags", "minimumShaderLevel"}, or shader source text, of which the name and Properties block are read.
 #include <regex>
 
 #include "engine/content/AssetBundle.h"
@@ -263,6 +263,7 @@ Object* MakeShader(const AssetSource& s) {
         if (k.is_string()) d.keywords.push_back(k.get<std::string>());
     d.passCount = doc.value("passCount", 1);
     d.renderQueue = doc.value("renderQueue", 2000);
+    d.minimumShaderLevel = doc.value("minimumShaderLevel", 0);
     if (auto it = doc.find("tags"); it != doc.end() && it->is_object())
       for (const auto& [k, v] : it->items())
         if (v.is_string()) d.tags[k] = v.get<std::string>();

@@ -5,6 +5,7 @@
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
@@ -70,7 +71,6 @@ std::vector<std::string> SortingLayer::layers() { return SortingLayers(); }
 
 // ---- Renderer -----------------------------------------------------------------------------------
 
-bool Renderer::isVisible() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 Material* Renderer::sharedMaterial() const {
   for (auto& r : materials_)
@@ -128,6 +128,8 @@ std::vector<Material*> Renderer::materials() {
 }
 
 void Renderer::set_materials(const std::vector<Material*>& ms) { set_sharedMaterials(ms); }
+
+void Renderer::OnAttached() { LiveList<Renderer>::Get().list.emplace_back(this); }
 
 void Renderer::set_sortingOrder(int order) { sortingOrder_ = std::clamp(order, -32768, 32767); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector4.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ class Renderer : public Component {
  public:
   bool enabled() const { return enabled_; }
   void set_enabled(bool on) { enabled_ = on; }
-  bool isVisible() const;
+  // True when some camera drew it in the last render pass (or an explicit Camera::Render since).
+  bool isVisible() const { return visible_; }
 
   Material* sharedMaterial() const;
   void set_sharedMaterial(Material* m);
@@ -57,6 +59,9 @@ class Renderer : public Component {
   void set_receiveShadows(bool on) { receiveShadows_ = on; }
   int lightmapIndex() const { return lightmapIndex_; }
   void set_lightmapIndex(int i) { lightmapIndex_ = i; }
+  // Placement in the lightmap: scale x, scale y, offset x, offset y.
+  Vector4 lightmapScaleOffset() const { return lightmapScaleOffset_; }
+  void set_lightmapScaleOffset(Vector4 v) { lightmapScaleOffset_ = v; }
 
   // World-space bounds (zero bounds at the object's position for renderers without geometry).
   virtual Bounds bounds() const;
@@ -65,6 +70,8 @@ class Renderer : public Component {
 
  protected:
   bool IsOwnCopy(const Material* m) const;
+  // Joins the renderers the render pass culls.
+  void OnAttached() override;
 
  private:
   bool enabled_ = true;
@@ -75,6 +82,10 @@ class Renderer : public Component {
   ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
   bool receiveShadows_ = true;
   int lightmapIndex_ = -1;
+  Vector4 lightmapScaleOffset_{1.0f, 1.0f, 0.0f, 0.0f};
+  // Render pass state: visible to some camera in the last pass.
+  friend class RenderPass;
+  bool visible_ = false;
 };
 
 class MeshFilter : public Component {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/PlayerHooks.h"
+#include "engine/render/SystemInfo.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -97,6 +98,8 @@ bool Builtin(const std::string& name, Shader::Description& d) {
 }  // namespace
 
 Shader::Shader(Description d) : d_(std::move(d)) { set_name(d_.name); }
+
+bool Shader::isSupported() const { return SystemInfo::graphicsShaderLevel() >= d_.minimumShaderLevel; }
 
 Shader* Shader::Create(Description d) {
   Shader* s = ObjectStore::New<Shader>(std::move(d));

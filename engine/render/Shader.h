@@ -35,6 +35,8 @@ class Shader : public Object {
     int passCount = 1;
     int renderQueue = 2000;
     std::map<std::string, std::string> tags;
+    // The lowest graphics shader level the shader runs on (0: every device).
+    int minimumShaderLevel = 0;
   };
 
   explicit Shader(Description d);
@@ -56,7 +58,8 @@ class Shader : public Object {
   int passCount() const { return d_.passCount; }
   int renderQueue() const { return d_.renderQueue; }
   std::string GetTag(const std::string& tag) const;
-  bool isSupported() const { return true; }
+  // True when the device's graphics shader level reaches the shader's minimum.
+  bool isSupported() const;
   int maximumLOD() const { return maximumLOD_; }
   void set_maximumLOD(int lod) { maximumLOD_ = lod; }
 

@@ -8,11 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -37,75 +34,55 @@ inline std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(v * 255.0f));
 }
 
-void DrawMeshes(SoftwareRasterizer& target, Camera* camera) {
-  if (!camera) return;
-  struct Item {
-    MeshRenderer* renderer;
-    Material* material;
-    Mesh* mesh;
-    int queue;
-    float distance;
-  };
-  std::vector<Item> items;
-  const Vector3 camPos = camera->transform() ? camera->transform()->position() : Vector3::zero();
-  for (MeshRenderer* r : SceneManager::FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled() || !(camera->cullingMask() & (1 << r->gameObject()->layer()))) continue;
-    MeshFilter* f = r->GetComponent<MeshFilter>();
-    Mesh* mesh = f ? f->sharedMesh() : nullptr;
-    if (!mesh || mesh->vertexCount() == 0) continue;
-    Material* m = r->sharedMaterial();
-    items.push_back({r, m, mesh, m ? m->renderQueue() : 2000, Vector3::Distance(camPos, r->bounds().center)});
-  }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.queue > 2500) {
-      const int la = SortingLayer::GetLayerValueFromID(a.renderer->sortingLayerID());
-      const int lb = SortingLayer::GetLayerValueFromID(b.renderer->sortingLayerID());
-      if (la != lb) return la < lb;
-      if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
-        return a.renderer->sortingOrder() < b.renderer->sortingOrder();
-      return a.distance > b.distance;  // far to near
-    }
-    return a.distance < b.distance;
-  });
-  for (const Item& it : items) {
-    const Matrix4x4 world = it.renderer->transform()->localToWorldMatrix();
-    const Color tint = it.material && it.material->HasProperty("_Color") ? it.material->color() : Color::white();
-    const Texture* tex = it.material ? it.material->mainTexture() : nullptr;
-    const Vector2 tiling = it.material ? it.material->mainTextureScale() : Vector2::one();
-    const Vector2 offset = it.material ? it.material->mainTextureOffset() : Vector2::zero();
-    const auto& verts = it.mesh->vertices();
-    const auto& uvs = it.mesh->uv();
-    const auto& colors = it.mesh->colors();
-    std::vector<RasterVertex> rv(verts.size());
-    std::vector<bool> visible(verts.size());
-    for (size_t i = 0; i < verts.size(); ++i) {
-      const Vector3 s = camera->WorldToScreenPoint(world.MultiplyPoint3x4(verts[i]));
-      visible[i] = s.z >= camera->nearClipPlane() && s.z <= camera->farClipPlane();
-      rv[i].position = Vector2(s.x, s.y);
-      Color c = colors.size() == verts.size() ? colors[i] : Color::white();
-      rv[i].color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
-      const Vector2 uv = uvs.size() == verts.size() ? uvs[i] : Vector2::zero();
-      rv[i].uv = Vector2(uv.x * tiling.x + offset.x, uv.y * tiling.y + offset.y);
-    }
-    const bool blend = it.queue > 2500;
-    for (int sm = 0; sm < it.mesh->subMeshCount(); ++sm) {
-      const auto& idx = it.mesh->GetTriangles(sm);
-      for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
-        if (!visible[a] || !visible[b] || !visible[c]) continue;
-        target.DrawTriangle(rv[a], rv[b], rv[c], tex, blend);
-      }
-    }
-  }
-}
-
 Ref<Texture2D>& ScreenRef() {
   static Ref<Texture2D> screen;
   return screen;
 }
 
 }  // namespace
+
+void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
+                                  const Matrix4x4& world, const Material* material, int submesh) {
+  if (!camera || !mesh || mesh->vertexCount() == 0) return;
+  const Color tint = material && material->HasProperty("_Color") ? material->color() : Color::white();
+  const Texture* tex = material ? material->mainTexture() : nullptr;
+  const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();
+  const Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero();
+  const auto& verts = mesh->vertices();
+  const auto& uvs = mesh->uv();
+  const auto& colors = mesh->colors();
+  std::vector<RasterVertex> rv(verts.size());
+  std::vector<bool> visible(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    const Vector3 s = camera->WorldToScreenPoint(world.MultiplyPoint3x4(verts[i]));
+    visible[i] = s.z >= camera->nearClipPlane() && s.z <= camera->farClipPlane();
+    rv[i].position = Vector2(s.x, s.y);
+    Color c = colors.size() == verts.size() ? colors[i] : Color::white();
+    rv[i].color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    const Vector2 uv = uvs.size() == verts.size() ? uvs[i] : Vector2::zero();
+    rv[i].uv = Vector2(uv.x * tiling.x + offset.x, uv.y * tiling.y + offset.y);
+  }
+  const bool blend = (material ? material->renderQueue() : 2000) > 2500;
+  const int first = submesh < 0 ? 0 : submesh;
+  const int last = submesh < 0 ? mesh->subMeshCount() - 1 : std::min(submesh, mesh->subMeshCount() - 1);
+  for (int sm = first; sm <= last; ++sm) {
+    const auto& idx = mesh->GetTriangles(sm);
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+      const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+      if (!visible[a] || !visible[b] || !visible[c]) continue;
+      target.DrawTriangle(rv[a], rv[b], rv[c], tex, blend);
+    }
+  }
+}
+
+void SoftwareRasterizer::RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip) {
+  std::vector<Drawer> drawers;
+  for (auto& [id, d] : Drawers()) drawers.push_back(d);
+  for (auto& d : drawers) {
+    target.SetClip(clip);
+    d(target, camera);
+  }
+}
 
 SoftwareRasterizer::SoftwareRasterizer(Texture* target) : pixels_(nullptr), width_(0), height_(0) {
   if (auto* rt = dynamic_cast<RenderTexture*>(target)) rt->EnsureCreated();
@@ -232,32 +209,7 @@ Texture2D* SoftwareRasterizer::ScreenTexture() {
 }
 
 void SoftwareRasterizer::RenderCamera(Camera* camera) {
-  if (!camera) return;
-  Texture* target = camera->targetTexture();
-  if (!target) target = ScreenTexture();
-  SoftwareRasterizer r(target);
-  const Rect viewport = camera->pixelRect();
-  r.SetClip(viewport);
-  if (camera->clearFlags() == CameraClearFlags::SolidColor || camera->clearFlags() == CameraClearFlags::Skybox)
-    r.Clear(camera->backgroundColor());
-  const int pw = camera->pixelWidth(), ph = camera->pixelHeight();
-  auto runBuffers = [&](bool beforeTransparent) {
-    for (int e = 0; e <= static_cast<int>(CameraEvent::AfterHaloAndLensFlares); ++e) {
-      const bool early = e < static_cast<int>(CameraEvent::BeforeForwardAlpha);
-      if (early != beforeTransparent) continue;
-      for (CommandBuffer* cb : camera->GetCommandBuffers(static_cast<CameraEvent>(e))) cb->Execute(target, pw, ph);
-    }
-  };
-  runBuffers(true);
-  r.SetClip(viewport);
-  DrawMeshes(r, camera);
-  std::vector<Drawer> drawers;
-  for (auto& [id, d] : Drawers()) drawers.push_back(d);
-  for (auto& d : drawers) {
-    r.SetClip(viewport);
-    d(r, camera);
-  }
-  runBuffers(false);
+  if (camera) camera->Render();
 }
 
 void SoftwareRasterizer::RenderScreen() {
@@ -269,12 +221,7 @@ void SoftwareRasterizer::RenderScreen() {
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   for (Camera* c : cams) c->Render();
   SoftwareRasterizer r(screen);
-  std::vector<Drawer> drawers;
-  for (auto& [id, d] : Drawers()) drawers.push_back(d);
-  for (auto& d : drawers) {
-    r.SetClip(std::nullopt);
-    d(r, nullptr);
-  }
+  RunDrawers(r, nullptr, std::nullopt);
 }
 
 int SoftwareRasterizer::AddDrawer(Drawer drawer) {

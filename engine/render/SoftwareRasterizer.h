@@ -14,6 +14,9 @@
 namespace engine {
 
 class Camera;
+class Material;
+struct Matrix4x4;
+class Mesh;
 class Texture;
 class Texture2D;
 
@@ -47,8 +50,14 @@ class SoftwareRasterizer {
   static Texture2D* ScreenTexture();
   // Draws every enabled camera that renders to the screen (in depth order), then the overlay canvases.
   static void RenderScreen();
-  // Draws one camera into its target texture (or the screen buffer).
+  // Draws one camera into its target texture (or the screen buffer): Camera::Render.
   static void RenderCamera(Camera* camera);
+  // Draws a mesh (one sub-mesh, or all with -1) at `world` as `camera` sees it, unlit: vertex colours
+  // times the material's "_Color" and main texture; blended when the material's queue is above 2500.
+  static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
+                       const Material* material, int submesh = -1);
+  // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
+  static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 
   // Drawers add what the engine's subsystems render: called for each camera (camera given), and once with
   // a null camera for screen overlays. The UI registers its canvases here.

@@ -40,7 +40,7 @@ class SystemInfo {
   static bool supportsVibration();
   static bool supportsLocationService();
   static bool supportsAudio();
-  static bool supportsImageEffects() { return true; }
+  static bool supportsImageEffects();
   static bool supportsRenderToCubemap() { return true; }
   static bool supports3DTextures() { return true; }
   static bool supports2DArrayTextures() { return true; }

@@ -1,6 +1,9 @@
 #include "engine/render/TextureFormat.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "engine/render/DeviceProfile.h"
 
 namespace engine {
 namespace {
@@ -88,12 +91,8 @@ bool SupportsTextureFormat(TextureFormat f) {
 }
 
 bool SupportsRenderTextureFormat(RenderTextureFormat f) {
-  switch (f) {
-    case RenderTextureFormat::BGRA10101010_XR: case RenderTextureFormat::BGR101010_XR:
-      return false;
-    default:
-      return true;
-  }
+  const auto& off = DeviceProfile::Current().unsupportedRenderTextureFormats;
+  return std::find(off.begin(), off.end(), f) == off.end();
 }
 
 bool SupportsBlendingOnRenderTextureFormat(RenderTextureFormat f) {

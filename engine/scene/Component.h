@@ -65,6 +65,16 @@ class Behaviour : public Component {
   virtual void OnApplicationFocus(bool focus) {}
   virtual void OnApplicationQuit() {}
   virtual void OnLowMemory() {}
+  // Render callbacks (enabled behaviours only). On the camera's object: before culling, before the
+  // camera draws, after it drew. On a renderer's object: each time a camera is about to draw it
+  // (Camera::current() is that camera), and when the renderer becomes visible to some camera or to
+  // none.
+  virtual void OnPreCull() {}
+  virtual void OnPreRender() {}
+  virtual void OnPostRender() {}
+  virtual void OnWillRenderObject() {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
   // Platform callback delivered by GameObject::SendMessage: return true when handled.
   virtual bool OnMessage(const std::string& method, const std::string& text) { return false; }
 

@@ -126,12 +126,12 @@ GameObject* GameObject::Find(const std::string& name) {
       for (GameObject* root : s->GetRootGameObjects()) {
         if (root->name() != rootName) continue;
         Transform* t = slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(slash + 1));
-        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        if (t && t->gameObject()->activeInHierarchy() && !t->gameObject()->IsHidden()) return t->gameObject();
       }
       continue;
     }
     for (GameObject* go : s->AllObjects())
-      if (go->name() == name && go->activeInHierarchy()) return go;
+      if (go->name() == name && go->activeInHierarchy() && !go->IsHidden()) return go;
   }
   return nullptr;
 }

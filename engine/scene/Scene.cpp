@@ -35,7 +35,7 @@ void CollectDepthFirst(Transform* t, std::vector<GameObject*>& out) {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   for (Transform* t : roots_)
-    if (!t->IsDestroyed()) out.push_back(t->gameObject());
+    if (!t->IsDestroyed() && !t->gameObject()->IsHidden()) out.push_back(t->gameObject());
   return out;
 }
 
@@ -147,7 +147,10 @@ std::vector<Scene*> SceneManager::AllScenes() {
 
 static void DestroyAllObjects(Scene* scene) {
   Lifecycle::FrameScope frame;
-  for (GameObject* go : scene->GetRootGameObjects()) Object::DestroyImmediate(go);
+  std::vector<GameObject*> roots;
+  for (Transform* t : scene->RootTransforms())
+    if (!t->IsDestroyed()) roots.push_back(t->gameObject());
+  for (GameObject* go : roots) Object::DestroyImmediate(go);
 }
 
 bool SceneManager::UnloadScene(Scene* scene) {

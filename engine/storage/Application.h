@@ -19,7 +19,7 @@ class Application {
     RuntimePlatform platform = RuntimePlatform::Android;
     bool is64Bit = true;
     bool isEditor = false;
-    // False while a scene is only being edited (editor time): editor-only code paths stay quiet.
+    // False only for an editor that is not in play mode.
     bool isPlaying = true;
     bool isDebugBuild = true;
     // The device's language by the engine's language name ("ChineseSimplified", "English", ...).

@@ -12,7 +12,10 @@
 #include <tuple>
 
 #include "engine/core/Debug.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Utf16.h"
 
 namespace engine::ui {
 namespace {
@@ -185,7 +188,8 @@ GlyphInfo Font::GetGlyph(char32_t c, int pixelSize, FontStyle style) {
   const auto key = std::make_tuple(c, pixelSize, static_cast<int>(style));
   Impl& im = *impl_;
   im.Atlas();
-  if (auto it = im.glyphs.find(key); it != im.glyphs.end()) return it->second;
+  if (auto it = im.glyphs.find(key); it != im.glyphs.end()) return WithTexCoords(it->second);
+  const int versionBefore = atlasVersion_;
   // The face that has the character: this one, else a fallback; its glyph goes into this atlas.
   Impl* src = &im;
   if (!HasCharacter(c))
@@ -228,7 +232,56 @@ GlyphInfo Font::GetGlyph(char32_t c, int pixelSize, FontStyle style) {
     }
   }
   im.glyphs[key] = info;
+  info = WithTexCoords(info);
+  if (atlasVersion_ != versionBefore) textureRebuilt().Invoke(this);
   return info;
+}
+
+GlyphInfo Font::WithTexCoords(GlyphInfo g) {
+  if (g.atlasW <= 0 || g.atlasH <= 0) return g;
+  const float aw = static_cast<float>(impl_->atlasW), ah = static_cast<float>(impl_->atlasH);
+  const float u0 = g.atlasX / aw, u1 = (g.atlasX + g.atlasW) / aw;
+  const float v0 = g.atlasY / ah, v1 = (g.atlasY + g.atlasH) / ah;
+  g.uvTopLeft = Vector2(u0, v1);
+  g.uvTopRight = Vector2(u1, v1);
+  g.uvBottomRight = Vector2(u1, v0);
+  g.uvBottomLeft = Vector2(u0, v0);
+  return g;
+}
+
+void Font::RequestCharactersInTexture(std::u16string_view text, int pixelSize, FontStyle style) {
+  const std::u16string s(text);
+  for (size_t i = 0; i < s.size();) GetGlyph(NextCodePoint(s, i), pixelSize, style);
+}
+
+bool Font::GetCharacterInfo(char32_t c, GlyphInfo& info, int pixelSize, FontStyle style) {
+  if (pixelSize <= 0) return false;
+  const auto key = std::make_tuple(c, std::min(pixelSize, 1024), static_cast<int>(style));
+  auto it = impl_->glyphs.find(key);
+  if (it == impl_->glyphs.end()) return false;
+  info = WithTexCoords(it->second);
+  return true;
+}
+
+Material* Font::material() {
+  if (!material_) {
+    Material* m = Material::Create(Shader::Find("UI/Default"));
+    m->set_name("Font Material");
+    m->set_mainTexture(atlas());
+    material_ = Ref<Material>(m);
+  }
+  return material_.get();
+}
+
+Event<Font*>& Font::textureRebuilt() {
+  static Event<Font*> e;
+  return e;
+}
+
+Font* Font::GetBuiltinResource(const std::string& name) {
+  if (name == "Arial.ttf") return GetDefault();
+  Debug::LogError("The resource " + name + " is not a built-in resource");
+  return nullptr;
 }
 
 FontLineMetrics Font::GetLineMetrics(int pixelSize) {

@@ -8,8 +8,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Event.h"
 
 namespace engine {
+class Material;
 class Texture2D;
 }
 
@@ -24,6 +27,8 @@ struct GlyphInfo {
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
   // Pixel rectangle in the atlas (empty for blank glyphs such as spaces).
   int atlasX = 0, atlasY = 0, atlasW = 0, atlasH = 0;
+  // Texture coordinates of the glyph's corners in the atlas as it is now (zero for blank glyphs).
+  Vector2 uvTopLeft, uvTopRight, uvBottomRight, uvBottomLeft;
 };
 
 struct FontLineMetrics {
@@ -62,11 +67,29 @@ class Font : public Object {
   // Changes whenever the atlas grows (texture coordinates computed before are stale).
   int atlasVersion() const { return atlasVersion_; }
 
+  // Renders every character of the text (UTF-16) at the size and style into the atlas.
+  void RequestCharactersInTexture(std::u16string_view text, int pixelSize, FontStyle style = FontStyle::Normal);
+  // The record of a character rendered before at this size and style; false when it was not.
+  bool GetCharacterInfo(char32_t c, GlyphInfo& info, int pixelSize, FontStyle style = FontStyle::Normal);
+  // The material texts of this font draw with; its main texture is the atlas.
+  Material* material();
+  // The font's nominal size (the size a label of size 0 would use).
+  int fontSize() const { return fontSize_; }
+  void set_fontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+
+  // Raised once per request that grew a font's atlas, with that font (class-wide).
+  static Event<Font*>& textureRebuilt();
+  // An engine-provided resource by file name: "Arial.ttf" is the built-in font; null (logged) otherwise.
+  static Font* GetBuiltinResource(const std::string& name);
+
  private:
+  GlyphInfo WithTexCoords(GlyphInfo g);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string family_;
   int atlasVersion_ = 0;
+  int fontSize_ = 16;
+  Ref<Material> material_;
 };
 
 }  // namespace engine::ui

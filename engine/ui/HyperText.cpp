@@ -15,11 +15,31 @@ std::u16string HrefOf(std::u16string_view v) {
   return std::u16string(v);
 }
 
+// The class of an icon tag's body (after "quad "): class="name" or class=name.
+bool QuadClassOf(std::u16string_view tag, std::u16string& cls) {
+  if (tag.rfind(u"quad class=", 0) != 0) return false;
+  cls = HrefOf(tag.substr(11));
+  return true;
+}
+
 }  // namespace
+
+HyperText::HyperText() : styleFont_(Font::GetDefault()) { set_font(nullptr); }
+
+void HyperText::set_styleFont(Font* f) {
+  styleFont_ = Ref<Font>(f);
+  SetAllDirty();
+}
+
+Font* HyperText::renderFont() const {
+  if (Font* own = font()) return own;
+  return styleFont_.get();
+}
 
 void HyperText::set_hyperText(std::string_view utf8) {
   source_ = std::string(utf8);
   links_.clear();
+  quads_.clear();
   const std::u16string s = Utf8ToUtf16(utf8);
   std::u16string shown;
   Link* open = nullptr;
@@ -32,6 +52,12 @@ void HyperText::set_hyperText(std::string_view utf8) {
         if (!open && tag.rfind(u"a href=", 0) == 0) {
           links_.push_back(Link{Utf16ToUtf8(HrefOf(tag.substr(7))), static_cast<int>(shown.size()), 0});
           open = &links_.back();
+          i = close + 1;
+          continue;
+        }
+        if (std::u16string cls; QuadClassOf(tag, cls)) {
+          quads_.push_back(Quad{Utf16ToUtf8(cls), static_cast<int>(shown.size())});
+          shown.push_back(u' ');
           i = close + 1;
           continue;
         }

@@ -74,7 +74,7 @@ float Text::pixelsPerUnit() const {
 
 TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
   TextGenerationSettings s;
-  s.font = font_.get();
+  s.font = renderFont();
   s.color = color_;
   s.fontSize = fontSize_;
   s.lineSpacing = lineSpacing_;
@@ -100,7 +100,7 @@ TextGenerator& Text::cachedTextGenerator() {
 }
 
 Texture* Text::mainTexture() const {
-  if (Font* f = font_.get()) return f->atlas();
+  if (Font* f = renderFont()) return f->atlas();
   return MaskableGraphic::mainTexture();
 }
 
@@ -119,14 +119,19 @@ float Text::preferredHeight() const {
   return g.GetPreferredHeight(text_, s);
 }
 
+void Text::FontTextureChanged() {
+  ++fontTextureChanged_;
+  SetVerticesDirty();
+}
+
 bool Text::MeshOutdated() const {
-  Font* f = font_.get();
+  Font* f = renderFont();
   return f && f->atlasVersion() != builtAtlasVersion_;
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
-  Font* f = font_.get();
+  Font* f = renderFont();
   if (!f) return;
   const Rect r = GetPixelAdjustedRect();
   generator_.Populate(text_, GetGenerationSettings(Vector2(r.width, r.height)));

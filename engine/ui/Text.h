@@ -65,6 +65,12 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
   void Fields(FieldArchive& a) override;
 
+  // The font's texture was rebuilt: the mesh is built again with fresh texture coordinates.
+  virtual void FontTextureChanged();
+  int fontTextureChangedCount() const { return fontTextureChanged_; }
+  // The font the label draws with (its own font; labels with a style font override it).
+  virtual Font* renderFont() const { return font_.get(); }
+
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
   bool MeshOutdated() const override;
@@ -85,6 +91,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
   int bestFitMax_ = 40;
   TextGenerator generator_;
   int builtAtlasVersion_ = -1;
+  int fontTextureChanged_ = 0;
 };
 
 }  // namespace engine::ui

@@ -329,9 +329,6 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
       const float v0 = g.atlasY / ah, v1 = (g.atlasY + g.atlasH) / ah;
       UIVertex q;
       q.color = c32;
-      q.position = Vector3(px0, py0, 0);
-      q.uv0 = Vector4(u0, v0, 0, 0);
-      verts_.push_back(q);
       q.position = Vector3(px0, py1, 0);
       q.uv0 = Vector4(u0, v1, 0, 0);
       verts_.push_back(q);
@@ -340,6 +337,9 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
       verts_.push_back(q);
       q.position = Vector3(px1, py0, 0);
       q.uv0 = Vector4(u1, v0, 0, 0);
+      verts_.push_back(q);
+      q.position = Vector3(px0, py0, 0);
+      q.uv0 = Vector4(u0, v0, 0, 0);
       verts_.push_back(q);
     }
   }

@@ -57,7 +57,7 @@ class TextGenerator {
   float GetPreferredWidth(const std::u16string& text, const TextGenerationSettings& settings);
   float GetPreferredHeight(const std::u16string& text, const TextGenerationSettings& settings);
 
-  // Four vertices per visible character (lower left, upper left, upper right, lower right).
+  // Four vertices per visible character (upper left, upper right, lower right, lower left).
   const std::vector<UIVertex>& verts() const { return verts_; }
   const std::vector<UICharInfo>& characters() const { return characters_; }
   const std::vector<UILineInfo>& lines() const { return lines_; }

@@ -15,7 +15,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Callbacker.h"
-#include "render/LSettings.h"
+#include "engine/render/LightmapSettings.h"
+#include "render/features/LSettings.h"
 
 using namespace Vorkelgame;
 using engine::LoadSceneMode;
@@ -292,15 +293,16 @@ TEST_F(SceneLoading, TheSceneActiveAfterAnUnloadInstallsItsLighting) {
   ASSERT_TRUE(rootA && extraA);
   // The first root carrying the component is the one initialised.
   auto* lit = rootA->AddComponent<LSettings>();
-  lit->lightmapsColor.emplace_back(engine::Texture2D::Create(4, 4));
+  lit->mLightingData.emplace_back(engine::Texture2D::Create(4, 4), nullptr);
   auto* second = extraA->AddComponent<LSettings>();
-  second->lightmapsColor.emplace_back(engine::Texture2D::Create(4, 4));
-  LSettings::ClearCurrent();
+  second->mLightingData.emplace_back(engine::Texture2D::Create(4, 4), nullptr);
+  engine::LightmapSettings::set_lightmaps({});
   ASSERT_TRUE(Manager().UnloadScene(B, nullptr));
   Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "SceneA");
-  EXPECT_EQ(LSettings::Current().owner.get(), lit);
-  EXPECT_EQ(second->lastLevel(), -1);
+  ASSERT_EQ(engine::LightmapSettings::lightmaps().size(), 1u);
+  EXPECT_EQ(engine::LightmapSettings::lightmaps()[0].lightmapColor.get(), lit->mLightingData[0].LightmapColor.get());
+  EXPECT_EQ(second->mCurrentQualityLevel, -1);
   EXPECT_EQ(Manager().Hierarchy(), "Scenes/A/SceneA->Scenes/Launch");
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/LanguageTestLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "launcher/BenchmarkTest.h"
-#include "render/Benchmark.h"
-#include "render/QualityManager.h"
+#include "render/quality/Benchmark.h"
+#include "render/quality/QualityManager.h"
 #include "support/EngineFixture.h"
 
 using namespace Vorkelgame::Core::Launch::Runtime;
@@ -28,6 +31,10 @@ TEST_F(BenchmarkStepTest, MeasuresOnceAndStoresTheLevel) {
   loader->builders[BenchmarkTest::TemplatePath] = [] {
     auto* go = engine::GameObject::Create("Benchmark");
     auto* b = go->AddComponent<Benchmark>();
+    auto* cam = engine::GameObject::Create("Camera");
+    cam->transform()->SetParent(go->transform());
+    cam->AddComponent<engine::Camera>();
+    b->PolygonTestMaterial = engine::Material::Create(engine::Shader::Find("Unlit/Color"));
     b->TestCount = 10;
     b->AndroidBenchmarkPassLine = engine::Vector2(30, 50);
     return go;
@@ -42,7 +49,7 @@ TEST_F(BenchmarkStepTest, MeasuresOnceAndStoresTheLevel) {
     ASSERT_EQ(step.Init(true), LauncherOperation::UpdateProgressUI);
     EXPECT_EQ(step.Total(), 10);
     EXPECT_EQ(RunToEnd(step, c.dt), 10 + 1 + 5);  // measure, decide, five frames
-    EXPECT_EQ(QualityManager::Instance().RecommendLevel(), c.level) << c.dt;
+    EXPECT_EQ(static_cast<int>(QualityManager::Instance().RecommendLevel()), c.level) << c.dt;
     step.FinishStep();
     EXPECT_EQ(step.Total(), -1);
   }

@@ -1,86 +1,134 @@
-// The scene lightmap component: the quality-level gate, the directional-lightmap switch and the
-// installed lighting.
+// Lightmap sets and light elements: the render-quality gate, the directional-lightmap switch, the
+// engine's current lightmaps, dependent elements found by path and the dynamic group.
 #include <gtest/gtest.h>
 
 #include "engine/render/DeviceProfile.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
-#include "render/LSettings.h"
+#include "render/features/LSettings.h"
+#include "render/quality/QualityManager.h"
 #include "support/EngineFixture.h"
 
-using namespace Vorkelgame;
+using namespace Vorkelgame::LightSystem::Runtime;
+using Vorkelgame::Quality::Runtime::EQualityFeature;
+using Vorkelgame::Quality::Runtime::QualityManager;
 
 namespace {
 
 class LSettingsTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    LSettings::ClearCurrent();
-    LSettings::SetRenderQualitySource([this] { return level; });
-  }
   void TearDown() override {
-    LSettings::SetRenderQualitySource(nullptr);
-    LSettings::ClearCurrent();
     engine::DeviceProfile::Reset();
     EngineTest::TearDown();
   }
+  static void SetLevel(int level) {
+    QualityManager::Instance().FeatureObject(EQualityFeature::RenderQuality)->Switch(level);
+  }
   LSettings* Lit(const char* name) {
     auto* s = engine::GameObject::Create(name)->AddComponent<LSettings>();
-    s->lightmapsColor.emplace_back(engine::Texture2D::Create(2, 2));
-    s->lightmapsDir.emplace_back(engine::Texture2D::Create(2, 2));
+    s->mLightingData.emplace_back(engine::Texture2D::Create(2, 2), engine::Texture2D::Create(2, 2));
     return s;
   }
   static float Directional() { return engine::Shader::GetGlobalFloat("_Directional_Lightmap"); }
-
-  int level = 2;
+  static int Installs() { return engine::LightmapSettings::installCount(); }
 };
 
 TEST_F(LSettingsTest, TheDirectionalSwitchFollowsLevelAndShaderLevel) {
-  struct Case {
-    int level;
-    int shaderLevel;
-    float expected;
-  };
-  for (const Case& c : {Case{2, 50, 1.0f}, Case{1, 35, 1.0f}, Case{0, 50, 0.0f}, Case{2, 30, 0.0f}}) {
+  for (int shaderLevel : {30, 35}) {
     engine::DeviceProfile profile;
-    profile.graphicsShaderLevel = c.shaderLevel;
+    profile.graphicsShaderLevel = shaderLevel;
     engine::DeviceProfile::Set(profile);
-    level = c.level;
-    Lit("lit")->Init(true);
-    EXPECT_EQ(Directional(), c.expected) << c.level << " " << c.shaderLevel;
+    for (int level : {0, 1, 2}) {
+      SetLevel(level);
+      Lit("lit")->Init(true);
+      const float expected = level > 0 && shaderLevel >= 35 ? 1.0f : 0.0f;
+      EXPECT_EQ(Directional(), expected) << level << " " << shaderLevel;
+      EXPECT_EQ(LSettings::IsDirLightmapEnableByLevel(level), expected == 1.0f);
+      // The direction maps are installed whatever the switch says.
+      ASSERT_EQ(engine::LightmapSettings::lightmaps().size(), 1u);
+      EXPECT_TRUE(engine::LightmapSettings::lightmaps()[0].lightmapDir);
+    }
   }
 }
 
-TEST_F(LSettingsTest, AnUnforcedCallWithTheSameLevelChangesNothing) {
+TEST_F(LSettingsTest, UnforcedInitAtTheSameLevelInstallsOnce) {
+  SetLevel(2);
   auto* a = Lit("a");
+  const int before = Installs();
   a->Init(false);
-  EXPECT_EQ(LSettings::Current().owner.get(), a);
-  ASSERT_EQ(LSettings::Current().colors.size(), 1u);
-  EXPECT_EQ(LSettings::Current().colors[0].get(), a->lightmapsColor[0].get());
-
-  auto* b = Lit("b");
-  b->Init(false);
-  LSettings::ClearCurrent();
-  b->Init(false);  // same level as its last call
-  EXPECT_EQ(LSettings::Current().owner.get(), nullptr);
-  b->Init(true);
-  EXPECT_EQ(LSettings::Current().owner.get(), b);
-  level = 0;
-  LSettings::ClearCurrent();
-  b->Init(false);  // the level changed
-  EXPECT_EQ(LSettings::Current().owner.get(), b);
-  EXPECT_EQ(b->lastLevel(), 0);
+  a->Init(false);
+  EXPECT_EQ(Installs(), before + 1);
+  ASSERT_EQ(engine::LightmapSettings::lightmaps().size(), 1u);
+  EXPECT_EQ(engine::LightmapSettings::lightmaps()[0].lightmapColor.get(), a->mLightingData[0].LightmapColor.get());
+  a->Init(true);
+  EXPECT_EQ(Installs(), before + 2);
+  SetLevel(1);
+  a->Init(false);  // the level changed
+  EXPECT_EQ(Installs(), before + 3);
+  EXPECT_EQ(a->mCurrentQualityLevel, 1);
 }
 
-TEST_F(LSettingsTest, WithoutLightingDataNothingHappens) {
+TEST_F(LSettingsTest, WithoutLightingDataNothingHappensAndDestroyEmptiesTheLightmaps) {
   engine::Shader::SetGlobalFloat("_Directional_Lightmap", 7.0f);
   auto* empty = engine::GameObject::Create("empty")->AddComponent<LSettings>();
+  const int before = Installs();
   empty->Init(true);
   EXPECT_EQ(Directional(), 7.0f);
-  EXPECT_EQ(LSettings::Current().owner.get(), nullptr);
-  EXPECT_EQ(empty->lastLevel(), -1);
+  EXPECT_EQ(Installs(), before);
+  EXPECT_EQ(empty->mCurrentQualityLevel, -1);
+
+  auto* lit = Lit("lit");
+  lit->Init(true);
+  EXPECT_EQ(engine::LightmapSettings::lightmaps().size(), 1u);
+  engine::Object::DestroyImmediate(lit->gameObject());
+  EXPECT_TRUE(engine::LightmapSettings::lightmaps().empty());
+}
+
+TEST_F(LSettingsTest, HierarchyPathsAndDependentElements) {
+  EXPECT_EQ(LDependentElement::GetGameObjectHierarchies(nullptr), "");
+  auto* a = engine::GameObject::Create("A");
+  auto* b = engine::GameObject::Create("B");
+  b->transform()->SetParent(a->transform());
+  EXPECT_EQ(LDependentElement::GetGameObjectHierarchies(a->transform()), "/A");
+  EXPECT_EQ(LDependentElement::GetGameObjectHierarchies(b->transform()), "/A/B");
+
+  auto* r = b->AddComponent<engine::MeshRenderer>();
+  r->set_lightmapIndex(3);
+  r->set_lightmapScaleOffset(engine::Vector4(0.5f, 0.5f, 0.25f, 0.0f));
+  LDependentElement recorded(r);
+  EXPECT_EQ(recorded.ElementPath, "/A/B");
+  EXPECT_EQ(recorded.StaticLightData.LightmapIndex, 3);
+
+  auto* group = engine::GameObject::Create("Group")->AddComponent<LDynamicGroup>();
+  group->set_enabled(false);
+  LDependentElement found;
+  found.ElementPath = "/A/B";
+  found.LightData.LightmapIndex = 1;
+  found.LightData.LightmapScaleOffset = engine::Vector4(1, 1, 0.5f, 0.5f);
+  found.StaticLightData.LightmapIndex = 3;
+  found.StaticLightData.LightmapScaleOffset = engine::Vector4(0.5f, 0.5f, 0.25f, 0.0f);
+  LDependentElement missing;
+  missing.ElementPath = "/A/Nothing";
+  group->Dependents = {found, missing};
+  auto* dynamicGo = engine::GameObject::Create("Dyn");
+  auto* dr = dynamicGo->AddComponent<engine::MeshRenderer>();
+  LDynamicElement element(dr);
+  element.LightData.LightmapIndex = 5;
+  group->Elements = {element};
+
+  group->set_enabled(true);  // placements applied; the missing path is skipped
+  EXPECT_EQ(r->lightmapIndex(), 1);
+  EXPECT_EQ(r->lightmapScaleOffset(), engine::Vector4(1, 1, 0.5f, 0.5f));
+  EXPECT_EQ(dr->lightmapIndex(), 5);
+  EXPECT_EQ(group->Dependents[1].GetRender(), nullptr);
+  group->set_enabled(false);  // the dependents get their own placement back
+  EXPECT_EQ(r->lightmapIndex(), 3);
+  EXPECT_EQ(r->lightmapScaleOffset(), engine::Vector4(0.5f, 0.5f, 0.25f, 0.0f));
+  group->Dependents[1].Clear();  // nothing found, nothing to restore
 }
 
 }  // namespace

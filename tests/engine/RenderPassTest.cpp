@@ -1,0 +1,247 @@
+// The frame's render pass: camera order, culling and visibility callbacks, the place of the command
+// buffers around the queues, temporaries as globals, mesh draws in buffers, device-profile support
+// queries and hide flags.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/DeviceProfile.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SystemInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Events() {
+  static std::vector<std::string> e;
+  return e;
+}
+
+class Recorder : public Behaviour {
+ public:
+  void OnPreCull() override { Events().push_back(gameObject()->name() + ".PreCull"); }
+  void OnPreRender() override { Events().push_back(gameObject()->name() + ".PreRender"); }
+  void OnPostRender() override {
+    Events().push_back(gameObject()->name() + ".PostRender");
+    postTemp = Shader::GetGlobalTexture("_PassTemp");
+  }
+  void OnWillRenderObject() override {
+    Events().push_back(gameObject()->name() + ".Will@" + (Camera::current() ? Camera::current()->gameObject()->name() : "-"));
+  }
+  void OnBecameVisible() override { Events().push_back(gameObject()->name() + ".Visible"); }
+  void OnBecameInvisible() override { Events().push_back(gameObject()->name() + ".Invisible"); }
+  Texture* postTemp = nullptr;
+};
+
+class Thrower : public Behaviour {
+ public:
+  void OnPreCull() override { throw std::runtime_error("cull failed"); }
+};
+
+class RenderPassTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Events().clear();
+    DeviceProfile p;
+    p.screenWidth = 32;
+    p.screenHeight = 32;
+    DeviceProfile::Set(p);
+  }
+  void TearDown() override {
+    DeviceProfile::Reset();
+    EngineTest::TearDown();
+  }
+  // A camera at z = -10 looking down +z at the origin, drawing into a 32x32 texture.
+  Camera* MakeCamera(const std::string& name, float depth) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(Vector3(0, 0, -10));
+    auto* cam = go->AddComponent<Camera>();
+    cam->set_depth(depth);
+    cam->set_orthographic(true);
+    cam->set_orthographicSize(1);
+    cam->set_clearFlags(CameraClearFlags::SolidColor);
+    cam->set_backgroundColor(Color(0, 0, 0, 1));
+    cam->set_targetTexture(RenderTexture::Create(32, 32, 0));
+    go->AddComponent<Recorder>();
+    return cam;
+  }
+  // A unit quad at z facing the camera, of the colour (queue 3000 when transparent).
+  MeshRenderer* MakeQuad(const std::string& name, float z, Color c, bool transparent) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(Vector3(0, 0, z));
+    go->transform()->set_localScale(Vector3(2, 2, 1));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    auto* r = go->AddComponent<MeshRenderer>();
+    Material* m = Material::Create(Shader::Find(transparent ? "Unlit/Transparent" : "Unlit/Color"));
+    m->set_color(c);
+    m->set_renderQueue(transparent ? 3000 : 2000);
+    r->set_sharedMaterial(m);
+    go->AddComponent<Recorder>();
+    return r;
+  }
+  static Color32 Center(Camera* cam) {
+    Texture* t = cam->targetTexture();
+    return t->pixels()[static_cast<size_t>(16) * t->width() + 16];
+  }
+};
+
+TEST_F(RenderPassTest, CamerasRenderInDepthOrderWithCullingAndCallbacks) {
+  Camera* late = MakeCamera("Late", 5);
+  Camera* early = MakeCamera("Early", -1);
+  MeshRenderer* seen = MakeQuad("Seen", 0, Color(1, 0, 0, 1), false);
+  MeshRenderer* masked = MakeQuad("Masked", 0, Color(0, 1, 0, 1), false);
+  masked->gameObject()->set_layer(3);
+  MeshRenderer* behind = MakeQuad("Behind", -20, Color(0, 0, 1, 1), false);
+  early->set_cullingMask(~(1 << 3));
+  late->set_cullingMask(~(1 << 3));
+  Tick();
+  const std::vector<std::string> expected = {
+      "Early.PreCull", "Seen.Will@Early", "Early.PreRender", "Early.PostRender",
+      "Late.PreCull",  "Seen.Will@Late",  "Late.PreRender",  "Late.PostRender", "Seen.Visible"};
+  EXPECT_EQ(Events(), expected);
+  EXPECT_TRUE(seen->isVisible());
+  EXPECT_FALSE(masked->isVisible());
+  EXPECT_FALSE(behind->isVisible());
+  EXPECT_EQ(Camera::current(), nullptr);
+  // Pixels are off in the frame's pass by default.
+  EXPECT_EQ(early->renderCount(), 0);
+
+  Events().clear();
+  seen->set_enabled(false);
+  Tick();
+  EXPECT_EQ(Events().back(), "Seen.Invisible");
+  EXPECT_FALSE(seen->isVisible());
+  Events().clear();
+  Tick();  // invisible stays invisible without a second callback
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "Seen.Invisible"), 0);
+
+  DeviceProfile p = DeviceProfile::Current();
+  p.drawPixels = true;
+  DeviceProfile::Set(p);
+  seen->set_enabled(true);
+  Tick();
+  EXPECT_EQ(early->renderCount(), 1);
+  EXPECT_TRUE(Center(early) == Color32(255, 0, 0, 255));
+}
+
+TEST_F(RenderPassTest, BeforeForwardAlphaBuffersRunBetweenTheOpaqueAndTransparentQueues) {
+  Camera* cam = MakeCamera("Cam", 0);
+  MakeQuad("Red", 1, Color(1, 0, 0, 1), false);
+  MakeQuad("Blue", 0, Color(0, 0, 1, 0.5f), true);
+  RenderTexture* beforeAlpha = RenderTexture::Create(32, 32, 0);
+  RenderTexture* afterAlpha = RenderTexture::Create(32, 32, 0);
+  CommandBuffer* a = CommandBuffer::Create("A");
+  a->Blit(BuiltinRenderTextureType::CurrentActive, beforeAlpha);
+  CommandBuffer* b = CommandBuffer::Create("B");
+  b->Blit(BuiltinRenderTextureType::CameraTarget, afterAlpha);
+  cam->AddCommandBuffer(CameraEvent::AfterForwardAlpha, b);
+  cam->AddCommandBuffer(CameraEvent::BeforeForwardAlpha, a);
+  cam->Render();
+  EXPECT_TRUE(beforeAlpha->pixels()[16 * 32 + 16] == Color32(255, 0, 0, 255));
+  const Color32 blend = afterAlpha->pixels()[16 * 32 + 16];
+  EXPECT_NEAR(blend.r, 128, 2);
+  EXPECT_NEAR(blend.b, 128, 2);
+  EXPECT_TRUE(Center(cam) == blend);
+}
+
+TEST_F(RenderPassTest, TemporariesAreGlobalsWhileTheirCameraRenders) {
+  Camera* cam = MakeCamera("Cam", 0);
+  const int id = Shader::PropertyToID("_PassTemp");
+  CommandBuffer* cb = CommandBuffer::Create("Temp");
+  cb->GetTemporaryRT(id, -1, -1, 0);
+  cb->Blit(BuiltinRenderTextureType::CurrentActive, id);
+  cam->AddCommandBuffer(CameraEvent::BeforeForwardAlpha, cb);
+  cam->Render();
+  auto* rec = cam->GetComponent<Recorder>();
+  ASSERT_NE(rec->postTemp, nullptr);  // seen by the camera's own callbacks
+  EXPECT_EQ(rec->postTemp->width(), 32);
+  EXPECT_EQ(Shader::GetGlobalTexture(id), nullptr);  // released at the camera's end
+  EXPECT_EQ(RenderTexture::temporaryInUseCount(), 0);
+}
+
+TEST_F(RenderPassTest, MeshDrawsInCommandBuffersAreRasterized) {
+  Camera* cam = MakeCamera("Cam", 0);
+  Material* green = Material::Create(Shader::Find("Unlit/Color"));
+  green->set_color(Color(0, 1, 0, 1));
+  CommandBuffer* cb = CommandBuffer::Create("Draw");
+  cb->DrawMesh(Mesh::GetBuiltin(PrimitiveType::Quad),
+               Matrix4x4::TRS(Vector3(0, 0, 0), Quaternion::identity(), Vector3(0.5f, 0.5f, 1)), green, 0, 0);
+  cam->AddCommandBuffer(CameraEvent::AfterForwardOpaque, cb);
+  cam->Render();
+  EXPECT_TRUE(Center(cam) == Color32(0, 255, 0, 255));
+  const Texture* t = cam->targetTexture();
+  EXPECT_TRUE(t->pixels()[2 * 32 + 2] == Color32(0, 0, 0, 255));  // outside the small quad
+  EXPECT_EQ(green->lastPass(), 0);
+  ASSERT_EQ(cb->commands().size(), 1u);
+  EXPECT_EQ(cb->commands()[0].op, CommandBuffer::Op::DrawMesh);
+}
+
+TEST_F(RenderPassTest, SupportQueriesComeFromTheDeviceProfile) {
+  EXPECT_TRUE(SystemInfo::supportsImageEffects());
+  EXPECT_TRUE(SupportsRenderTextureFormat(RenderTextureFormat::ARGBHalf));
+  Shader::Description d;
+  d.name = "Test/Level40";
+  d.minimumShaderLevel = 40;
+  Shader* s = Shader::Create(d);
+  EXPECT_TRUE(s->isSupported());
+  DeviceProfile p = DeviceProfile::Current();
+  p.supportsImageEffects = false;
+  p.unsupportedRenderTextureFormats = {RenderTextureFormat::ARGBHalf};
+  p.graphicsShaderLevel = 35;
+  DeviceProfile::Set(p);
+  EXPECT_FALSE(SystemInfo::supportsImageEffects());
+  EXPECT_FALSE(SupportsRenderTextureFormat(RenderTextureFormat::ARGBHalf));
+  EXPECT_TRUE(SupportsRenderTextureFormat(RenderTextureFormat::BGR101010_XR));
+  EXPECT_FALSE(s->isSupported());
+}
+
+TEST_F(RenderPassTest, HiddenObjectsAreLeftOutOfRootsAndFinds) {
+  Scene* scene = SceneManager::CreateScene("Hide");
+  SceneManager::SetActiveScene(scene);
+  GameObject* shown = GameObject::Create("Shown");
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->set_hideFlags(HideFlags::HideAndDontSave);
+  GameObject* saved = GameObject::Create("Unsaved");
+  saved->set_hideFlags(HideFlags::DontSave);  // not hidden
+  const auto roots = scene->GetRootGameObjects();
+  EXPECT_EQ(roots, (std::vector<GameObject*>{shown, saved}));
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+  EXPECT_EQ(GameObject::Find("/Hidden"), nullptr);
+  EXPECT_EQ(GameObject::Find("Unsaved"), saved);
+  Ref<GameObject> ref(hidden);
+  SceneManager::UnloadScene(scene);
+  EXPECT_FALSE(ref);  // unloading still destroys it
+}
+
+TEST_F(RenderPassTest, AThrowingCallbackIsLoggedAndExplicitRendersCountAsSeen) {
+  Camera* cam = MakeCamera("Cam", 0);
+  cam->gameObject()->AddComponent<Thrower>();
+  MeshRenderer* quad = MakeQuad("Quad", 0, Color(1, 1, 1, 1), false);
+  cam->Render();
+  EXPECT_EQ(log_->Count(LogType::Exception, "cull failed"), 1);
+  EXPECT_TRUE(quad->isVisible());
+  EXPECT_EQ(cam->renderCount(), 1);
+  cam->set_enabled(false);  // the frame's pass has no camera: the explicit render made it visible
+  Tick();
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Visible"), 1);
+  Tick();
+  EXPECT_FALSE(quad->isVisible());
+  EXPECT_EQ(Events().back(), "Quad.Invisible");
+}
+
+}  // namespace
