@@ -39,6 +39,7 @@
 #include "world/camera/CameraManagerLua.h"
 #include "world/camera/NoviceGuideComponentLua.h"
 #include "world/camera/SceneMarkersLua.h"
+#include "world/camera/WorldCameraLua.h"
 // World-map geometry: culling, grid search, outline bands, map meshes, road builder.
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
@@ -97,6 +98,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CameraManager", &RegisterCameraManagerLua},
       {"NoviceGuideComponent", &NoviceGuide::RegisterNoviceGuideComponentLua},
       {"SceneMarkers", &RegisterSceneMarkersLua},
+      {"WorldCamera", &RegisterWorldCameraLua},
       // World-map geometry (the road builder after the engine classes: its base is the behaviour).
       {"QuadTreeManager", &RegisterQuadTreeManagerLua},
       {"URect", &RegisterURectLua},
