@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
+#include "engine/host/DesktopAccountSdk.h"
 #include "engine/host/HostActivity.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -268,8 +269,11 @@ int RunClient(const HostOptions& opt) {
     if (opt.desktopSdk && !sdkAnswered && Vorkelgame::Config::Instance().SDKType() == "channel" &&
         engine::GameObject::Find(InitEnvironment::SDKObjectName)) {
       sdkAnswered = true;
+      engine::DesktopAccountSdk sdk = engine::DesktopAccountSdk::Default(Vorkelgame::Config::Instance().ChannelId());
+      sdk.objectName = InitEnvironment::SDKObjectName;
+      sdk.Install(engine::HostActivity::Current());
       engine::Debug::Log("valcor: desktop account SDK initialised");
-      engine::HostActivity::Current().SendCallback(InitEnvironment::SDKObjectName, "SDKInit", "{}");
+      sdk.AnnounceStart(engine::HostActivity::Current());
     }
     engine::Player::Tick(dt);
     progress.Frame(Launcher::getInstance());
@@ -285,6 +289,7 @@ int RunClient(const HostOptions& opt) {
   }
   engine::Debug::Log("valcor: ran " + std::to_string(frame) + " frames");
   engine::Player::Shutdown();
+  engine::HostActivity::Current().Shutdown();
   engine::PlayerPrefs::Save();
   // Singletons go while everything they reach at destruction still exists.
   Vorkelgame::SingletonRegistry::ResetAll();

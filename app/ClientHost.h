@@ -15,8 +15,9 @@ struct HostOptions {
   // --seconds); a script can quit earlier through Application.Quit. -1: 10 seconds for the built-in
   // demo package (whose main script quits after 4), 0 for any other package.
   double linger = -1;
-  // The desktop stand-in of the account SDK reports its initialisation on channel builds (as the
-  // device's SDK does once it has started). Off: the SDK never answers.
+  // On channel builds the desktop stand-in of the account SDK (engine::DesktopAccountSdk) answers
+  // the SDK's init, login and pay requests and reports its start (as the device's SDK does once it
+  // has started). Off: the SDK never answers.
   bool desktopSdk = true;
   // The desktop player answers each launcher dialog (confirmation or message) with its first answer
   // after a second; after five answers it gives up and the client stops (result 2).

@@ -14,6 +14,7 @@ pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(SPEEX REQUIRED IMPORTED_TARGET speex)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 
 add_library(dep::sqlite INTERFACE IMPORTED)
 target_link_libraries(dep::sqlite INTERFACE SQLite::SQLite3)
@@ -23,6 +24,8 @@ add_library(dep::json INTERFACE IMPORTED)
 target_link_libraries(dep::json INTERFACE nlohmann_json::nlohmann_json)
 add_library(dep::png INTERFACE IMPORTED)
 target_link_libraries(dep::png INTERFACE PNG::PNG JPEG::JPEG Freetype::Freetype)
+add_library(dep::icu INTERFACE IMPORTED)
+target_link_libraries(dep::icu INTERFACE PkgConfig::ICU)
 
 # lua-cjson and LuaSocket ship static libraries for Lua 5.1.
 find_library(LUA_CJSON_LIB NAMES lua5.1-cjson.a liblua5.1-cjson.a REQUIRED)

@@ -25,7 +25,8 @@ class UnitBase : public ICache {
 
   // Adds one reference; a unit already returned to the pool logs "unit already unload" and keeps 0.
   void Reference();
-  // Drops one reference; true when the count reached zero (OnReleaseZero has run). A release below zero
+  // Drops one reference; true when the count reached zero (OnReleaseZero has run, or the unit was freed
+  // together with a dependency cycle it belongs to). A release below zero
   // clamps to 0, logs "mReferenceCount less then zero" and unloads nothing.
   bool Release(bool recurse);
 
@@ -36,6 +37,10 @@ class UnitBase : public ICache {
 
  protected:
   virtual void OnReleaseZero(bool recurse) {}
+  // Called after a release that left the count above zero.
+  virtual void OnReleaseKept() {}
+  // Drops every reference at once (a unit freed by the cycle collection of AssetBundleUnit).
+  void ClearReferences() { mReferenceCount = 0; }
 
  private:
   std::string mPath;
@@ -50,6 +55,11 @@ class UnitBase : public ICache {
 // every unit of its dependency list (loading those that are not loaded, each with its own dependencies)
 // and keeps the list of what it took; when its own count falls to zero it unloads and gives back exactly
 // those references. A bundle still listed by another loaded bundle therefore stays loaded.
+//
+// Dependency cycles: bundles that depend on each other hold each other, so their counts never reach zero
+// by releases alone. A release that leaves a loaded bundle with only references held by other bundles
+// checks the bundles reachable from it: those that no outside reference (an asset unit or a direct user)
+// still reaches are unloaded together, and the references they held on bundles still in use are given back.
 class AssetBundleUnit : public UnitBase {
  public:
   // Every dependency (the manifest's transitive list, in manifest order); empty when there is none.
@@ -72,10 +82,19 @@ class AssetBundleUnit : public UnitBase {
 
  protected:
   void OnReleaseZero(bool recurse) override;
+  void OnReleaseKept() override;
 
  private:
+  // Takes the reference on a dependency that this loaded bundle holds.
+  void Hold(AssetBundleUnit* dependency);
+  // Unloads and forgets what the bundle holds; the held units are returned for release by the caller.
+  std::vector<AssetBundleUnit*> Unhold();
+  // Unloads every bundle reachable from this one that no outside reference reaches.
+  void CollectUnreachable();
+
   std::vector<AssetBundleUnit*> mDependencies;
   std::vector<AssetBundleUnit*> mHeldDependencies;  // references taken by the loaded bundle
+  int32_t mHeldBy = 0;                              // of the count: references held by loaded bundles
   engine::Ref<engine::AssetBundle> mBundle;
   std::string mBundleName;
 };

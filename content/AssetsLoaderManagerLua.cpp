@@ -1,5 +1,5 @@
 // Script binding of AssetsLoaderManager: Instance (the singleton), GetLoader, HasLoader,
-// ReleaseLoader(name or loader) and PrintInfo.
+// ReleaseLoader(name or loader) and PrintInfo; and the accessor of its singleton base.
 #include "content/AssetsLoaderManagerLua.h"
 
 #include <memory>
@@ -35,6 +35,10 @@ void RegisterAssetsLoaderManager(lua::LuaState& state) {
                 return m.ReleaseLoader(lua::LuaValue<std::shared_ptr<AssetsLoader>>::Check(L, 2).get());
               })
       .Method("PrintInfo", [](M& m) { m.PrintInfo(); });
+  // The singleton base's accessor, under the base's namespace with the generic argument in its name.
+  lua::Module(state, "Vorkelgame.Core.Runtime")
+      .Class<Singleton<AssetsLoaderManager>>("Singleton_Vorkelgame_Asset_Runtime_AssetsLoaderManager")
+      .StaticProperty("Instance", [] { return Unowned(&M::Instance()); });
 }
 
 }  // namespace Vorkelgame

@@ -6,8 +6,7 @@
 namespace Vorkelgame {
 
 void RegisterLoadIconLua(lua::LuaState& state) {
-  lua::Module(state, "Vorkelgame")
-      .Class<LoadIcon>("LoadIcon")
+  lua::Preload<LoadIcon>(state, "Vorkelgame.LoadIcon")
       .StaticProperty("Instance", [] { return LoadIcon::Instance(); }, [](LoadIcon* v) { LoadIcon::SetInstance(v); })
       .Method("LoadImage", &LoadIcon::LoadImage)
       .Method("LoadNoticeImage", &LoadIcon::LoadNoticeImage);

@@ -18,6 +18,7 @@
 
 #include "content/VersionInfos.h"
 #include "foundation/Logman.h"
+#include "net/EncryptUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -148,13 +149,16 @@ std::string HotUpdateInstaller::StagedFile(const std::string& md5) const {
   return IsMD5Name(md5) ? Join(temp_, md5) : std::string();
 }
 
-void HotUpdateInstaller::StartWriteBack(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-#ifdef SYNC_FILE_RANGE_WRITE
-  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-  ::close(fd);
+bool HotUpdateInstaller::FlushFile(const std::string& path) { return Sync(path, false); }
+
+bool HotUpdateInstaller::FlushFolder(const std::string& path) { return Sync(path, true); }
+
+bool HotUpdateInstaller::VerifyStaged(const std::string& file, const std::string& md5, int64_t size) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  const auto bytes = fs::file_size(file, ec);
+  if (ec || (size >= 0 && bytes != static_cast<uintmax_t>(size))) return false;
+  return EncryptUtil::CalculateMD5(file).value_or(std::string()) == md5;
 }
 
 bool HotUpdateInstaller::Stop(std::string_view point) const {
@@ -190,10 +194,12 @@ HotUpdateInstaller::Result HotUpdateInstaller::Install(const std::vector<Op>& op
   Recover();
 
   // One entry per path, the last op winning, in the order of the winning ops.
+  std::error_code ec;
   std::unordered_map<std::string, size_t> last;
   for (size_t i = 0; i < ops.size(); ++i) last[ops[i].path] = i;
   std::vector<Entry> entries;
   bool refused = false, missing = false;
+  std::unordered_map<std::string, bool> verified;  // per staged digest
   for (size_t i = 0; i < ops.size(); ++i) {
     const Op& op = ops[i];
     if (last[op.path] != i) continue;
@@ -204,17 +210,28 @@ HotUpdateInstaller::Result HotUpdateInstaller::Install(const std::vector<Op>& op
       refused = true;
       continue;
     }
-    if (!op.md5.empty() && !IsFile(StagedFile(op.md5))) {
-      if (problems) problems->push_back(op.path);
-      missing = true;
-      continue;
+    if (!op.md5.empty()) {
+      auto [it, first] = verified.emplace(op.md5, false);
+      if (first) {
+        const std::string staged = StagedFile(op.md5);
+        it->second = VerifyStaged(staged, op.md5, op.size);
+        if (!it->second && Exists(staged)) {
+          // Torn or tampered: it must be downloaded again.
+          Logman::LogError("Staged file fails its size or digest check, removed: " + staged);
+          fs::remove(staged, ec);
+        }
+      }
+      if (!it->second) {
+        if (problems) problems->push_back(op.path);
+        missing = true;
+        continue;
+      }
     }
     entries.push_back(Entry{op.path, op.md5, Exists(dest)});
   }
   if (refused) return Result::Refused;
   if (missing) return Result::MissingStaged;
 
-  std::error_code ec;
   fs::remove_all(work_, ec);
   fs::create_directories(work_, ec);
   if (ec) {

@@ -3,8 +3,9 @@
 // that names them, so that a kill at any moment leaves either the old or the new content, matching
 // the catalogue on disk (see docs/hot-update.md).
 //
-// Staged files live in the temporary folder under their MD5 (<temp>/<md5>); a file there has passed
-// its digest check. The transaction works in <temp>/install/:
+// Staged files live in the temporary folder under their MD5 (<temp>/<md5>), flushed to disk before
+// they take that name. A name alone is not trusted: a staged file counts only while its size and MD5
+// match, checked when the download is planned and again before the install. The transaction works in <temp>/install/:
 //   journal.json       what is about to change: per bundle path the staged MD5 (none: removal) and
 //                      whether a live file existed before
 //   VersionInfos.vis   the catalogue to put in force; renaming it over the live catalogue commits
@@ -12,6 +13,7 @@
 // Until the commit a recovery restores the backups and removes what was added; after it, a recovery
 // only clears the work folder. Staged files survive a roll-back, so the next run installs them
 // without downloading them again. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,11 +30,13 @@ class HotUpdateInstaller {
   struct Op {
     std::string path;  // bundle path below the bundle folder
     std::string md5;   // staged source <temp>/<md5>; empty removes the live bundle
+    int64_t size = -1;  // expected size of the staged source; -1: only its digest is checked
   };
 
   enum class Result {
     Installed,      // every change is in place and the catalogue (when given) is in force
-    MissingStaged,  // a staged source is absent; nothing was touched
+    MissingStaged,  // a staged source is absent or fails its size or digest (it is deleted); nothing
+                    // else was touched
     Refused,        // an unsafe bundle path or MD5 name; nothing was touched
     Failed,         // a file operation failed; everything was put back
     Interrupted,    // stopped by the fault hook as a kill would stop it; left for Recover
@@ -52,9 +56,12 @@ class HotUpdateInstaller {
   bool HasPendingTransaction() const;
 
   std::string StagedFile(const std::string& md5) const;
-  // Starts writing a newly staged file to disk, so that the flush before the install finds little
-  // left to do.
-  static void StartWriteBack(const std::string& path);
+  // Flushes a file's data to disk; false when it cannot be opened or flushed.
+  static bool FlushFile(const std::string& path);
+  // Flushes a folder's entries (names made or renamed in it) to disk.
+  static bool FlushFolder(const std::string& path);
+  // True when the file exists with `size` bytes (any size when -1) and the MD5 `md5`.
+  static bool VerifyStaged(const std::string& file, const std::string& md5, int64_t size);
   const std::string& WorkFolder() const { return work_; }
 
   // <folder>/<path> when `path` is a relative bundle path that stays inside `folder` (no root, no

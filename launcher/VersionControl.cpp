@@ -667,19 +667,31 @@ void VersionControl::PlanDownload() {
   if (!repair && m_IncreasedAssets)
     for (const auto& r : *m_IncreasedAssets) m_Items.push_back(Item{r, true, r->MD5(), r->BundleSize(), m_NewVersion});
 
-  // Staged files (named by their verified digest) are not fetched again; anything else in the
-  // staging folder is an unfinished download and goes.
+  // Staged files are not fetched again when their size and MD5 still match what this run wants; a
+  // digest name alone proves nothing (a torn write, a full disk, a tampered folder), so a file that
+  // fails the check goes and is downloaded again. Anything else in the staging folder is an
+  // unfinished download and goes too.
+  std::unordered_map<std::string, int64_t> wanted;
+  for (const Item& item : m_Items)
+    if (item.size > 0) wanted.emplace(item.md5, item.size);
   m_AlreadyAssets.clear();
   std::unordered_set<std::string> present;
   for (const auto& e : fs::directory_iterator(TempDir(), ec)) {
     if (!e.is_regular_file(ec)) continue;
     const std::string name = e.path().filename().string();
-    if (HotUpdateInstaller::IsMD5Name(name)) {
-      m_AlreadyAssets.push_back(name);
-      present.insert(name);
-    } else {
+    if (!HotUpdateInstaller::IsMD5Name(name)) {
       RemoveFile(e.path().string());
+      continue;
     }
+    auto it = wanted.find(name);
+    if (it == wanted.end()) continue;  // not needed by this run; removed with the folder at the end
+    if (!HotUpdateInstaller::VerifyStaged(e.path().string(), name, it->second)) {
+      Logman::LogError("Staged file fails its size or digest check, fetched again: " + e.path().string());
+      RemoveFile(e.path().string());
+      continue;
+    }
+    m_AlreadyAssets.push_back(name);
+    present.insert(name);
   }
 
   // One download per distinct digest: bundles with identical content share it.
@@ -738,17 +750,21 @@ void VersionControl::StartBatch(const std::vector<std::shared_ptr<HttpTaskCell>>
 void VersionControl::OnCellFinished(uint64_t run, HttpTaskCell& cell, int state) {
   if (run != m_RunId) return;
   if (state == static_cast<int>(FinishState::None)) {
-    // Verified: the digest name marks it as staged.
+    // Verified: the data goes to disk first, then the digest name marks it as staged.
     const std::string staged = TempDir() + cell.MD5;
-    RemoveFile(staged);
     std::error_code ec;
-    fs::rename(cell.SavePath, staged, ec);
-    if (!ec) {
-      HotUpdateInstaller::StartWriteBack(staged);
-      m_TaskCellDic.erase(cell.MD5);
-      return;
+    if (!HotUpdateInstaller::FlushFile(cell.SavePath)) {
+      Logman::LogError("Cannot flush " + cell.SavePath);
+    } else {
+      RemoveFile(staged);
+      fs::rename(cell.SavePath, staged, ec);
+      if (!ec) {
+        HotUpdateInstaller::FlushFolder(TempDir());
+        m_TaskCellDic.erase(cell.MD5);
+        return;
+      }
+      Logman::LogError("Cannot stage " + cell.SavePath + ": " + ec.message());
     }
-    Logman::LogError("Cannot stage " + cell.SavePath + ": " + ec.message());
   }
   RemoveFile(cell.SavePath);
   Logman::Error("文件下载失败:{0},错误码:{1}", cell.MD5, state);
@@ -857,7 +873,7 @@ void VersionControl::InstallLauncher() {
   for (const Item& item : m_Items) {
     if (item.increased) continue;
     if (item.size <= 0) continue;  // nothing to fetch for a withdrawn bundle
-    ops.push_back({item.record->ABPath(), item.md5});
+    ops.push_back({item.record->ABPath(), item.md5, item.size});
     fetched.push_back(item.record);
     fetchedMd5.push_back(item.md5);
   }
@@ -892,7 +908,7 @@ void VersionControl::InstallLauncher() {
   for (const Item& item : m_Items) {
     if (!item.increased) continue;
     // A changed record without size withdraws its bundle: the installed file goes.
-    ops.push_back({item.record->ABPath(), item.size > 0 ? item.md5 : std::string()});
+    ops.push_back({item.record->ABPath(), item.size > 0 ? item.md5 : std::string(), item.size > 0 ? item.size : -1});
   }
   bool handled = false;
   for (auto& op : PlanDeleteOldHot(final.get(), m_NewVersionInfos.get(), handled)) ops.push_back(std::move(op));
@@ -912,7 +928,7 @@ void VersionControl::FinishRepair() {
   std::vector<std::string> fetchedMd5;
   for (const Item& item : m_Items) {
     if (item.size <= 0) continue;
-    ops.push_back({item.record->ABPath(), item.md5});
+    ops.push_back({item.record->ABPath(), item.md5, item.size});
     fetched.push_back(item.record);
     fetchedMd5.push_back(item.md5);
   }

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
+
+#include <signal.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
@@ -56,6 +59,39 @@ std::atomic<uint64_t> gTempSequence{0};
 // A name no other download of this process (or another one) uses at the same time.
 std::string UniqueSuffix() {
   return "." + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++gTempSequence);
+}
+
+// The process that wrote a temporary download file "<hash>.<pid>-<n>", or 0 when the name is not
+// one of ours.
+long TempFileOwner(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return 0;
+  size_t i = name[0] == '-' ? 1 : 0;
+  if (i == dot) return 0;
+  for (; i < dot; ++i)
+    if (name[i] < '0' || name[i] > '9') return 0;
+  const size_t dash = name.find('-', dot + 1);
+  if (dash == std::string::npos || dash == dot + 1 || dash + 1 == name.size() || dash - dot > 10) return 0;
+  for (size_t j = dot + 1; j < name.size(); ++j)
+    if (j != dash && (name[j] < '0' || name[j] > '9')) return 0;
+  return std::stol(name.substr(dot + 1, dash - dot - 1));
+}
+
+// Removes the temporary files that transfers killed with their process left behind. Runs before
+// this process first uses the folder, so a file named after this process is a leftover of an earlier
+// one with the same id; files of processes still running are theirs and stay.
+void RemoveStaleTempFiles(const std::string& folder) {
+  std::error_code ec;
+  const long self = static_cast<long>(::getpid());
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const long owner = TempFileOwner(e.path().filename().string());
+    if (owner <= 0) continue;
+    const bool gone = owner == self || (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH);
+    if (!gone) continue;
+    std::error_code rm;
+    if (fs::remove(e.path(), rm)) PostInfo("Removed the partial download {0}", MakeLogArgs(e.path().string()));
+  }
 }
 
 void GlobalInit() {
@@ -196,6 +232,10 @@ std::string Http::TempPath() {
   std::string path = DataPath() + "/HttpDownTmp/";
   std::error_code ec;
   fs::create_directories(path, ec);
+  static std::mutex lock;
+  static std::set<std::string> cleaned;  // folders this process has cleaned (and so may use)
+  std::lock_guard guard(lock);
+  if (cleaned.insert(path).second) RemoveStaleTempFiles(path);
   return path;
 }
 
@@ -374,6 +414,7 @@ bool Http::Request(const std::string& url, const char* method, const std::string
                             code >= 300 && code < 400 && code != 304;
   if (abort == Abort::kResponseTimeout || !t.responseBegun || code == 0 || redirectOnly) {
     if (abort == Abort::kNone && (result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_URL_MALFORMAT)) {
+      status_ = HTTPStates::GetResponseError;  // no response; never reported as "no error"
       message_ = CurlText(result, errorBuffer);
       throw HttpFailure(message_);
     }
@@ -391,15 +432,20 @@ bool Http::Request(const std::string& url, const char* method, const std::string
     return false;
   }
   if (t.stop == Transfer::kSinkOpen) return true;  // the caller reports it
+  // A body that breaks off, stalls or cannot be stored still raises, but leaves the state that
+  // caused it, so a caller never reports it as None.
   if (abort == Abort::kReadTimeout) {
+    status_ = HTTPStates::GetResponseStreamError;
     message_ = kTimedOutMessage;
     throw HttpFailure(message_);
   }
   if (t.stop == Transfer::kSinkWrite) {
+    status_ = HTTPStates::OpenFileStreamError;
     message_ = sink.Error();
     throw HttpFailure(message_);
   }
   if (result != CURLE_OK) {
+    status_ = HTTPStates::GetResponseStreamError;
     message_ = CurlText(result, errorBuffer);
     throw HttpFailure(message_);
   }
@@ -438,6 +484,7 @@ std::string Http::Download(const std::string& url, const std::string& savePath, 
     return std::string();
   }
   if (!sink.Close()) {
+    status_ = HTTPStates::OpenFileStreamError;
     message_ = sink.Error();
     throw HttpFailure(message_);
   }

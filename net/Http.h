@@ -55,7 +55,8 @@ class Http {
   static constexpr const char* kTimedOutMessage = "The operation has timed out.";
 
   // The shared temporary download folder: the data path followed by "/HttpDownTmp/",
-  // created when missing.
+  // created when missing. The first call of a process for a folder removes the partial files of
+  // transfers whose process has ended (a kill mid-transfer); files of running processes stay.
   static std::string TempPath();
 
   Http();

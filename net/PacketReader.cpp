@@ -10,7 +10,7 @@
 
 namespace {
 
-// A frame that breaks the protocol: the reader reports it and closes the connection.
+// A frame that breaks the protocol: the reader reports it and stops reading.
 class PacketProtocolError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -59,17 +59,24 @@ void PacketReader::Close() {
 
 bool PacketReader::ParseLength(std::span<const uint8_t> header, size_t maxLength, size_t& length,
                                std::string& error) {
+  // A signed decimal integer with white space around it, as the server's own parse reads it.
+  auto space = [](uint8_t b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
+  const size_t n = header.size();
+  size_t i = 0;
+  while (i < n && space(header[i])) ++i;
+  bool negative = false;
+  if (i < n && (header[i] == '+' || header[i] == '-')) negative = header[i++] == '-';
+  const size_t first = i;
   size_t v = 0;
-  bool digits = header.size() == HEADER_LENGTH;
-  for (uint8_t b : header) {
-    if (b < '0' || b > '9') {
-      digits = false;
-      break;
-    }
-    v = v * 10 + (b - '0');
-  }
-  if (!digits) {
+  for (; i < n && header[i] >= '0' && header[i] <= '9'; ++i) v = v * 10 + (header[i] - '0');
+  const bool digits = i > first;
+  while (i < n && space(header[i])) ++i;
+  if (n != HEADER_LENGTH || !digits || i != n) {
     error = "Socket_Log:包体长度解析错误" + HeaderText(header);
+    return false;
+  }
+  if (negative && v != 0) {
+    error = "the length header " + HeaderText(header) + " is negative";
     return false;
   }
   if (v > maxLength) {
@@ -123,9 +130,9 @@ bool PacketReader::ReadHead() {
   } catch (const SocketInterrupted& e) {
     socketreport::Warning(std::string("Socket_Log:PacketReader ReceiveHead ThreadAbortException") + e.what());
   } catch (const PacketProtocolError& e) {
-    Fail(e, "File:PacketReader Line:137 Error:", "Socket_Log:PacketReader ReceiveHead Exception", true);
+    Fail(e, "File:PacketReader Line:137 Error:", "Socket_Log:PacketReader ReceiveHead Exception");
   } catch (const std::exception& e) {
-    Fail(e, "File:PacketReader Line:137 Error:", "Socket_Log:PacketReader ReceiveHead Exception", false);
+    Fail(e, "File:PacketReader Line:137 Error:", "Socket_Log:PacketReader ReceiveHead Exception");
   }
   return false;
 }
@@ -159,9 +166,9 @@ bool PacketReader::ReadContent() {
   } catch (const SocketInterrupted& e) {
     socketreport::Warning(std::string("Socket_Log:PacketReader ReceiveContent ThreadAbortException") + e.what());
   } catch (const PacketProtocolError& e) {
-    Fail(e, "File:PacketReader Line:202 Error:", "Socket_Log:PacketReader ReceiveContent Exception", true);
+    Fail(e, "File:PacketReader Line:202 Error:", "Socket_Log:PacketReader ReceiveContent Exception");
   } catch (const std::exception& e) {
-    Fail(e, "File:PacketReader Line:202 Error:", "Socket_Log:PacketReader ReceiveContent Exception", false);
+    Fail(e, "File:PacketReader Line:202 Error:", "Socket_Log:PacketReader ReceiveContent Exception");
   }
   return false;
 }
@@ -173,15 +180,10 @@ void PacketReader::Disconnect(const char* format, const char* telemetryPrefix, s
                         SocketDefine::EVENT_DISCONNECT, SocketDefine::READ_EXCEPTION_CODE);
 }
 
-void PacketReader::Fail(const std::exception& e, const char* telemetryPrefix, const char* line, bool protocol) {
+// Only this thread ends: the socket and the writer stay until the script closes the connection, so
+// messages it queued still go out and the fault gives this one event.
+void PacketReader::Fail(const std::exception& e, const char* telemetryPrefix, const char* line) {
   isRun.store(false);
-  if (protocol) {
-    try {
-      socket->Shutdown();
-    } catch (const std::exception&) {
-      // The connection is already gone; the failure below is what the caller hears about.
-    }
-  }
   std::string text = e.what();
   socketreport::Failure(telemetryPrefix + text, socketreport::Level::Warning, line + text, callback,
                         SocketDefine::EVENT_EXCEPTION, SocketDefine::READ_EXCEPTION_CODE);

@@ -31,7 +31,8 @@ class PacketReader {
   void Close();
   bool IsRunning() const { return isRun.load(); }
 
-  // The body length of a header: exactly 8 ASCII decimal digits, at most maxLength. Otherwise false
+  // The body length of an 8-byte header read as a signed decimal integer (white space around it and
+  // a leading sign accepted), at most maxLength. A negative value, no digits or other bytes give false
   // with the failure text.
   static bool ParseLength(std::span<const uint8_t> header, size_t maxLength, size_t& length, std::string& error);
 
@@ -40,7 +41,7 @@ class PacketReader {
   bool ReadHead();
   bool ReadContent();
   void Disconnect(const char* format, const char* telemetryPrefix, size_t count);
-  void Fail(const std::exception& e, const char* telemetryPrefix, const char* line, bool protocol);
+  void Fail(const std::exception& e, const char* telemetryPrefix, const char* line);
   std::string DumpReadBuffer();
 
   std::shared_ptr<Socket> socket;

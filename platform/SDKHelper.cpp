@@ -1,36 +1,278 @@
 #include "platform/SDKHelper.h"
 
-#include "engine/core/Debug.h"
-#include "engine/host/HostActivity.h"
+#include <nlohmann/json.hpp>
+
+#include "content/GameLanguage.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "foundation/Logman.h"
+#include "launcher/VersionControl.h"
 #include "platform/AndroidSDK.h"
+#include "platform/IOSSDK.h"
+#include "platform/PlatformHelper.h"
+#include "platform/SdkText.h"
 
 namespace Vorkelgame {
 
 namespace {
 const bool kRegistered = (engine::TypeRegistry::Register<SDKHelper>(), true);
+
+bool ChtArea() {
+  PlatformHelper* relay = PlatformHelper::Instance();
+  return relay && relay->GetReleaseArea() == "cht";
 }
+
+}  // namespace
 
 engine::Ref<SDKHelper> SDKHelper::sInstance;
 
 void SDKHelper::Awake() { sInstance = this; }
+
+AndroidSDK* SDKHelper::Android() const { return sdkType == "android" ? AndroidSDK::Instance() : nullptr; }
+IOSSDK* SDKHelper::Ios() const { return sdkType == "ios" ? IOSSDK::Instance() : nullptr; }
 
 bool SDKHelper::OnMessage(const std::string& method, const std::string& text) {
   if (method == "SDKInit") {
     SDKInit(text);
     return true;
   }
+  if (method == "SDKInitFail") {
+    SDKInitFail(text);
+    return true;
+  }
   return false;
 }
 
-void SDKHelper::SDKInit(const std::string& param) {
-  engine::Debug::Log("=====初始化成功：====");
-  engine::Debug::Log("SDKInit:" + param);
-  Success = true;
+void SDKHelper::set_channelid(const std::string& id) {
+  mChannelId = id;
+  if (!id.empty()) Package::Runtime::VersionControl::Instance()->ChannelId = id;
 }
 
-void SDKHelper::RecordPoint(const std::string& param) {
-  // The Android bridge carries the text to the host method of the same name.
-  if (sdkType == "android" && AndroidSDK::Instance()) engine::HostActivity::Current().Call("RecordPoint", {param});
+void SDKHelper::SDKInit(const std::string& param) {
+  PlatformHelper* relay = PlatformHelper::Instance();
+  engine::PlayerPrefs::SetString(relay ? relay->ForumEvent_cs : "ForumEvent_cs", "1");
+  engine::PlayerPrefs::SetString(relay ? relay->PresonalInfoEvent_cs : "PresonalInfoEvent_cs", "1");
+  engine::PlayerPrefs::Save();
+  Logman::LogFormat("=====初始化成功：{0}", {"===="});
+  Logman::Log("SDKInit:" + param);
+  // An unreadable payload counts as an empty object: the SDK did start.
+  const nlohmann::json payload = SdkText::ParseObject(param).value_or(nlohmann::json::object());
+  const std::pair<const char*, bool*> flags[] = {
+      {"switchAccountType", &SwitchAccountEnable},
+      {"userCenterType", &UserCenterEnable},
+      {"logoutType", &LogoutEnable},
+  };
+  for (const auto& [key, flag] : flags)
+    if (SdkText::Read(payload, key) == "2") *flag = true;
+  set_channelid(SdkText::Read(payload, "snid").value_or(""));
+  const bool cht = ChtArea();
+  if (cht) ReadCdnPath(payload);
+  Success = true;
+  if (cht) SetSdkLanguage(Asset::Runtime::GameLanguage::Instance().CurrentLanguage());
+  InitAIHelp();
+  InitRealTimeVoice();
+}
+
+void SDKHelper::ReadCdnPath(const nlohmann::json& payload) {
+  CDNPath.clear();
+  if (std::optional<std::string> node = SdkText::Read(payload, "CDNPath")) {
+    std::optional<nlohmann::json> cdn = SdkText::ParseObject(*node);
+    if (!cdn) {
+      Logman::LogError("SDK cdnPathJson Is Null");
+    } else if (auto list = cdn->find("domainList"); list == cdn->end()) {
+      Logman::LogError("SDK domainList Is Null");
+    } else if (list->is_array()) {
+      for (size_t i = 0; i < list->size(); ++i) {
+        if (i > 0) CDNPath += ",";
+        nlohmann::json holder = {{"v", (*list)[i]}};
+        CDNPath += SdkText::Read(holder, "v").value_or("");
+      }
+    } else {
+      CDNPath = SdkText::Read(*cdn, "domainList").value_or("");
+      Logman::LogError("SDK CDNArray Is Null");
+    }
+  } else {
+    Logman::LogError("SDK CDNNode Is Null");
+  }
+  Logman::Log("SDK CDNPath = " + CDNPath);
+}
+
+void SDKHelper::SDKInitFail(const std::string&) {
+  if (IOSSDK* ios = Ios()) ios->InitSDK();
+}
+
+// Filled in by the customer-support bridge.
+void SDKHelper::InitAIHelp() {}
+// Filled in by the voice-chat bridge.
+void SDKHelper::InitRealTimeVoice() {}
+
+// ---- forwarding ---------------------------------------------------------------------------------
+
+void SDKHelper::InitSDK() {
+  if (AndroidSDK* a = Android()) a->InitSDK();
+  else if (IOSSDK* i = Ios()) i->InitSDK();
+}
+
+void SDKHelper::Login(lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->Login(std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->Login(std::move(table), std::move(func));
+}
+
+void SDKHelper::QuickLogin(lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->Login(std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->QuickLogin(std::move(table), std::move(func));
+}
+
+void SDKHelper::PreLogin(const std::string& mobID, const std::string& expandMark, lua::LuaTable table,
+                         lua::LuaFunction func) {
+  if (IOSSDK* i = Ios()) i->PreLogin(mobID, expandMark, std::move(table), std::move(func));
+}
+
+void SDKHelper::SDKBind(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
+  if (IOSSDK* i = Ios()) i->SDKBind(param, std::move(table), std::move(func));
+}
+
+void SDKHelper::PlatformLogout(lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->PlatformLogout(std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->PlatformLogout(std::move(table), std::move(func));
+}
+
+void SDKHelper::SwithAccount(lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->SwithAccount(std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->SwithAccount(std::move(table), std::move(func));
+}
+
+#define VALCOR_FORWARD(Name, Params, Args) \
+  void SDKHelper::Name Params {            \
+    if (AndroidSDK* a = Android()) a->Name Args; \
+    else if (IOSSDK* i = Ios()) i->Name Args;    \
+  }
+
+void SDKHelper::OpenUserCenter() {
+  if (AndroidSDK* a = Android()) a->PlatformAccountCenter();
+  else if (IOSSDK* i = Ios()) i->PlatformAccountCenter();
+}
+
+VALCOR_FORWARD(PlatformRoleInfo, (const std::string& param), (param))
+VALCOR_FORWARD(PlatformStartVerification, (), ())
+VALCOR_FORWARD(SetSdkLanguage, (const std::string& language), (language))
+VALCOR_FORWARD(Pay, (const std::string& param), (param))
+VALCOR_FORWARD(GetPayCurrency, (const std::string& type), (type))
+VALCOR_FORWARD(PlatformShowPurchaseFailedTipView, (), ())
+VALCOR_FORWARD(RecordPoint, (const std::string& param), (param))
+VALCOR_FORWARD(PlatformFeedback, (), ())
+VALCOR_FORWARD(PlatformShowPrivacyView, (), ())
+VALCOR_FORWARD(OpenGDPR, (), ())
+VALCOR_FORWARD(OpenShopScore, (), ())
+VALCOR_FORWARD(OpenActivityDetails,
+               (const std::string& activityId, const std::string& roleLevel, const std::string& roleVipLevel),
+               (activityId, roleLevel, roleVipLevel))
+#undef VALCOR_FORWARD
+
+void SDKHelper::ShareImage(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->ShareImage(param, std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->ShareImage(param, std::move(table), std::move(func));
+}
+
+void SDKHelper::ShareText(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->ShareText(param, std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->ShareText(param, std::move(table), std::move(func));
+}
+
+void SDKHelper::ShareUrl(const std::string& param, lua::LuaTable table, lua::LuaFunction func) {
+  if (AndroidSDK* a = Android()) a->ShareUrl(param, std::move(table), std::move(func));
+  else if (IOSSDK* i = Ios()) i->ShareUrl(param, std::move(table), std::move(func));
+}
+
+void SDKHelper::RecordPointRepeat(const std::string& param) {
+  if (AndroidSDK* a = Android()) a->RecordPointRepeat(param);
+  else if (IOSSDK* i = Ios()) i->RecordPoint(param);
+}
+
+bool SDKHelper::CheckPhonePermission() {
+  AndroidSDK* a = Android();
+  return a ? a->CheckPhonePermission() : true;
+}
+
+bool SDKHelper::CheckExternalPermission() {
+  AndroidSDK* a = Android();
+  return a ? a->CheckExternalPermission() : true;
+}
+
+bool SDKHelper::CheckAudioPermission() {
+  if (AndroidSDK* a = Android()) return a->CheckAudioPermission();
+  if (IOSSDK* i = Ios()) return i->CheckAudioPermission();
+  return true;
+}
+
+bool SDKHelper::CheckPhotoPermission() {
+  if (AndroidSDK* a = Android()) return a->CheckExternalPermission();
+  if (IOSSDK* i = Ios()) return i->CheckPhotoPermission();
+  return true;
+}
+
+void SDKHelper::RequestPhonePermission(int code, const std::string&, const std::string&) {
+  if (AndroidSDK* a = Android()) a->RequestPhonePermission(code);
+}
+
+void SDKHelper::RequestExternalPermission(int code, const std::string&, const std::string&) {
+  if (AndroidSDK* a = Android()) a->RequestExternalPermission(code);
+}
+
+void SDKHelper::RequestAudioPermission(int code, const std::string& title, const std::string& msg) {
+  if (AndroidSDK* a = Android()) a->RequestAudioPermission(code);
+  else if (IOSSDK* i = Ios()) i->RequestAudioPermission(title, msg);
+}
+
+void SDKHelper::RequestPhotoPermission(int code, const std::string& title, const std::string& msg) {
+  if (AndroidSDK* a = Android()) a->RequestExternalPermission(code);
+  else if (IOSSDK* i = Ios()) i->RequestPhotoPermission(title, msg);
+}
+
+std::string SDKHelper::GetAndroidDeviceTokenId() {
+  AndroidSDK* a = AndroidSDK::Instance();
+  return a ? a->GetAndroidDeviceTokenId() : std::string();
+}
+
+void SDKHelper::SDKOpenWebview(const std::string& url) {
+  if (AndroidSDK* a = Android()) a->SDKOpenWebview(url);
+  // On iOS the customer-support bridge shows the page; it is made by InitAIHelp.
+}
+
+void SDKHelper::SDKOpenForum(const std::optional<std::string>& param) {
+  const bool plain = !param || param->empty();
+  if (AndroidSDK* a = Android()) {
+    if (plain) a->SDKOpenForum();
+    else a->SDKOpenForumByParam(*param);
+  } else if (IOSSDK* i = Ios()) {
+    if (plain) i->SDKOpenForum();
+    else i->SDKOpenForumByParam(*param);
+  }
+}
+
+void SDKHelper::SDKOpenPersonalInfolist() {
+  if (AndroidSDK* a = Android()) a->SDKOpenPersonalInfolist();
+  else if (IOSSDK* i = Ios()) i->SDKShowPersonalInfoList();
+}
+
+void SDKHelper::SDKOpenThirdInfolist() {
+  if (AndroidSDK* a = Android()) a->SDKOpenThirdInfolist();
+  else if (IOSSDK* i = Ios()) i->SDKShowThirdInfoList();
+}
+
+void SDKHelper::unlockGoogleAchievements(const std::string& key) {
+  if (AndroidSDK* a = Android()) a->unlockGoogleAchievements(key);
+}
+
+void SDKHelper::openGoogleAchievements() {
+  if (AndroidSDK* a = Android()) a->openGoogleAchievements();
+}
+
+void SDKHelper::openGoogleRank(const std::string& rankID) {
+  if (AndroidSDK* a = Android()) a->openGoogleRank(rankID);
+}
+
+void SDKHelper::addGoogleRankScore(const std::string& rankID, const std::string& score) {
+  if (AndroidSDK* a = Android()) a->addGoogleRankScore(rankID, score);
 }
 
 }  // namespace Vorkelgame

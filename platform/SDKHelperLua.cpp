@@ -1,19 +1,90 @@
 #include "platform/SDKHelperLua.h"
 
-#include "platform/SDKHelper.h"
+#include <optional>
+
 #include "lua/LuaBind.h"
+#include "platform/SDKHelper.h"
 
 namespace Vorkelgame {
 
+namespace {
+// Title and message of a permission request matter on iOS only; scripts may leave them out.
+std::string Or(const std::optional<std::string>& v) { return v.value_or(""); }
+}  // namespace
+
 void RegisterSDKHelperLua(lua::LuaState& state) {
-  lua::Preload<SDKHelper>(state, "Vorkelgame.SDKHelper")
-      .StaticProperty("Instance", [] { return SDKHelper::Instance(); })
-      .Property("sdkType", &SDKHelper::sdkType)
-      .Property("GroupId", &SDKHelper::GroupId, &SDKHelper::SetGroupId)
-      .Property("channelid", &SDKHelper::channelid, &SDKHelper::set_channelid)
-      .Property("deviceId", &SDKHelper::deviceId)
-      .Property("Success", &SDKHelper::Success)
-      .Method("RecordPoint", &SDKHelper::RecordPoint);
+  using S = SDKHelper;
+  using Opt = std::optional<std::string>;
+  auto c = lua::Preload<S>(state, "Vorkelgame.SDKHelper");
+  c.StaticProperty("Instance", [] { return S::Instance(); })
+      .Property("GroupId", &S::GroupId, &S::SetGroupId)
+      .Property("channelid", &S::channelid, &S::set_channelid);
+  for (auto [name, field] : std::initializer_list<std::pair<const char*, std::string S::*>>{
+           {"sdkType", &S::sdkType},         {"uid", &S::uid},
+           {"gameid", &S::gameid},           {"mChannelId", &S::mChannelId},
+           {"CDNPath", &S::CDNPath},         {"serviceId", &S::serviceId},
+           {"snid", &S::snid},               {"token", &S::token},
+           {"sid", &S::sid},                 {"phoneModel", &S::phoneModel},
+           {"phoneManufacturer", &S::phoneManufacturer}, {"systemVersion", &S::systemVersion},
+           {"deviceId", &S::deviceId},       {"macAdress", &S::macAdress},
+           {"mobID", &S::mobID},             {"expandMark", &S::expandMark},
+           {"serviceCode", &S::serviceCode}, {"loginType", &S::loginType},
+           {"mGroupId", &S::mGroupId}})
+    c.Property(name, [field](S& s) -> const std::string& { return s.*field; },
+               [field](S& s, std::string v) { s.*field = std::move(v); });
+  for (auto [name, field] : std::initializer_list<std::pair<const char*, bool S::*>>{
+           {"Success", &S::Success},
+           {"SwitchAccountEnable", &S::SwitchAccountEnable},
+           {"UserCenterEnable", &S::UserCenterEnable},
+           {"LogoutEnable", &S::LogoutEnable}})
+    c.Property(name, [field](S& s) { return s.*field; }, [field](S& s, bool v) { s.*field = v; });
+  c.Method("InitSDK", &S::InitSDK)
+      .Method("SDKInit", &S::SDKInit)
+      .Method("SDKInitFail", &S::SDKInitFail)
+      .Method("Login", &S::Login)
+      .Method("QuickLogin", &S::QuickLogin)
+      .Method("PreLogin", &S::PreLogin)
+      .Method("SDKBind", &S::SDKBind)
+      .Method("PlatformLogout", &S::PlatformLogout)
+      .Method("SwithAccount", &S::SwithAccount)
+      .Method("OpenUserCenter", &S::OpenUserCenter)
+      .Method("PlatformRoleInfo", &S::PlatformRoleInfo)
+      .Method("PlatformStartVerification", &S::PlatformStartVerification)
+      .Method("SetSdkLanguage", &S::SetSdkLanguage)
+      .Method("Pay", &S::Pay)
+      .Method("GetPayCurrency", &S::GetPayCurrency)
+      .Method("PlatformShowPurchaseFailedTipView", &S::PlatformShowPurchaseFailedTipView)
+      .Method("ShareImage", &S::ShareImage)
+      .Method("ShareText", &S::ShareText)
+      .Method("ShareUrl", &S::ShareUrl)
+      .Method("RecordPoint", &S::RecordPoint)
+      .Method("RecordPointRepeat", &S::RecordPointRepeat)
+      .Method("CheckPhonePermission", &S::CheckPhonePermission)
+      .Method("CheckExternalPermission", &S::CheckExternalPermission)
+      .Method("CheckAudioPermission", &S::CheckAudioPermission)
+      .Method("CheckPhotoPermission", &S::CheckPhotoPermission)
+      .Method("RequestPhonePermission",
+              [](S& s, int code, Opt title, Opt msg) { s.RequestPhonePermission(code, Or(title), Or(msg)); })
+      .Method("RequestExternalPermission",
+              [](S& s, int code, Opt title, Opt msg) { s.RequestExternalPermission(code, Or(title), Or(msg)); })
+      .Method("RequestAudioPermission",
+              [](S& s, int code, Opt title, Opt msg) { s.RequestAudioPermission(code, Or(title), Or(msg)); })
+      .Method("RequestPhotoPermission",
+              [](S& s, int code, Opt title, Opt msg) { s.RequestPhotoPermission(code, Or(title), Or(msg)); })
+      .Method("GetAndroidDeviceTokenId", &S::GetAndroidDeviceTokenId)
+      .Method("PlatformFeedback", &S::PlatformFeedback)
+      .Method("PlatformShowPrivacyView", &S::PlatformShowPrivacyView)
+      .Method("OpenGDPR", &S::OpenGDPR)
+      .Method("OpenShopScore", &S::OpenShopScore)
+      .Method("OpenActivityDetails", &S::OpenActivityDetails)
+      .Method("SDKOpenWebview", &S::SDKOpenWebview)
+      .Method("SDKOpenForum", &S::SDKOpenForum)
+      .Method("SDKOpenPersonalInfolist", &S::SDKOpenPersonalInfolist)
+      .Method("SDKOpenThirdInfolist", &S::SDKOpenThirdInfolist)
+      .Method("unlockGoogleAchievements", &S::unlockGoogleAchievements)
+      .Method("openGoogleAchievements", &S::openGoogleAchievements)
+      .Method("openGoogleRank", &S::openGoogleRank)
+      .Method("addGoogleRankScore", &S::addGoogleRankScore);
 }
 
 }  // namespace Vorkelgame

@@ -35,8 +35,6 @@
 #include "engine/ui/Text.h"
 #include "lua/LuaBind.h"
 #include "lua/LuaMath.h"
-#include "ui/LInputField.h"
-#include "ui/VkInputField.h"
 
 namespace Vorkelgame {
 namespace {
@@ -49,6 +47,8 @@ const char* PlatformName(RuntimePlatform p) {
     case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
     case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
     case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+    case RuntimePlatform::tvOS: return "tvOS";
   }
   return "Android";
 }
@@ -250,9 +250,6 @@ void RegisterEngineLua(lua::LuaState& state) {
   RegisterObjects(m);
   RegisterRendering(m);
   RegisterStatics(m);
-  lua::Preload<VkInputField, ui::InputField>(state, "Vorkelgame.VkInputField");
-  lua::Preload<LInputField, ui::InputField>(state, "Vorkelgame.LInputField")
-      .Property("charLimit", [](LInputField& f) { return f.charLimit; }, [](LInputField& f, int v) { f.charLimit = v; });
 }
 
 }  // namespace Vorkelgame

@@ -16,9 +16,9 @@
 #include "foundation/Logman.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/BtnAudioComponent.h"
-#include "ui/FixAndroidInput.h"
+#include "ui/input/FixAndroidInput.h"
 #include "ui/UISafeScreen.h"
-#include "ui/VkInputField.h"
+#include "ui/input/VkInputField.h"
 #include "world/camera/NoviceGuideComponent.h"
 
 namespace Vorkelgame {
@@ -91,8 +91,7 @@ void LuaBehaviour::Awake() {
 
 void LuaBehaviour::AddInputFixes() {
   for (auto* input : gameObject()->GetComponentsInChildren<engine::ui::InputField>(true)) {
-    if (dynamic_cast<VkInputField*>(input)) continue;  // the system's own field handles focus itself
-    if (!input->GetComponent<FixAndroidInput>()) input->gameObject()->AddComponent<FixAndroidInput>();
+    if (!input->GetComponent<::FixAndroidInput>()) input->gameObject()->AddComponent<::FixAndroidInput>();
   }
 }
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "scripting/LuaBehaviour.h"
 #include "lua/LuaBind.h"
-#include "ui/VkInputField.h"
+#include "ui/input/VkInputField.h"
 
 namespace Vorkelgame {
 namespace {

@@ -1,6 +1,9 @@
 // Script binding of LuaButton, and of the pointer events its drag callbacks receive.
 #include "scripting/LuaButtonLua.h"
 
+#include <map>
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
@@ -54,19 +57,30 @@ void Bind(B builder) {
 
 void RegisterLuaButtonLua(lua::LuaState& state) {
   EnsurePointerEventData(state);
-  lua::Module m(state, "Vorkelgame");
-  // Derived from the engine's button when that class is bound, so button parameters accept it.
-  if (lua::detail::FindClass(state.L(), typeid(engine::ui::Button)))
-    Bind(m.Class<LuaButton, engine::ui::Button>("LuaButton"));
-  else
-    Bind(m.Class<LuaButton>("LuaButton"));
   using S = LuaButton::ButtonState;
+  // The nested enum Vorkelgame.LuaButton.ButtonState is published at once; the class itself is a
+  // preload entry, whose table also carries the enum's values.
   lua::Module(state, "Vorkelgame.LuaButton")
       .Enum<S>("ButtonState", {{"NORMAL", S::NORMAL},
                                {"DOWN", S::DOWN},
                                {"LONG_PRESS", S::LONG_PRESS},
                                {"UP", S::UP},
                                {"DRAG", S::DRAG}});
+  auto states = [] {
+    return std::map<std::string, int>{{"NORMAL", static_cast<int>(S::NORMAL)},
+                                      {"DOWN", static_cast<int>(S::DOWN)},
+                                      {"LONG_PRESS", static_cast<int>(S::LONG_PRESS)},
+                                      {"UP", static_cast<int>(S::UP)},
+                                      {"DRAG", static_cast<int>(S::DRAG)}};
+  };
+  constexpr const char* kKey = "Vorkelgame.LuaButton";
+  // Derived from the engine's button when that class is bound, so button parameters accept it.
+  if (lua::detail::FindClass(state.L(), typeid(engine::ui::Button)))
+    Bind(lua::Preload<LuaButton, engine::ui::Button>(state, kKey).StaticProperty("ButtonState", states));
+  else
+    Bind(lua::Preload<LuaButton>(state, kKey).StaticProperty("ButtonState", states));
 }
+
+void EnsurePointerEventDataLua(lua::LuaState& state) { EnsurePointerEventData(state); }
 
 }  // namespace Vorkelgame

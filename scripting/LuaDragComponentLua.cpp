@@ -25,11 +25,11 @@ void Bind(B builder) {
 }  // namespace
 
 void RegisterLuaDragComponentLua(lua::LuaState& state) {
-  lua::Module m(state, "Vorkelgame");
+  constexpr const char* kKey = "Vorkelgame.LuaDragComponent";
   if (lua::detail::FindClass(state.L(), typeid(engine::Behaviour)))
-    Bind(m.Class<LuaDragComponent, engine::Behaviour>("LuaDragComponent"));
+    Bind(lua::Preload<LuaDragComponent, engine::Behaviour>(state, kKey));
   else
-    Bind(m.Class<LuaDragComponent>("LuaDragComponent"));
+    Bind(lua::Preload<LuaDragComponent>(state, kKey));
 }
 
 }  // namespace Vorkelgame

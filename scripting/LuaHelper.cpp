@@ -28,7 +28,8 @@
 #include "scripting/LuaCallbacker.h"
 #include "scripting/LuaPointerButton.h"
 #include "scripting/LuaUtilEffect.h"
-#include "ui/TweenController.h"
+#include "ui/events/TweenController.h"
+#include "ui/events/UITabUtil.h"
 #include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
@@ -124,6 +125,7 @@ void ResetDescendants(engine::Transform* t) {
     if (auto* behaviour = go->GetComponent<LuaBehaviour>()) behaviour->OnDestroy();
     if (auto* button = go->GetComponent<LuaPointerButton>()) button->DisposeAll();
     if (auto* tween = go->GetComponent<Tween::TweenController>()) tween->DisposeAll();
+    if (auto* tabs = go->GetComponent<UITabUtil>()) tabs->DisposeAll();
   }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/TweenController.h"
+#include "ui/events/TweenController.h"
 
 namespace Vorkelgame {
 namespace {
@@ -39,7 +39,8 @@ void LuaNormalButton::OnPointerDown(engine::ui::PointerEventData& e) {
 
 void LuaNormalButton::OnPointerUp(engine::ui::PointerEventData& e) {
   Button::OnPointerUp(e);
-  if (auto* runner = tweenController.get()) runner->Dispose();
+  // A press tween still running would shrink the button again after the release.
+  if (auto* runner = tweenController.get()) runner->StopTweensOf(gameObject());
   transform()->set_localScale(engine::Vector3(1, 1, 1));
 }
 

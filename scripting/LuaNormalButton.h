@@ -1,7 +1,7 @@
 #pragma once
 // A button that shrinks while pressed: pointer down starts a scale tween of its object from 1 to
-// `scale` over `duration` seconds on the object's tween runner; pointer up sets the scale back to 1
-// at once. It calls no script itself.
+// `scale` over `duration` seconds on the object's tween runner; pointer up ends that tween without
+// its callback and sets the scale back to 1 at once. It calls no script itself.
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "lua/LuaRef.h"

@@ -1,8 +1,13 @@
 #pragma once
 // Registry from a string key (ordinal) to a script callback: the platform bridges route the
-// answers of the platform SDKs to scripts through it. Main thread only; answers of other threads
-// arrive through the main-thread dispatcher first.
+// answers of the platform SDKs to scripts through it. Each owner (the platform relay, each SDK
+// bridge, the platform glue) holds a registry of its own and destroys it with itself; a registry
+// disposes every handle it replaces, removes or still holds when it is destroyed, each exactly
+// once. Main thread only; answers of other threads arrive through the main-thread dispatcher first.
+//
+// A call is protected: a script error is logged with its traceback and the registry stays usable.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -23,25 +28,39 @@ class LuaObjectTool {
     }
   };
 
+  LuaObjectTool() = default;
+  ~LuaObjectTool() { Destroy(); }
+  LuaObjectTool(const LuaObjectTool&) = delete;
+  LuaObjectTool& operator=(const LuaObjectTool&) = delete;
+
   // Replaces (disposing) any record of the key.
-  static void AddCall(const std::string& key, lua::LuaTable table, lua::LuaFunction callback);
-  // Calls the key's function with (table, param); the record stays. Unknown keys do nothing.
-  static void Call(const std::string& key, const std::string& param);
+  void AddCall(const std::string& key, lua::LuaTable table, lua::LuaFunction callback);
+  // Calls the key's function with (table, param), or with (table) alone when param is none; the
+  // record stays. Unknown keys do nothing.
+  void Call(const std::string& key, const std::optional<std::string>& param);
+  void Call(const std::string& key, const char* param) {  // null: none
+    Call(key, param ? std::optional<std::string>(param) : std::nullopt);
+  }
   // The same call, then the record is disposed and removed (a one-shot answer). A call that
   // raises keeps the record.
-  static void LuaCall(const std::string& key, const std::string& param);
+  void LuaCall(const std::string& key, const std::optional<std::string>& param);
+  void LuaCall(const std::string& key, const char* param) {  // null: none
+    LuaCall(key, param ? std::optional<std::string>(param) : std::nullopt);
+  }
   // Disposes and removes the key's record.
-  static void Remove(const std::string& key);
-  // Disposes every record and empties the map.
-  static void Destroy();
+  void Remove(const std::string& key);
+  // Disposes every record and empties the registry.
+  void Destroy();
 
-  static bool Contains(const std::string& key);
-  static size_t Count();
+  bool Contains(const std::string& key) const;
+  size_t Count() const;
 
  private:
   // False when the key is unknown or the call raised.
-  static bool Invoke(const std::string& key, const std::string& param, uint64_t* serial);
-  static std::unordered_map<std::string, Record>& LuaDict();
+  bool Invoke(const std::string& key, const std::optional<std::string>& param, uint64_t* serial);
+
+  std::unordered_map<std::string, Record> dict_;
+  uint64_t nextSerial_ = 0;
 };
 
 }  // namespace Vorkelgame

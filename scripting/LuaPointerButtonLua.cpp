@@ -27,11 +27,11 @@ void Bind(B builder) {
 }  // namespace
 
 void RegisterLuaPointerButtonLua(lua::LuaState& state) {
-  lua::Module m(state, "Vorkelgame");
+  constexpr const char* kKey = "Vorkelgame.LuaPointerButton";
   if (lua::detail::FindClass(state.L(), typeid(engine::ui::Button)))
-    Bind(m.Class<LuaPointerButton, engine::ui::Button>("LuaPointerButton"));
+    Bind(lua::Preload<LuaPointerButton, engine::ui::Button>(state, kKey));
   else
-    Bind(m.Class<LuaPointerButton>("LuaPointerButton"));
+    Bind(lua::Preload<LuaPointerButton>(state, kKey));
 }
 
 }  // namespace Vorkelgame

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Layout.h"
 #include "scripting/LuaDragComponent.h"
-#include "ui/LInputField.h"
+#include "ui/input/LInputField.h"
 
 namespace Vorkelgame {
 

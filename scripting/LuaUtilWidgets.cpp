@@ -13,7 +13,7 @@
 #include "foundation/Logman.h"
 #include "scripting/LuaDragComponent.h"
 #include "scripting/LuaHelper.h"
-#include "ui/LInputField.h"
+#include "ui/input/LInputField.h"
 #include "ui/UIRayCast.h"
 
 namespace Vorkelgame::LuaUtil {
@@ -122,7 +122,7 @@ void ShowReqCost(engine::ui::Button* button, bool show) {
 void SetVkInputFieldCharLimit(LInputField* field, int count) {
   if (!field || field->IsDestroyed())
     throw std::invalid_argument("SetVkInputFieldCharLimit: the input field is null or destroyed");
-  field->charLimit = count;
+  field->SetCharLimit(count);
 }
 
 LuaDragComponent* AddDragComponent(GameObject* obj) {

@@ -15,6 +15,8 @@
 #include "net/SocketConnection.h"
 #include "platform/PlatformHelperLua.h"
 #include "platform/SDKHelperLua.h"
+// UI events, tweens and widgets.
+#include "ui/events/EventsLua.h"
 #include "scripting/LocalDataUtilLua.h"
 #include "scripting/LuaBehaviourLua.h"
 #include "scripting/LuaButtonLua.h"
@@ -33,8 +35,8 @@
 #include "net/Base64ReportUtilLua.h"
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
-#include "scripting/LuaUtilMeshLua.h"
 #include "lua/LuaBind.h"
+#include "ui/input/VkInputFieldLua.h"
 // World cameras: registry, gestures, leader movement, scene markers and the guide hook.
 #include "world/camera/CameraManagerLua.h"
 #include "world/camera/NoviceGuideComponentLua.h"
@@ -44,6 +46,10 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+#include "foundation/CommToolsLua.h"
+#include "foundation/LogmanLua.h"
+#include "scripting/LuaObjFeildListLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -78,6 +84,16 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
       {"Engine", &RegisterEngineLua},
+      // UI events, tweens and widgets (after the engine classes: they derive from engine.Behaviour).
+      {"UIEventListener", &RegisterUIEventListenerLua},
+      {"PanelEventListener", &RegisterPanelEventListenerLua},
+      {"TweenController", &RegisterTweenControllerLua},
+      {"UITabUtil", &RegisterUITabUtilLua},
+      {"InvokeComponent", &RegisterInvokeComponentLua},
+      {"UIUtils", &RegisterUIUtilsLua},
+      {"TechScrollRect", &RegisterTechScrollRectLua},
+      {"MyGridLayout", &RegisterMyGridLayoutLua},
+      {"RectDragItem", &RegisterRectDragItemLua},
       // After the engine classes: their bases (the engine button) must be registered first.
       {"LuaButton", &RegisterLuaButtonLua},
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
@@ -89,7 +105,6 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"TextGradient", &RegisterTextGradientLua},
       {"LuaDownloadQueue", &RegisterLuaDownloadQueue},
       {"LuaGameFile", &RegisterLuaGameFile},
-      {"LuaUtil.Mesh", &RegisterLuaUtilMesh},
       {"Base64ReportUtil", &RegisterBase64ReportUtilLua},
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
@@ -108,6 +123,12 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
+      // Text entry fields (after the engine classes).
+      {"InputFields", &RegisterInputFieldsLua},
+      // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
+      {"Logman", &RegisterLogmanLua},
+      {"CommTools", &RegisterCommToolsLua},
+      {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
   };
   return list;
 }

@@ -1,10 +1,10 @@
 #include "engine/host/HostActivity.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
-#include "engine/render/PlayerHooks.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -32,16 +32,16 @@ HostActivity& HostActivity::Current() {
 
 void HostActivity::Reset() {
   HostActivity& a = Current();
+  a.StopUiThread(true);
   std::lock_guard lock(a.mutex_);
   a.calls_.clear();
   a.answers_.clear();
   a.handlers_.clear();
-  a.uiTasks_.clear();
 }
 
 void HostActivity::Record(const std::string& method, std::vector<HostValue> args) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({method, std::move(args)});
+  calls_.push_back({method, std::move(args), std::this_thread::get_id()});
 }
 
 HostValue HostActivity::Call(const std::string& method, const std::vector<HostValue>& args) {
@@ -94,43 +94,78 @@ void HostActivity::Window::setAttributes(const LayoutParams& p) const {
 void HostActivity::runOnUiThread(std::function<void()> task) {
   Record("runOnUiThread", {});
   if (!task) return;
-  {
-    std::lock_guard lock(mutex_);
-    uiTasks_.push_back(std::move(task));
+  std::lock_guard lock(uiMutex_);
+  uiTasks_.push_back(std::move(task));
+  if (!uiStopping_ && !uiThread_.joinable()) {
+    uiThread_ = std::thread([this] { UiThreadMain(); });
+    uiId_ = uiThread_.get_id();
   }
-  if (Dispatcher::Main().IsMainThread()) EnsureFrameHook();
-  else Dispatcher::Main().Post([this] { EnsureFrameHook(); });
+  uiWake_.notify_one();
 }
 
-void HostActivity::EnsureFrameHook() {
-  // Re-registered after every engine reset, on the next post.
-  static PersistentHook hook(FramePhase::EndOfFrame, [] { Current().RunUiThreadTasks(); });
-  hook.Ensure();
-}
-
-int HostActivity::RunUiThreadTasks() {
-  int ran = 0;
+void HostActivity::UiThreadMain() {
+  std::unique_lock lock(uiMutex_);
   for (;;) {
-    std::vector<std::function<void()>> batch;
-    {
-      std::lock_guard lock(mutex_);
-      batch.swap(uiTasks_);
+    uiWake_.wait(lock, [this] { return uiStopping_ || !uiTasks_.empty(); });
+    if (uiTasks_.empty()) break;  // asked to stop and nothing left
+    std::function<void()> task = std::move(uiTasks_.front());
+    uiTasks_.pop_front();
+    uiBusy_ = true;
+    lock.unlock();
+    try {
+      task();
+    } catch (const std::exception& e) {
+      Debug::LogException(e);  // one failing task never drops the others
+    } catch (...) {
+      Debug::LogError("a UI-thread task failed");
     }
-    if (batch.empty()) return ran;
-    for (auto& t : batch) {
-      try {
-        t();
-      } catch (const std::exception& e) {
-        Debug::LogException(e);  // one failing task never drops the others
-      }
-      ++ran;
-    }
+    task = nullptr;  // what it captured goes on this thread, before the queue counts it done
+    lock.lock();
+    uiBusy_ = false;
+    ++uiRan_;
+    if (uiTasks_.empty()) uiIdle_.notify_all();
   }
+}
+
+void HostActivity::StopUiThread(bool dropQueued) {
+  std::lock_guard join(uiJoinMutex_);
+  std::thread thread;
+  {
+    std::lock_guard lock(uiMutex_);
+    if (dropQueued) uiTasks_.clear();
+    uiStopping_ = true;
+    thread = std::move(uiThread_);
+  }
+  uiWake_.notify_all();
+  if (thread.joinable()) thread.join();
+  std::lock_guard lock(uiMutex_);
+  uiStopping_ = false;
+  uiId_ = {};
+  if (dropQueued) uiRan_ = 0;
+  if (!uiTasks_.empty()) {  // posted while the thread was stopping
+    uiThread_ = std::thread([this] { UiThreadMain(); });
+    uiId_ = uiThread_.get_id();
+  }
+  uiIdle_.notify_all();
+}
+
+void HostActivity::Shutdown() { StopUiThread(false); }
+
+int HostActivity::WaitForUiThread() {
+  std::unique_lock lock(uiMutex_);
+  if (uiId_ == std::this_thread::get_id()) return 0;
+  uiIdle_.wait(lock, [this] { return uiTasks_.empty() && !uiBusy_; });
+  return std::exchange(uiRan_, 0);
 }
 
 int HostActivity::PendingUiThreadTasks() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(uiMutex_);
   return static_cast<int>(uiTasks_.size());
+}
+
+std::thread::id HostActivity::UiThreadId() const {
+  std::lock_guard lock(uiMutex_);
+  return uiId_;
 }
 
 void HostActivity::SendCallback(const std::string& objectName, const std::string& method, const std::string& text) {

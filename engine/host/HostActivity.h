@@ -3,17 +3,22 @@
 // posted to the activity's UI thread, the activity window's attributes, and callbacks sent back
 // to scene objects.
 //
-// This is the desktop stand-in. It records every call (method name and arguments, in order) and
-// answers from a table that tests and the demo configure: a fixed answer or a handler per method;
-// a method without either answers nothing (an empty HostValue). Tasks posted with runOnUiThread
-// are queued and run in order at the end of the player's frame (or by RunUiThreadTasks), so
-// a change posted in a frame is in effect when that frame ends. The window's "screenBrightness"
-// attribute is the engine Screen's brightness (-1: no override of the system brightness).
+// This is the desktop stand-in. It records every call (method name, arguments and calling thread,
+// in order) and answers from a table that tests and the demo configure: a fixed answer or a
+// handler per method; a method without either answers nothing (an empty HostValue). Tasks posted
+// with runOnUiThread run on a UI thread of the stand-in's own, one at a time in the order posted;
+// the thread starts with the first post and is joined by Shutdown (and Reset). Nothing ties the
+// UI thread to the player's frames: WaitForUiThread blocks until what was posted has run. The
+// window's "screenBrightness" attribute is the engine Screen's brightness (-1: no override of the
+// system brightness).
 //
 // Calls may come from any thread; answers and handlers run on the calling thread.
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -27,6 +32,7 @@ std::string ToText(const HostValue& v);
 struct HostCall {
   std::string method;
   std::vector<HostValue> args;
+  std::thread::id thread;  // the thread that made the call
 };
 
 class HostActivity {
@@ -46,7 +52,8 @@ class HostActivity {
 
   // The activity of the running player.
   static HostActivity& Current();
-  // Forgets calls, answers, handlers and queued tasks (between tests).
+  // Forgets calls, answers, handlers and queued UI-thread tasks, waits for a running task and
+  // joins the UI thread (between tests).
   static void Reset();
 
   // Calls a host method by name: records it, then answers from the handler or the answer table.
@@ -56,11 +63,18 @@ class HostActivity {
 
   Window getWindow();  // recorded as "getWindow"
 
-  // Queues a task on the activity's UI thread (recorded as "runOnUiThread").
+  // Queues a task on the activity's UI thread (recorded as "runOnUiThread") and returns at once.
+  // A task that throws is logged; the tasks after it still run.
   void runOnUiThread(std::function<void()> task);
-  // Runs the queued UI-thread tasks in order (tasks they post run too); returns how many ran.
-  int RunUiThreadTasks();
+  // Blocks until every task posted before the call has run; returns how many tasks ran since the
+  // previous wait. Called on the UI thread itself it returns 0 at once.
+  int WaitForUiThread();
+  // Tasks posted and not yet started.
   int PendingUiThreadTasks() const;
+  // The UI thread's id; the default id while it is not running.
+  std::thread::id UiThreadId() const;
+  // Runs what is queued, then joins the UI thread; a later post starts a new one.
+  void Shutdown();
 
   // Sends a callback to the system: SendMessage(objectName, method, text) on the main thread.
   void SendCallback(const std::string& objectName, const std::string& method, const std::string& text);
@@ -73,13 +87,26 @@ class HostActivity {
  private:
   HostActivity() = default;
   void Record(const std::string& method, std::vector<HostValue> args);
-  void EnsureFrameHook();
+  void UiThreadMain();
+  // Stops and joins the UI thread; `dropQueued` forgets the tasks not yet started.
+  void StopUiThread(bool dropQueued);
 
   mutable std::recursive_mutex mutex_;
   std::vector<HostCall> calls_;
   std::vector<std::pair<std::string, HostValue>> answers_;
   std::vector<std::pair<std::string, Handler>> handlers_;
-  std::vector<std::function<void()>> uiTasks_;
+
+  // The UI thread and its queue (own lock: tasks record calls while the queue is waited on).
+  mutable std::mutex uiMutex_;
+  std::condition_variable uiWake_;  // a task was posted or the thread is asked to stop
+  std::condition_variable uiIdle_;  // the queue ran empty
+  std::deque<std::function<void()>> uiTasks_;
+  std::thread uiThread_;
+  std::thread::id uiId_;
+  std::mutex uiJoinMutex_;  // one stop at a time
+  bool uiBusy_ = false;
+  bool uiStopping_ = false;
+  int uiRan_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/render/PlayerHooks.h"
+#include "engine/ui/Utf16.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,11 @@ struct State {
   std::set<int> keysHeld, keysDown, keysUp;
   std::map<std::string, float> axes;
   std::string pendingText, frameText;
+  std::vector<KeyEvent> pendingKeyEvents, frameKeyEvents;
+  size_t keyEventRead = 0;
+  std::u16string composition;
+  IMECompositionMode imeMode = IMECompositionMode::Auto;
+  Vector2 compositionCursor;
   bool mousePresent = true;
   bool touchSupported = true;
   bool multiTouch = true;
@@ -73,6 +79,23 @@ State& Live() {
     s.epoch = epoch;
   }
   return s;
+}
+
+// The modifier keys held once every queued key change has applied.
+int ModifiersAfterQueue(const State& s) {
+  std::set<int> held = s.keysHeld;
+  for (const Event& e : s.queue) {
+    if (e.kind != Event::Kind::Key) continue;
+    if (e.down) held.insert(e.id);
+    else held.erase(e.id);
+  }
+  auto any = [&](KeyCode a, KeyCode b) { return held.count(static_cast<int>(a)) || held.count(static_cast<int>(b)); };
+  int m = 0;
+  if (any(KeyCode::LeftShift, KeyCode::RightShift)) m |= static_cast<int>(EventModifiers::Shift);
+  if (any(KeyCode::LeftControl, KeyCode::RightControl)) m |= static_cast<int>(EventModifiers::Control);
+  if (any(KeyCode::LeftAlt, KeyCode::RightAlt)) m |= static_cast<int>(EventModifiers::Alt);
+  if (any(KeyCode::LeftCommand, KeyCode::RightCommand)) m |= static_cast<int>(EventModifiers::Command);
+  return m;
 }
 
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
@@ -247,6 +270,9 @@ void Input::NewFrame() {
   s.mouseDelta = s.mousePos - s.prevMousePos;
   s.frameText = std::move(s.pendingText);
   s.pendingText.clear();
+  s.frameKeyEvents = std::move(s.pendingKeyEvents);
+  s.pendingKeyEvents.clear();
+  s.keyEventRead = 0;
 }
 
 void Input::Reset() {
@@ -457,6 +483,15 @@ void Input::InjectKey(KeyCode key, bool down) {
   e.id = code;
   e.down = down;
   Queue(e);
+  if (!down) return;
+  std::lock_guard lock(Mutex());
+  State& s = Live();
+  KeyEvent k;
+  k.keyCode = key;
+  k.modifiers = ModifiersAfterQueue(s);
+  if (key == KeyCode::Return || key == KeyCode::KeypadEnter) k.character = u'\n';
+  else if (key == KeyCode::Tab) k.character = u'\t';
+  s.pendingKeyEvents.push_back(k);
 }
 
 std::string Input::inputString() {
@@ -466,7 +501,65 @@ std::string Input::inputString() {
 
 void Input::InjectText(const std::string& utf8) {
   std::lock_guard lock(Mutex());
-  Live().pendingText += utf8;
+  State& s = Live();
+  s.pendingText += utf8;
+  const int mods = ModifiersAfterQueue(s);
+  for (char16_t unit : ui::Utf8ToUtf16(utf8)) {
+    KeyEvent k;
+    k.modifiers = mods;
+    if (unit == u'\b') {
+      k.keyCode = KeyCode::Backspace;
+    } else if (unit == u'\n') {
+      k.keyCode = KeyCode::Return;
+      k.character = u'\n';
+    } else {
+      k.character = unit;
+    }
+    s.pendingKeyEvents.push_back(k);
+  }
+}
+
+void Input::InjectKeyEvent(const KeyEvent& e) {
+  std::lock_guard lock(Mutex());
+  Live().pendingKeyEvents.push_back(e);
+}
+
+bool Input::PopKeyEvent(KeyEvent& e) {
+  std::lock_guard lock(Mutex());
+  State& s = Live();
+  if (s.keyEventRead >= s.frameKeyEvents.size()) return false;
+  e = s.frameKeyEvents[s.keyEventRead++];
+  return true;
+}
+
+std::u16string Input::compositionString() {
+  std::lock_guard lock(Mutex());
+  return Live().composition;
+}
+
+void Input::InjectCompositionString(std::u16string text) {
+  std::lock_guard lock(Mutex());
+  Live().composition = std::move(text);
+}
+
+IMECompositionMode Input::imeCompositionMode() {
+  std::lock_guard lock(Mutex());
+  return Live().imeMode;
+}
+
+void Input::set_imeCompositionMode(IMECompositionMode mode) {
+  std::lock_guard lock(Mutex());
+  Live().imeMode = mode;
+}
+
+Vector2 Input::compositionCursorPos() {
+  std::lock_guard lock(Mutex());
+  return Live().compositionCursor;
+}
+
+void Input::set_compositionCursorPos(Vector2 p) {
+  std::lock_guard lock(Mutex());
+  Live().compositionCursor = p;
 }
 
 void Input::InjectAxis(const std::string& name, float value) {

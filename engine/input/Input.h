@@ -85,6 +85,29 @@ enum class KeyCode : int {
   Mouse0 = 323, Mouse1, Mouse2, Mouse3, Mouse4, Mouse5, Mouse6,
 };
 
+// Modifier bits of a key event.
+enum class EventModifiers : int { None = 0, Shift = 1, Control = 2, Alt = 4, Command = 8 };
+
+enum class KeyEventType { KeyDown = 0, ValidateCommand = 1, ExecuteCommand = 2 };
+
+// One keyboard event as text fields read them: a key press (key code, or 0 for a typed character),
+// the character it types (0 for none) and the modifiers held, or a named command ("SelectAll", ...).
+struct KeyEvent {
+  KeyEventType type = KeyEventType::KeyDown;
+  KeyCode keyCode = KeyCode::None;
+  char16_t character = 0;
+  int modifiers = 0;
+  std::string commandName;
+
+  bool shift() const { return (modifiers & static_cast<int>(EventModifiers::Shift)) != 0; }
+  bool control() const { return (modifiers & static_cast<int>(EventModifiers::Control)) != 0; }
+  bool alt() const { return (modifiers & static_cast<int>(EventModifiers::Alt)) != 0; }
+  bool command() const { return (modifiers & static_cast<int>(EventModifiers::Command)) != 0; }
+};
+
+// How the platform's input method composes characters.
+enum class IMECompositionMode { Auto = 0, On = 1, Off = 2 };
+
 class Input {
  public:
   // --- touches
@@ -120,6 +143,16 @@ class Input {
   static bool anyKeyDown();
   // Characters typed this frame, UTF-8; a backspace is "\b", return "\n".
   static std::string inputString();
+  // This frame's key events in order: each key press (with the modifiers held), each typed character
+  // (key code None; "\b" comes as Backspace) and each command. False when none is left.
+  static bool PopKeyEvent(KeyEvent& e);
+
+  // --- the input method's composition: the text being composed, its mode, the cursor position
+  static std::u16string compositionString();
+  static IMECompositionMode imeCompositionMode();
+  static void set_imeCompositionMode(IMECompositionMode mode);
+  static Vector2 compositionCursorPos();
+  static void set_compositionCursorPos(Vector2 p);
 
   // --- named axes and buttons. Axes: "Horizontal", "Vertical" (arrow keys and WASD), "Mouse X",
   // "Mouse Y" (mouse movement x 0.1), "Mouse ScrollWheel" (scroll x 0.1), and any axis set with
@@ -143,6 +176,10 @@ class Input {
   static void InjectKey(KeyCode key, bool down);
   // Typed characters (UTF-8; "\b" backspace, "\n" return), seen as inputString in the next frame.
   static void InjectText(const std::string& utf8);
+  // A key event exactly as given (modifiers included), seen by PopKeyEvent in the next frame.
+  static void InjectKeyEvent(const KeyEvent& e);
+  // The input method's current composition text (empty when nothing is being composed).
+  static void InjectCompositionString(std::u16string text);
   // A named axis value that stays until changed (0 clears the override).
   static void InjectAxis(const std::string& name, float value);
   static void SetMousePresent(bool present);

@@ -64,6 +64,9 @@ class FieldArchive {
         v = Rect(F(j, "x"), F(j, "y"), F(j, "width"), F(j, "height"));
       } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         v = j;
+      } else if constexpr (requires { T::FromJson(j, v); }) {
+        // Value types with their own JSON form (AnimationCurve).
+        return T::FromJson(j, v);
       } else {
         // std::vector<U>
         if (!j.is_array()) return false;
@@ -96,6 +99,8 @@ class FieldArchive {
       return {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
     } else if constexpr (std::is_same_v<T, Rect>) {
       return {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}};
+    } else if constexpr (requires { v.ToJson(); }) {
+      return v.ToJson();
     } else {
       nlohmann::json a = nlohmann::json::array();
       for (const auto& e : v) a.push_back(Write(e));

@@ -36,6 +36,17 @@ void Application::Configure(const Settings& settings) {
   S() = s;
 }
 
+void Application::ConfigureEditorProject(const std::string& projectDir) {
+  namespace fs = std::filesystem;
+  Settings s = S();
+  std::error_code ec;
+  fs::path project = fs::absolute(fs::path(projectDir.empty() ? "." : projectDir), ec).lexically_normal();
+  if (!project.has_filename()) project = project.parent_path();
+  s.dataPath = (project / "Assets").string();
+  s.isEditor = true;
+  S() = s;
+}
+
 const Application::Settings& Application::Current() { return S(); }
 const std::string& Application::persistentDataPath() { return S().persistentDataPath; }
 const std::string& Application::streamingAssetsPath() { return S().streamingAssetsPath; }
@@ -44,12 +55,14 @@ const std::string& Application::temporaryCachePath() { return S().temporaryCache
 const std::string& Application::identifier() { return S().identifier; }
 const std::string& Application::version() { return S().version; }
 RuntimePlatform Application::platform() { return S().platform; }
+
+bool Application::isMobilePlatform() {
+  const RuntimePlatform p = S().platform;
+  return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer || p == RuntimePlatform::tvOS;
+}
 bool Application::is64Bit() { return S().is64Bit; }
 bool Application::isEditor() { return S().isEditor; }
 bool Application::isPlaying() { return S().isPlaying; }
-bool Application::isMobilePlatform() {
-  return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
-}
 bool Application::isDebugBuild() { return S().isDebugBuild; }
 const std::string& Application::systemLanguage() { return S().systemLanguage; }
 int Application::targetFrameRate() { return gTargetFrameRate.load(); }

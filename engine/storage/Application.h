@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class RuntimePlatform { Android = 11, IPhonePlayer = 8, LinuxPlayer = 13, WindowsEditor = 7 };
+enum class RuntimePlatform { OSXPlayer = 1, WindowsEditor = 7, IPhonePlayer = 8, Android = 11, LinuxPlayer = 13, tvOS = 31 };
 
 class Application {
  public:
@@ -29,6 +29,9 @@ class Application {
   // Sets every path and identity value; empty paths fall back to folders below the working directory.
   static void Configure(const Settings& settings);
   static const Settings& Current();
+  // Runs as the engine's editor over a project folder: dataPath becomes "<project>/Assets"
+  // (absolute), isEditor true; every other value is kept.
+  static void ConfigureEditorProject(const std::string& projectDir);
 
   static const std::string& persistentDataPath();
   static const std::string& streamingAssetsPath();
@@ -37,11 +40,11 @@ class Application {
   static const std::string& identifier();
   static const std::string& version();
   static RuntimePlatform platform();
+  // Android, iOS and tvOS players.
+  static bool isMobilePlatform();
   static bool is64Bit();
   static bool isEditor();
   static bool isPlaying();
-  // Android and iPhone players: touch input instead of the mouse.
-  static bool isMobilePlatform();
   static bool isDebugBuild();
   static const std::string& systemLanguage();
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +53,12 @@ Canvas* ParentCanvas(const Canvas* c) {
   return nullptr;
 }
 
+// A scale with x or y zero collapses the object and everything below it: neither drawn nor hit.
+bool Collapsed(const Transform* t) { return t->localScale().x == 0.0f || t->localScale().y == 0.0f; }
+
 void Collect(const Transform* t, bool start, std::vector<ui::Graphic*>& out) {
   GameObject* go = t->gameObject();
-  if (!go->activeSelf()) return;
+  if (!go->activeSelf() || Collapsed(t)) return;
   if (!start) {
     if (Canvas* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting()) return;
   }
@@ -243,6 +247,8 @@ void Canvas::UpdateRootTransform() {
 std::vector<ui::Graphic*> Canvas::GetDrawOrder() const {
   std::vector<ui::Graphic*> out;
   if (!gameObject() || !gameObject()->activeInHierarchy()) return out;
+  for (const Transform* t = transform()->parent(); t; t = t->parent())
+    if (Collapsed(t)) return out;
   Collect(transform(), true, out);
   return out;
 }
@@ -262,6 +268,7 @@ void Canvas::ForceUpdateCanvases() {
   }
   for (Canvas* c : AllCanvases())
     if (c->isRootCanvas()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  ui::CanvasUpdateRegistry::PerformGraphicUpdates();
 }
 
 void Canvas::Fields(FieldArchive& a) {

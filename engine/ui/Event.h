@@ -2,6 +2,10 @@
 // A list of listeners called in the order they were added. A listener removed during a dispatch
 // (itself or another) is not called afterwards; one added during a dispatch is first called by the
 // next dispatch. A listener that throws is logged and the dispatch goes on.
+//
+// Template listeners belong to the object as it was set up (a panel template's wiring); run-time
+// listeners are the ones code adds later. They are called first, and RemoveAllListeners and
+// GetListenerCount concern only the run-time ones, so code that rewires an event keeps them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,22 +33,34 @@ class Event {
     entries_.push_back(std::move(e));
     return entries_.back()->id;
   }
-  void RemoveListener(int id) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if ((*it)->id == id) {
-        (*it)->removed = true;
-        entries_.erase(it);
-        return;
-      }
+  // A template listener; its id serves RemoveListener as well.
+  int AddTemplateListener(Listener fn) {
+    auto e = std::make_shared<Entry>();
+    e->id = ++nextId_;
+    e->fn = std::move(fn);
+    templates_.push_back(std::move(e));
+    return templates_.back()->id;
   }
+  void RemoveListener(int id) {
+    for (auto* list : {&templates_, &entries_})
+      for (auto it = list->begin(); it != list->end(); ++it)
+        if ((*it)->id == id) {
+          (*it)->removed = true;
+          list->erase(it);
+          return;
+        }
+  }
+  // Removes the run-time listeners; template listeners stay.
   void RemoveAllListeners() {
     for (auto& e : entries_) e->removed = true;
     entries_.clear();
   }
   int GetListenerCount() const { return static_cast<int>(entries_.size()); }
+  int GetTemplateListenerCount() const { return static_cast<int>(templates_.size()); }
 
   void Invoke(Args... args) {
-    const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+    std::vector<std::shared_ptr<Entry>> snapshot = templates_;
+    snapshot.insert(snapshot.end(), entries_.begin(), entries_.end());
     for (const auto& e : snapshot) {
       if (e->removed || !e->fn) continue;
       try {
@@ -61,6 +77,7 @@ class Event {
     Listener fn;
     bool removed = false;
   };
+  std::vector<std::shared_ptr<Entry>> templates_;
   std::vector<std::shared_ptr<Entry>> entries_;
   int nextId_ = 0;
 };

@@ -80,7 +80,22 @@ Rect Graphic::GetPixelAdjustedRect() const {
 }
 
 void Graphic::SetAllDirty() { dirty_ = true; }
-void Graphic::SetVerticesDirty() { dirty_ = true; }
+void Graphic::SetVerticesDirty() {
+  dirty_ = true;
+  if (dirtyCallbacks_.empty()) return;
+  const auto callbacks = dirtyCallbacks_;  // a callback may register or unregister
+  for (const auto& [id, fn] : callbacks)
+    if (fn) fn();
+}
+
+int Graphic::RegisterDirtyVerticesCallback(std::function<void()> fn) {
+  dirtyCallbacks_.emplace_back(++nextCallbackId_, std::move(fn));
+  return nextCallbackId_;
+}
+
+void Graphic::UnregisterDirtyVerticesCallback(int id) {
+  std::erase_if(dirtyCallbacks_, [id](const auto& e) { return e.first == id; });
+}
 void Graphic::SetLayoutDirty() {}
 
 void Graphic::UpdateMesh() {

@@ -1,6 +1,8 @@
 #pragma once
 // A drawn UI element: its colour, material, whether it receives ray casts, and its mesh, built through
 // a VertexHelper by OnPopulateMesh and then changed by the object's mesh modifiers.
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -61,6 +63,9 @@ class Graphic : public Behaviour {
 
   void SetAllDirty();
   void SetVerticesDirty();
+  // Called after every SetVerticesDirty (a text field follows its label this way); returns an id.
+  int RegisterDirtyVerticesCallback(std::function<void()> fn);
+  void UnregisterDirtyVerticesCallback(int id);
   void SetMaterialDirty() {}
   void SetLayoutDirty();
   // Rebuilds the mesh when dirty or when the rectangle changed since the last build.
@@ -96,6 +101,8 @@ class Graphic : public Behaviour {
   Color tint_ = Color::white();
   bool dirty_ = true;
   Rect builtRect_;
+  std::vector<std::pair<int, std::function<void()>>> dirtyCallbacks_;
+  int nextCallbackId_ = 0;
   std::vector<UIVertex> verts_;
   std::vector<int> indices_;
 };

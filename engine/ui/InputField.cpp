@@ -165,6 +165,11 @@ void InputField::OnDeselect(BaseEventData& e) {
   Selectable::OnDeselect(e);
 }
 
+void InputField::OnDeselect() {
+  BaseEventData none;
+  OnDeselect(none);
+}
+
 void InputField::OnUpdateSelected(BaseEventData& e) {
   if (!focused_) return;
   ProcessTyping();

@@ -54,6 +54,8 @@ class InputField : public Selectable,
 
   void OnSelect(BaseEventData& e) override;
   void OnDeselect(BaseEventData& e) override;
+  // The deselect handler without event data: ends the edit (with its end-of-edit event).
+  void OnDeselect();
   void OnUpdateSelected(BaseEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;

@@ -79,11 +79,14 @@ class ScrollRect : public Behaviour,
   void OnDisable() override;
   void LateUpdate() override;
 
+  // Hooks of derived scroll views. Every move of the content by a drag, the wheel or inertia goes
+  // through SetContentAnchoredPosition; UpdateBounds rereads the content and view bounds.
+  virtual void SetContentAnchoredPosition(Vector2 position);
+  virtual void UpdateBounds();
+
  private:
-  void UpdateBounds();
   Bounds GetBounds() const;
   Vector2 CalculateOffset(Vector2 delta) const;
-  void SetContentAnchoredPosition(Vector2 position);
   void SetNormalizedPosition(float value, int axis);
   void UpdateScrollbars(Vector2 offset);
   void UpdatePrevData();

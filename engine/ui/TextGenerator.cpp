@@ -277,7 +277,7 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
 
   // Lines shown: with truncation, those that fit the height completely.
   size_t shown = r.lines.size();
-  if (s.verticalOverflow == VerticalWrapMode::Truncate) {
+  if (s.verticalOverflow == VerticalWrapMode::Truncate && !s.generateOutOfBounds) {
     float used = 0;
     shown = 0;
     for (size_t l = 0; l < r.lines.size(); ++l) {

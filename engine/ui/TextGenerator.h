@@ -32,6 +32,8 @@ struct TextGenerationSettings {
   int resizeTextMaxSize = 40;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // Lay out and count every character, also those truncation would hide.
+  bool generateOutOfBounds = false;
   Vector2 generationExtents;
   Vector2 pivot{0.5f, 0.5f};
 };

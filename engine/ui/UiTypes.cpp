@@ -9,6 +9,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/HyperText.h"
 #include "engine/ui/Image.h"
@@ -53,6 +54,7 @@ void RegisterUiTypes() {
   TypeRegistry::Register<ContentSizeFitter>();
   TypeRegistry::Register<EventSystem>();
   TypeRegistry::Register<StandaloneInputModule>();
+  TypeRegistry::Register<EventTrigger>();
 }
 
 void RegisterAssetKinds() {

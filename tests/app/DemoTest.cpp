@@ -163,6 +163,27 @@ TEST_F(DemoTest, AVersionServerInTheConfigurationHotUpdatesFirst) {
   version.Stop();
 }
 
+TEST_F(DemoTest, AChannelBuildPassesTheSdkStepWithTheDesktopAccountSdk) {
+  ASSERT_TRUE(fs::is_regular_file(kDemoPackage / "VersionInfos.vis")) << "the demo package is not built";
+  nlohmann::json config = {{"SDKType", "channel"}, {"HotUpdateURL", ""}, {"RecodePointURL", ""},
+                           {"HotUpdate", false},   {"GroupId", "demo"}, {"ChannelId", "demo-channel"}};
+  const fs::path configFile = temp_->path() / "channel.json";
+  std::ofstream(configFile) << config.dump();
+  valcor::app::HostOptions opt = Options();
+  opt.config = configFile.string();
+  EXPECT_EQ(valcor::app::RunClient(opt), 0) << log_->Dump();
+
+  const int afterSteps = ExpectStepsInOrder(0);
+  const int init = Find("SDKInit:");
+  ASSERT_GE(init, 0) << log_->Dump();
+  EXPECT_NE(log_->Lines()[init].text.find("\"snid\":\"demo-channel\""), std::string::npos);
+  EXPECT_GT(Find("Game_SDKLaunch_over", init), init) << log_->Dump();
+  EXPECT_GE(Find("------------启动步骤 : 启动游戏 完成", afterSteps), 0) << log_->Dump();
+  EXPECT_GT(Find("[demo] ValcorStart.lua runs"), Find("Game_SDKLaunch_over"));
+  EXPECT_EQ(log_->Count(engine::LogType::Error), 0) << log_->Dump();
+  EXPECT_GE(Find("valcor: clean shutdown"), 0);
+}
+
 TEST_F(DemoTest, AnUnreadableConfigurationFileStopsTheClient) {
   valcor::app::HostOptions opt = Options();
   opt.config = (temp_->path() / "missing.json").string();

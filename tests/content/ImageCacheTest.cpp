@@ -51,8 +51,8 @@ class ImageCacheTest : public testsupport::EngineTest {
         answers[#answers + 1] = string.format("%s %s %d", sprite and tostring(sprite.width) or "nil",
                                               n >= 2 and tostring(fresh) or "-", n)
       end
-      function Icon(dir, name) Vorkelgame.LoadIcon.Instance:LoadImage(URL, dir, name, Record) end
-      function Notice(url, dir) Vorkelgame.LoadIcon.Instance:LoadNoticeImage(url, dir, Record) end
+      function Icon(dir, name) require('Vorkelgame.LoadIcon').Instance:LoadImage(URL, dir, name, Record) end
+      function Notice(url, dir) require('Vorkelgame.LoadIcon').Instance:LoadNoticeImage(url, dir, Record) end
     )"));
   }
   void TearDown() override {

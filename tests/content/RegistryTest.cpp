@@ -345,3 +345,104 @@ TEST_F(BundleRegistry, UnusedAssetsLeftByAnUnloadWithoutObjectsAreFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bundles whose dependencies form cycles: each must unload once nothing from outside refers to it.
+class BundleCycles : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    // A 2-cycle, a 3-cycle, a bundle whose assets refer to each other, and a cycle below a diamond
+    // (w -> x, y; x -> z; y -> z; z -> x).
+    builder_->Asset("E/e.txt", "e").Asset("F/f.txt", "f");
+    builder_->Depends("E/e.txt", {"F/f.txt"}).Depends("F/f.txt", {"E/e.txt"});
+    builder_->Asset("G/g.txt", "g").Asset("H/h.txt", "h").Asset("I/i.txt", "i");
+    builder_->Depends("G/g.txt", {"H/h.txt"}).Depends("H/h.txt", {"I/i.txt"}).Depends("I/i.txt", {"G/g.txt"});
+    builder_->Asset("S/s.txt", "s").Asset("S/t.txt", "t");
+    builder_->Depends("S/s.txt", {"S/t.txt"}).Depends("S/t.txt", {"S/s.txt"});
+    builder_->Asset("W/w.txt", "w").Asset("X/x.txt", "x").Asset("Y/y.txt", "y").Asset("Z/z.txt", "z");
+    builder_->Depends("W/w.txt", {"X/x.txt", "Y/y.txt"}).Depends("X/x.txt", {"Z/z.txt"});
+    builder_->Depends("Y/y.txt", {"Z/z.txt"}).Depends("Z/z.txt", {"X/x.txt"});
+    Pack();
+    Registry().Init();
+    ASSERT_TRUE(Registry().Manifest()) << log_->Dump();
+  }
+};
+
+TEST_F(BundleCycles, EveryLoadAndReleaseOrderUnloadsEverything) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> paths;
+    int orders;
+  };
+  const std::vector<Case> cases{
+      {"2-cycle", {"E/e.txt", "F/f.txt"}, 4},
+      {"3-cycle", {"G/g.txt", "H/h.txt", "I/i.txt"}, 36},
+      {"self", {"S/s.txt"}, 1},
+      {"cycle below a diamond", {"W/w.txt", "X/x.txt", "Y/y.txt", "Z/z.txt"}, 576},
+  };
+  for (const Case& c : cases) {
+    assetPaths_ = c.paths;
+    const size_t n = c.paths.size();
+    std::vector<size_t> load(n);
+    for (size_t i = 0; i < n; ++i) load[i] = i;
+    int orders = 0;
+    do {
+      std::vector<size_t> release = load;
+      std::sort(release.begin(), release.end());
+      do {
+        std::string where = std::string(c.name) + ": load";
+        for (size_t i : load) where += " " + c.paths[i];
+        where += " release";
+        for (size_t i : release) where += " " + c.paths[i];
+        std::vector<AssetUnit*> units(n);
+        for (size_t i : load) {
+          units[i] = Registry().GetAssetUnitByAssetPath(c.paths[i]);
+          ASSERT_TRUE(units[i]) << where;
+          ASSERT_TRUE(units[i]->BundleUnit()->Bundle()) << where;
+          ExpectCountsConsistent(where);
+        }
+        for (size_t i : release) {
+          EXPECT_TRUE(Registry().UnloadAsset(units[i])) << where;
+          ExpectCountsConsistent(where);
+        }
+        ExpectAllReleased(where);
+        ++orders;
+      } while (std::next_permutation(release.begin(), release.end()));
+    } while (std::next_permutation(load.begin(), load.end()));
+    EXPECT_EQ(orders, c.orders) << c.name;
+  }
+  EXPECT_EQ(log_->Count(engine::LogType::Error), 0) << log_->Dump();  // no count went below zero
+}
+
+TEST_F(BundleCycles, BundleInUseKeepsItsCycleLoaded) {
+  assetPaths_ = {"W/w.txt", "X/x.txt", "Z/z.txt"};
+  AssetUnit* w = Registry().GetAssetUnitByAssetPath("W/w.txt");
+  AssetUnit* z = Registry().GetAssetUnitByAssetPath("Z/z.txt");
+  ASSERT_TRUE(w && z);
+  AssetBundleUnit* x = Registry().FindABUnit("x.gamepak.bytes");
+  AssetBundleUnit* y = Registry().FindABUnit("y.gamepak.bytes");
+  ASSERT_TRUE(x && y);
+  EXPECT_TRUE(Registry().UnloadAsset(w));  // z's asset still reaches x through the cycle
+  EXPECT_TRUE(x->Bundle());
+  EXPECT_TRUE(z->BundleUnit()->Bundle());
+  EXPECT_FALSE(y->Bundle());
+  EXPECT_FALSE(Registry().FindABUnit("w.gamepak.bytes")->Bundle());
+  ExpectCountsConsistent("z held");
+  EXPECT_TRUE(Registry().UnloadAsset(z));
+  ExpectAllReleased("end");
+
+  // A direct user of a bundle in a cycle: Release(false) gives everything back as well.
+  AssetBundleUnit* e = Registry().GetABUnitByBundleName("e.gamepak.bytes", true);
+  ASSERT_TRUE(e && e->Bundle());
+  AssetBundleUnit* f = Registry().FindABUnit("f.gamepak.bytes");
+  ASSERT_TRUE(f && f->Bundle());
+  EXPECT_TRUE(e->Release(false));  // f still held it; the pair is unloaded together
+  EXPECT_FALSE(e->Bundle());
+  EXPECT_FALSE(f->Bundle());
+  ExpectAllReleased("direct");
+  EXPECT_EQ(log_->Count(engine::LogType::Error), 0) << log_->Dump();
+}
+
+}  // namespace

@@ -47,6 +47,11 @@ class StandbyTest : public testsupport::EngineTest {
     engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {100, 100});
     Tick();
   }
+  // The screen brightness once the host's UI thread has run what was posted to it.
+  static float Brightness() {
+    engine::HostActivity::Current().WaitForUiThread();
+    return engine::Screen::brightness();
+  }
   static constexpr float kDt = 0.25f;
   StandbyProtection* standby_ = nullptr;
 };
@@ -58,7 +63,7 @@ TEST_F(StandbyTest, SavesAfterTheIdleTimeAndATouchRestores) {
   standby_->OpenStandbyProtection(true, 15, 0.2f, 15);
   EXPECT_FLOAT_EQ(IdleUntilSaving(), 15.0f);
   EXPECT_EQ(engine::Application::targetFrameRate(), 15);
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), 0.2f);  // the UI-thread task ran at the end of the frame
+  EXPECT_FLOAT_EQ(Brightness(), 0.2f);  // set by a task on the host's UI thread
   EXPECT_FLOAT_EQ(standby_->fbrightness, -1.0f);
   EXPECT_TRUE(FrameCollector::Instance()->IsMarked(EFrameState::Idle));
   EXPECT_EQ(log_->Count(engine::LogType::Warning, "ProtectionSetting"), 1);
@@ -71,7 +76,7 @@ TEST_F(StandbyTest, SavesAfterTheIdleTimeAndATouchRestores) {
   Tick(1, kDt);  // the frame in which the touch takes effect restores everything
   EXPECT_FALSE(standby_->bStandby);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), -1.0f);  // back to the system brightness
+  EXPECT_FLOAT_EQ(Brightness(), -1.0f);  // back to the system brightness
   EXPECT_FALSE(FrameCollector::Instance()->IsMarked(EFrameState::Idle));
   EXPECT_FLOAT_EQ(standby_->mCurStandbyTime, 0.0f);
   EXPECT_EQ(log_->Count(engine::LogType::Warning, "RevertSetting"), 1);
@@ -83,10 +88,10 @@ TEST_F(StandbyTest, RestoresABrightnessOverrideOfTheWindow) {
   engine::DeviceProfile::Set(p);
   standby_->OpenStandbyProtection(true, 10, 0.1f, 2);
   IdleUntilSaving();
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), 0.1f);
+  EXPECT_FLOAT_EQ(Brightness(), 0.1f);
   EXPECT_EQ(engine::Application::targetFrameRate(), 10);
   Tap();
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), 0.7f);
+  EXPECT_FLOAT_EQ(Brightness(), 0.7f);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
 }
 
@@ -107,6 +112,7 @@ TEST_F(StandbyTest, SavingStartsOnceAndKeepsTheEarlierFrameRate) {
   Tick(40, kDt);
   EXPECT_EQ(standby_->iFrame, 30);
   EXPECT_EQ(log_->Count(engine::LogType::Warning, "ProtectionSetting"), 1);
+  engine::HostActivity::Current().WaitForUiThread();
   EXPECT_EQ(engine::HostActivity::Current().CallCount("setAttributes"), 1);
   Tap();
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
@@ -119,7 +125,7 @@ TEST_F(StandbyTest, SwitchingOffWhileSavingRestoresAtOnce) {
   Tick();
   EXPECT_FALSE(standby_->bStandby);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), -1.0f);
+  EXPECT_FLOAT_EQ(Brightness(), -1.0f);
   EXPECT_FALSE(FrameCollector::Instance()->IsMarked(EFrameState::Idle));
   Tick(100, kDt);  // off: idle time changes nothing
   EXPECT_FALSE(standby_->bStandby);
@@ -137,9 +143,9 @@ TEST_F(StandbyTest, GoesThroughTheSdkBridgeWhenItExists) {
   EXPECT_EQ(AndroidSDK::Instance(), sdk);
   standby_->OpenStandbyProtection(true, 12, 0.3f, 1);
   IdleUntilSaving();
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), 0.3f);
+  EXPECT_FLOAT_EQ(Brightness(), 0.3f);
   Tap();
-  EXPECT_FLOAT_EQ(engine::Screen::brightness(), -1.0f);
+  EXPECT_FLOAT_EQ(Brightness(), -1.0f);
   engine::Object::DestroyImmediate(sdkObject);
   EXPECT_EQ(AndroidSDK::Instance(), nullptr);
 }

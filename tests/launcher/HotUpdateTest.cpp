@@ -212,6 +212,20 @@ TEST_F(HotUpdateFaults, CorruptOrTruncatedDownloadsNeverReachTheBundleFolder) {
   }
 }
 
+TEST_F(HotUpdateFaults, ATruncatedCatalogueIsReportedWithTheStateThatCausedIt) {
+  Reply truncated{200, CatalogueText("1.0.1", next_)};
+  truncated.truncateAt = 40;
+  AnswerVersion("1.0.1", {cdn_.Url("/")});
+  cdn_.Route("/android/1.0.1/VersionInfos.vis", truncated);
+  Start();
+  ASSERT_TRUE(UntilPanels(1)) << log_->Dump();
+  EXPECT_EQ(cdn_.Hits("/android/1.0.1/VersionInfos.vis"), 3);
+  // Status 200 with the body broken off: the body could not be read, not "no error" (212000).
+  EXPECT_EQ(panels_[0].Code(), 210000 + 200 * 10 + static_cast<int>(Vorkelgame::HTTPStates::GetResponseStreamError));
+  EXPECT_EQ(Vc()->CurrentStep(), EStep::GetUpdateInfos);
+  EXPECT_EQ(ExpectConsistent(), "1.0.0");
+}
+
 TEST_F(HotUpdateFaults, AllContentServersDownThenOneRecovering) {
   testsupport::HttpServer gone;
   const std::string down = gone.Url("/");
@@ -311,6 +325,22 @@ TEST_F(HotUpdateFaults, AnInterruptedUpdateResumesFromWhatWasVerified) {
   EXPECT_EQ(Vc()->Total(), static_cast<int64_t>(std::string("c2 changed").size()));  // a and the main one are staged
   ASSERT_TRUE(UntilStep(EStep::Reboot)) << log_->Dump();
   EXPECT_EQ(BundleHits("1.0.1", "a.bytes"), before);  // not fetched again
+  EXPECT_EQ(ReadFile(Bundles() / "a.bytes"), "a2 changed");
+  EXPECT_EQ(ReadFile(Bundles() / "sub/c.bytes"), "c2 changed");
+  EXPECT_EQ(ExpectConsistent(), "1.0.1");
+}
+
+TEST_F(HotUpdateFaults, EmptyOrTornStagedFilesAreDownloadedAgain) {
+  // A power loss or a full disk left the staging folder with an empty and a torn file under the
+  // digests this update wants.
+  WriteFile(Temp() / MD5("a2 changed"), "");
+  WriteFile(Temp() / MD5("c2 changed"), "c2 cha");
+  AnswerVersion("1.0.1", {Serve("1.0.1", next_)});
+  AutoUpdate();
+  Start();
+  ASSERT_TRUE(UntilStep(EStep::Reboot)) << log_->Dump();
+  EXPECT_EQ(BundleHits("1.0.1", "a.bytes"), 1);
+  EXPECT_EQ(BundleHits("1.0.1", "sub/c.bytes"), 1);
   EXPECT_EQ(ReadFile(Bundles() / "a.bytes"), "a2 changed");
   EXPECT_EQ(ReadFile(Bundles() / "sub/c.bytes"), "c2 changed");
   EXPECT_EQ(ExpectConsistent(), "1.0.1");
@@ -452,6 +482,37 @@ TEST_F(HotUpdateInstallerTest, NothingIsTouchedWhenAStagedFileIsMissingOrAPathIs
   EXPECT_EQ(Installer().Install({{"a.bytes", "../../etc/passwd"}}, &catalogue), HotUpdateInstaller::Result::Refused);
   EXPECT_FALSE(fs::exists(temp_->path() / "x.bytes"));
   EXPECT_FALSE(fs::exists(persistent_ / "x.bytes"));
+}
+
+TEST_F(HotUpdateInstallerTest, AStagedFileFailingItsSizeOrDigestIsRemovedAndNothingIsTouched) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int64_t size;
+  };
+  const std::string good = "a new";
+  for (const Case& c : {Case{"empty", "", static_cast<int64_t>(good.size())},
+                        Case{"torn", "a n", static_cast<int64_t>(good.size())},
+                        Case{"same size, other bytes", "a neW", static_cast<int64_t>(good.size())},
+                        Case{"other bytes, size unknown", "junk", -1}}) {
+    SCOPED_TRACE(c.what);
+    SetUpFresh();
+    WriteFile(Temp() / MD5(good), c.bytes);
+    auto ops = Ops();
+    ops[0].size = c.size;
+    std::vector<std::string> problems;
+    VersionInfos catalogue("9.9.9", "android");
+    EXPECT_EQ(Installer().Install(ops, &catalogue, &problems), HotUpdateInstaller::Result::MissingStaged);
+    EXPECT_EQ(problems, std::vector<std::string>{"a.bytes"});
+    EXPECT_FALSE(fs::exists(Temp() / MD5(good)));  // downloaded again by the next plan
+    EXPECT_TRUE(IsOld());
+  }
+  SetUpFresh();
+  auto ops = Ops();
+  ops[0].size = static_cast<int64_t>(good.size());
+  VersionInfos catalogue("9.9.9", "android");
+  EXPECT_EQ(Installer().Install(ops, &catalogue), HotUpdateInstaller::Result::Installed);
+  EXPECT_TRUE(IsNew());
 }
 
 TEST(HotUpdatePaths, BundleFilesStayInsideTheirFolder) {

@@ -92,7 +92,7 @@ TEST_F(InitEnvironmentTest, FirstRunBringsUpTheEnvironmentInOrder) {
   EXPECT_NE(sdk->GetComponent<VexaManager>(), nullptr);
   EXPECT_NE(sdk->GetComponent<AndroidPlatform>(), nullptr);
   EXPECT_EQ(sdk->GetComponent<Vorkelgame::SDKHelper>(), nullptr);
-  EXPECT_EQ(sdk->GetComponent<Vorkelgame::AndroidSDK>(), nullptr);
+  EXPECT_EQ(sdk->GetComponent<AndroidSDK>(), nullptr);
   auto* relay = sdk->GetComponent<Vorkelgame::PlatformHelper>();
   ASSERT_NE(relay, nullptr);
   EXPECT_EQ(relay->type, "android");
@@ -115,7 +115,7 @@ TEST_F(InitEnvironmentTest, ChannelBuildAddsTheAccountSdkWithItsGroup) {
   ASSERT_NE(facade, nullptr);
   EXPECT_EQ(facade->sdkType, "android");
   EXPECT_EQ(facade->GroupId(), "g7");
-  EXPECT_NE(sdk->GetComponent<Vorkelgame::AndroidSDK>(), nullptr);
+  EXPECT_NE(sdk->GetComponent<AndroidSDK>(), nullptr);
   EXPECT_TRUE(Vorkelgame::PlatformHelper::Instance()->Channel);
   EXPECT_TRUE(log_->Contains("Platform : android ------ Channel : True"));
 }

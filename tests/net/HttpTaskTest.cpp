@@ -171,8 +171,9 @@ TEST_F(HttpTaskTest, FailedTriesEndInOneErrorReport) {
     std::string message;  // empty: any non-empty text
   } cases[] = {
       {"/timeout", held, HTTPStates::GetResponseError, 0, Http::kTimedOutMessage},
-      {"/truncated", truncated, HTTPStates::None, 200, ""},
-      {"/stalled", stalled, HTTPStates::None, 200, Http::kTimedOutMessage},
+      // A body that breaks off or stalls: the state says so (never None, which means no error).
+      {"/truncated", truncated, HTTPStates::GetResponseStreamError, 200, ""},
+      {"/stalled", stalled, HTTPStates::GetResponseStreamError, 200, Http::kTimedOutMessage},
       {"/empty", HttpServer::Reply{200, ""}, HTTPStates::Successful, 200, "-"},
       {"/missing", HttpServer::Reply{404, "x"}, HTTPStates::HttpError, 404, ""},
       {"/boom", HttpServer::Reply{500, "x"}, HTTPStates::HttpError, 500, ""},

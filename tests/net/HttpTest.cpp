@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -10,6 +19,8 @@
 #include "net/Http.h"
 #include "support/EngineFixture.h"
 #include "support/HttpServer.h"
+
+extern char** environ;
 
 using namespace Vorkelgame;
 using testsupport::HttpServer;
@@ -166,9 +177,11 @@ TEST_F(HttpTest, BrokenBodiesRaiseAndLeaveNoFiles) {
   for (const char* path : {"/truncated", "/stalled"}) {
     SCOPED_TRACE(path);
     EXPECT_THROW(http.Get(server.Url(path)), HttpFailure);
+    EXPECT_EQ(http.Status(), HTTPStates::GetResponseStreamError);  // never None for a failure
     EXPECT_EQ(http.StatusCode(), 200);
     EXPECT_FALSE(http.Message().empty());
     EXPECT_THROW(http.Download(server.Url(path), save.string(), nullptr), HttpFailure);
+    EXPECT_EQ(http.Status(), HTTPStates::GetResponseStreamError);
     EXPECT_FALSE(fs::exists(save));
     EXPECT_EQ(FilesIn(TempDir()), 0u);
   }
@@ -285,6 +298,99 @@ TEST_F(HttpTest, OnlyHttpAddressesAreFetched) {
     EXPECT_THROW(got = http.Get(url), HttpFailure);
     EXPECT_EQ(got, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kKillData = "VALCOR_HTTP_KILL_DATA";
+constexpr const char* kKillUrl = "VALCOR_HTTP_KILL_URL";
+
+// The id of a process that has ended (and been reaped).
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+TEST_F(HttpTest, PartialFilesOfEndedProcessesAreRemovedWhenTheClientStarts) {
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string self = std::to_string(::getpid());
+  fs::create_directories(TempDir());
+  auto touch = [&](const std::string& name) { std::ofstream(TempDir() / name) << "partial"; };
+  // Left by killed transfers: an ended process, and an earlier process that had this process's id.
+  for (const std::string& name : {"1234." + dead + "-1", "-99." + dead + "-12", "77." + self + "-3"}) touch(name);
+  // Not ours to remove: a running process's transfer (pid 1 runs), other files of the folder.
+  for (const std::string& name : {"1234.1-5", "12.0.part", "notes.txt", "12.x-1"}) touch(name);
+  const std::string first = Http::TempPath();
+  EXPECT_EQ(first, (TempDir() / "").string());
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(TempDir())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"12.0.part", "12.x-1", "1234.1-5", "notes.txt"}));
+  // Once this process uses the folder, its own files belong to live transfers.
+  touch("55." + self + "-9");
+  Http::TempPath();
+  EXPECT_TRUE(fs::exists(TempDir() / ("55." + self + "-9")));
+}
+
+TEST(HttpKillChild, DownloadsUntilKilled) {
+  const char* data = std::getenv(kKillData);
+  const char* url = std::getenv(kKillUrl);
+  if (!data || !url) GTEST_SKIP() << "started by AKilledTransferLeavesNothingAfterTheNextStart only";
+  engine::Application::Settings settings;
+  settings.persistentDataPath = data;
+  settings.streamingAssetsPath = settings.dataPath = settings.temporaryCachePath = std::string(data) + "/other";
+  engine::Application::Configure(settings);
+  Http http;
+  http.Download(url, std::string(data) + "/out/big.bin", nullptr);  // stalls midway until killed
+}
+
+TEST_F(HttpTest, AKilledTransferLeavesNothingAfterTheNextStart) {
+  HttpServer::Reply stalled{200, HttpServer::Generated(200000)};
+  stalled.stallAt = 30000;
+  server.Route("/big", stalled);
+  server.Route("/small", HttpServer::Reply{200, "small"});
+  const std::string dataEnv = std::string(kKillData) + "=" + persistent_.string();
+  const std::string urlEnv = std::string(kKillUrl) + "=" + server.Url("/big");
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("GTEST_", 0) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(dataEnv.c_str()));
+  env.push_back(const_cast<char*>(urlEnv.c_str()));
+  env.push_back(nullptr);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=HttpKillChild.DownloadsUntilKilled";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
+
+  // The child's partial file reaches the stall point; then the child is killed.
+  bool midway = false;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!midway && std::chrono::steady_clock::now() < limit) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(TempDir(), ec))
+      midway |= fs::file_size(e.path(), ec) == stalled.stallAt;
+    if (!midway) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  server.ReleaseHeld();
+  ASSERT_TRUE(midway) << "the child did not reach the middle of the transfer";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(FilesIn(TempDir()), 1u);
+
+  // The next start's first download clears the leftover; its own file is moved into place.
+  const fs::path save = persistent_ / "out" / "small.bin";
+  EXPECT_EQ(http.Download(server.Url("/small"), save.string(), nullptr), save.string());
+  EXPECT_EQ(ReadFile(save), "small");
+  EXPECT_EQ(FilesIn(TempDir()), 0u);
+  EXPECT_FALSE(fs::exists(persistent_ / "out" / "big.bin"));
 }
 
 }  // namespace

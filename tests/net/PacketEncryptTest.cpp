@@ -154,19 +154,25 @@ TEST(PacketEncryptTest, KeyIsASettingWithItsDefault) {
   ASSERT_TRUE(SocketSettings::SetCurrent(saved));
 }
 
-TEST(PacketEncryptTest, LengthHeaderIsExactlyEightDigitsWithinTheLimit) {
+TEST(PacketEncryptTest, LengthHeaderIsASignedDecimalWithinTheLimit) {
   struct Case {
     const char* header;
     size_t max;
     bool ok;
     size_t length;
   };
+  // The server's parse: white space around the number and a leading sign are accepted.
   const std::vector<Case> cases = {
       {"00000000", 100, true, 0},        {"00000013", 100, true, 13},
       {"99999999", 99999999, true, 99999999}, {"00000101", 100, false, 0},
-      {"12ab5678", 1 << 30, false, 0},   {" 0000005", 100, false, 0},
-      {"-0000001", 100, false, 0},       {"+0000001", 100, false, 0},
-      {"0000001 ", 100, false, 0},
+      {"12ab5678", 1 << 30, false, 0},   {" 0000005", 100, true, 5},
+      {" 0000020", 100, true, 20},       {"+0000020", 100, true, 20},
+      {"0000020 ", 100, true, 20},       {"\t  +20\r\n", 100, true, 20},
+      {"-0000000", 100, true, 0},        {"-0000001", 100, false, 0},
+      {"-0000020", 100, false, 0},       {"00x00020", 100, false, 0},
+      {"00 00020", 100, false, 0},       {"+ 000020", 100, false, 0},
+      {"        ", 100, false, 0},       {"+       ", 100, false, 0},
+      {"++000020", 100, false, 0},       {"0000002", 100, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);

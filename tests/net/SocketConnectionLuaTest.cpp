@@ -103,6 +103,30 @@ TEST_F(SocketConnectionLuaTest, CollectingTheScriptObjectClosesTheConnection) {
   EXPECT_EQ(lua::LuaRef::LiveCount(), handles);
 }
 
+TEST_F(SocketConnectionLuaTest, AnAbandonedConnectionWhoseCallbackRefersToItIsCollected) {
+  const size_t descriptors = testsupport::OpenDescriptorCount();
+  const long handles = lua::LuaRef::LiveCount();
+  // The callback reaches its own connection twice: as an upvalue and through its self table.
+  ASSERT_TRUE(state.DoString(R"(
+    local owner = {}
+    local conn
+    conn = SocketConnection(function(self, event, value) Record(event, value, self.conn == conn) end, owner)
+    owner.conn = conn
+    conn:Connect("127.0.0.1", PORT, 0)
+  )"));
+  ASSERT_TRUE(peer.Accept());
+  ASSERT_TRUE(WaitEvents(1));
+  EXPECT_EQ(Event(1), "net_connect 0 true");
+  ASSERT_TRUE(state.DoString("collectgarbage() collectgarbage()"));
+  EXPECT_TRUE(Logged("Socket_Log:~SocketConnection,callback.Dispose()"));
+  EXPECT_TRUE(peer.WaitClosed());
+  peer.CloseClient();
+  EXPECT_EQ(testsupport::OpenDescriptorCount(), descriptors);  // socket and wake-up pipe closed
+  engine::Dispatcher::Main().Drain();
+  EXPECT_EQ(EventCount(), 1u);
+  EXPECT_EQ(lua::LuaRef::LiveCount(), handles);
+}
+
 TEST_F(SocketConnectionLuaTest, ConstructorNeedsAFunction) {
   EXPECT_FALSE(state.DoString("SocketConnection(nil)"));
   EXPECT_FALSE(state.DoString("SocketConnection(42)"));

@@ -144,7 +144,7 @@ struct Fault {
   void (*configure)(SocketSettings&);
   std::function<void(TcpPeer&)> play;
   SocketEvent event;
-  bool closesConnection;  // the client ends the connection itself
+  bool peerStaysOpen;  // the peer keeps its end open and reads what the client sends
   std::string telemetry;
   std::string line;
 };
@@ -203,13 +203,22 @@ TEST_F(SocketConnectionTest, PeerFaultsGiveExactlyTheirEvents) {
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(events.WaitFor(1));
     ASSERT_TRUE(peer.SendFrame("before"));
+    // Texts the script queued before the fault is seen, and one after it, all go out in order: the
+    // fault stops only the reader.
+    if (f.peerStaysOpen) {
+      conn.SendData("queued 1");
+      conn.SendData("queued 2");
+    }
     f.play(peer);
     ASSERT_TRUE(events.WaitFor(3));
-    if (f.closesConnection) {
-      EXPECT_TRUE(peer.WaitClosed());
+    if (f.peerStaysOpen) {
+      conn.SendData("after the fault");
+      EXPECT_EQ(peer.ReadFrame(), "queued 1");
+      EXPECT_EQ(peer.ReadFrame(), "queued 2");
+      EXPECT_EQ(peer.ReadFrame(), "after the fault");
     }
     engine::Dispatcher::Main().Drain();
-    EXPECT_EQ(Names(events.events()), Names({kConnected, Data("before"), f.event}));
+    EXPECT_EQ(Names(events.events()), Names({kConnected, Data("before"), f.event}));  // one event
 
     auto points = RecordPointManager::Instance().Recorded();
     ASSERT_EQ(points.size(), 1u);

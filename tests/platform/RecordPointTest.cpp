@@ -107,7 +107,7 @@ TEST_F(RecordPointTest, ChannelBuildsHandThePointToTheAccountSdkExceptErrors) {
   WriteConfig("");
   engine::GameObject* sdk = engine::GameObject::Create("VorkelGameSDK");
   auto* facade = sdk->AddComponent<Vorkelgame::SDKHelper>();
-  sdk->AddComponent<Vorkelgame::AndroidSDK>();
+  sdk->AddComponent<AndroidSDK>();
   facade->sdkType = "android";
   facade->deviceId = "dev-9";
   facade->set_channelid("ch7");

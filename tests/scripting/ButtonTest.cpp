@@ -31,7 +31,7 @@
 #include "lua/LuaState.h"
 #include "support/EngineFixture.h"
 #include "ui/BtnAudioComponent.h"
-#include "ui/TweenController.h"
+#include "ui/events/TweenController.h"
 #include "world/camera/NoviceGuideComponent.h"
 
 using namespace Vorkelgame;
@@ -292,8 +292,9 @@ TEST_F(ButtonTest, TheNormalButtonShrinksWhilePressedAndRestoresAtRelease) {
   EXPECT_EQ(button->targetGraphic(), button->gameObject()->GetComponent<engine::ui::Image>());
   Press({150, 150});
   Frames(1);
-  EXPECT_TRUE(runner->isPlaying());
-  EXPECT_TRUE(runner->isOpenOnlyType());
+  ASSERT_EQ(runner->objAttributeList.size(), 1u);  // a scale tween alone
+  EXPECT_EQ(runner->objAttributeList[0]->scaleType, Tween::TweenType::Normal);
+  EXPECT_EQ(runner->objAttributeList[0]->moveType, Tween::TweenType::None);
   Frames(2);
   EXPECT_NEAR(button->transform()->localScale().x, 0.9f, 1e-5);
   Release({150, 150});
@@ -305,6 +306,25 @@ TEST_F(ButtonTest, TheNormalButtonShrinksWhilePressedAndRestoresAtRelease) {
   Release({150, 150});
   Frames(3);
   EXPECT_EQ(button->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(ButtonTest, AQuickTapOfTheNormalButtonEndsItsPressTweenAndItStaysAtFullSize) {
+  auto* button = MakeImage("NBtn", {100, 100, 200, 100})->AddComponent<LuaNormalButton>();  // 0.05 s press tween
+  engine::Transform* parent = button->transform()->parent();
+  Frames(1);
+  auto* runner = button->gameObject()->GetComponent<Tween::TweenController>();
+  ASSERT_TRUE(runner);
+  Press({150, 150});
+  Tick(1, 0.02f);
+  EXPECT_EQ(runner->objAttributeList.size(), 1u);
+  EXPECT_EQ(button->transform()->parent(), parent);  // the runner sits on the button: no reparenting
+  Release({150, 150});
+  Tick(1, 0.02f);
+  EXPECT_TRUE(runner->objAttributeList.empty());
+  EXPECT_EQ(button->transform()->localScale(), engine::Vector3(1, 1, 1));
+  Tick(5, 0.02f);  // past the tween's time: nothing shrinks it again
+  EXPECT_EQ(button->transform()->localScale(), engine::Vector3(1, 1, 1));
+  EXPECT_EQ(log_->Count(engine::LogType::Error), 0) << log_->Dump();
 }
 
 class DragTest : public ButtonTest {

@@ -37,7 +37,7 @@ class CallbackTest : public testsupport::EngineTest {
     base_ = state_->RefCount();
   }
   void TearDown() override {
-    LuaObjectTool::Destroy();
+    tool_.Destroy();
     state_.reset();
     EngineTest::TearDown();
   }
@@ -54,80 +54,97 @@ class CallbackTest : public testsupport::EngineTest {
 
   std::unique_ptr<lua::LuaState> state_;
   long base_ = 0;
+  LuaObjectTool tool_;
 };
 
 // ---- LuaObjectTool ----------------------------------------------------------------------------
 
 TEST_F(CallbackTest, ObjectToolAddCallTwiceDisposesTheFirstRecord) {
-  LuaObjectTool::AddCall("login", Obj(), Fn("function(s, p) note('first', s, p) end"));
+  tool_.AddCall("login", Obj(), Fn("function(s, p) note('first', s, p) end"));
   EXPECT_EQ(Refs(), 2);
-  LuaObjectTool::AddCall("login", Obj(), Fn("function(s, p) note('second', s, p) end"));
+  tool_.AddCall("login", Obj(), Fn("function(s, p) note('second', s, p) end"));
   EXPECT_EQ(Refs(), 2);  // the first record's handles are gone
-  LuaObjectTool::Call("login", "ok");
-  LuaObjectTool::Call("login", "again");  // Call keeps the record
+  tool_.Call("login", "ok");
+  tool_.Call("login", "again");  // Call keeps the record
   EXPECT_EQ(Calls(), "second,obj,ok;second,obj,again");
-  EXPECT_EQ(LuaObjectTool::Count(), 1u);
-  LuaObjectTool::Destroy();
-  EXPECT_EQ(LuaObjectTool::Count(), 0u);
+  EXPECT_EQ(tool_.Count(), 1u);
+  tool_.Destroy();
+  EXPECT_EQ(tool_.Count(), 0u);
   EXPECT_EQ(Refs(), 0);
 }
 
 TEST_F(CallbackTest, ObjectToolLuaCallAnswersOnce) {
-  LuaObjectTool::AddCall("pay", Obj(), Fn("function(s, p) note(s, p) end"));
-  LuaObjectTool::LuaCall("pay", "done");
-  LuaObjectTool::LuaCall("pay", "twice");
-  LuaObjectTool::Call("pay", "thrice");
+  tool_.AddCall("pay", Obj(), Fn("function(s, p) note(s, p) end"));
+  tool_.LuaCall("pay", "done");
+  tool_.LuaCall("pay", "twice");
+  tool_.Call("pay", "thrice");
   EXPECT_EQ(Calls(), "obj,done");
-  EXPECT_FALSE(LuaObjectTool::Contains("pay"));
+  EXPECT_FALSE(tool_.Contains("pay"));
   EXPECT_EQ(Refs(), 0);
 }
 
 TEST_F(CallbackTest, ObjectToolPassesNilForAMissingTable) {
-  LuaObjectTool::AddCall("share", lua::LuaTable{}, Fn("function(s, p) note(s, p) end"));
-  LuaObjectTool::Call("share", "x");
-  LuaObjectTool::LuaCall("share", "y");
+  tool_.AddCall("share", lua::LuaTable{}, Fn("function(s, p) note(s, p) end"));
+  tool_.Call("share", "x");
+  tool_.LuaCall("share", "y");
   EXPECT_EQ(Calls(), "nil,x;nil,y");
 }
 
 TEST_F(CallbackTest, ObjectToolUnknownKeysDoNothing) {
-  LuaObjectTool::Call("none", "x");
-  LuaObjectTool::LuaCall("none", "x");
-  LuaObjectTool::Remove("none");
-  LuaObjectTool::AddCall("Key", Obj(), Fn("function(s, p) note(p) end"));
-  LuaObjectTool::Call("key", "ordinal keys");  // another key
+  tool_.Call("none", "x");
+  tool_.LuaCall("none", "x");
+  tool_.Remove("none");
+  tool_.AddCall("Key", Obj(), Fn("function(s, p) note(p) end"));
+  tool_.Call("key", "ordinal keys");  // another key
   EXPECT_EQ(Calls(), "");
-  LuaObjectTool::Remove("Key");
+  tool_.Remove("Key");
   EXPECT_EQ(Refs(), 0);
 }
 
 TEST_F(CallbackTest, ObjectToolLuaCallThatRaisesKeepsItsRecord) {
-  LuaObjectTool::AddCall("sdk", Obj(), Fn("function(s, p) note(p) error('sdk failed') end"));
+  tool_.AddCall("sdk", Obj(), Fn("function(s, p) note(p) error('sdk failed') end"));
   luatest::ErrorLog errors;
-  LuaObjectTool::LuaCall("sdk", "a");
+  tool_.LuaCall("sdk", "a");
   ASSERT_EQ(errors.lines.size(), 1u);
   EXPECT_NE(errors.lines[0].find("sdk failed"), std::string::npos);
-  EXPECT_TRUE(LuaObjectTool::Contains("sdk"));
+  EXPECT_TRUE(tool_.Contains("sdk"));
   EXPECT_EQ(lua_gettop(state_->L()), 0);
-  LuaObjectTool::Call("sdk", "b");
+  tool_.Call("sdk", "b");
   EXPECT_EQ(Calls(), "a;b");
 }
 
 TEST_F(CallbackTest, ObjectToolRecordChangedDuringItsOwnCall) {
   // The answer registers the next handler under its own key: LuaCall must not remove that one.
   lua::Module(*state_, "").Function("Rearm", [this] {
-    LuaObjectTool::AddCall("step", Obj(), Fn("function(s, p) note('next', p) end"));
+    tool_.AddCall("step", Obj(), Fn("function(s, p) note('next', p) end"));
   });
-  lua::Module(*state_, "").Function("Drop", [] { LuaObjectTool::Remove("step"); });
-  LuaObjectTool::AddCall("step", Obj(), Fn("function(s, p) note('first', p) Rearm() end"));
-  LuaObjectTool::LuaCall("step", "1");
-  ASSERT_TRUE(LuaObjectTool::Contains("step"));
-  LuaObjectTool::LuaCall("step", "2");
-  EXPECT_FALSE(LuaObjectTool::Contains("step"));
+  lua::Module(*state_, "").Function("Drop", [this] { tool_.Remove("step"); });
+  tool_.AddCall("step", Obj(), Fn("function(s, p) note('first', p) Rearm() end"));
+  tool_.LuaCall("step", "1");
+  ASSERT_TRUE(tool_.Contains("step"));
+  tool_.LuaCall("step", "2");
+  EXPECT_FALSE(tool_.Contains("step"));
   // A record removed while it runs finishes its call.
-  LuaObjectTool::AddCall("step", Obj(), Fn("function(s, p) Drop() collectgarbage() note('after drop', p) end"));
-  LuaObjectTool::Call("step", "3");
-  EXPECT_FALSE(LuaObjectTool::Contains("step"));
+  tool_.AddCall("step", Obj(), Fn("function(s, p) Drop() collectgarbage() note('after drop', p) end"));
+  tool_.Call("step", "3");
+  EXPECT_FALSE(tool_.Contains("step"));
   EXPECT_EQ(Calls(), "first,1;next,2;after drop,3");
+  EXPECT_EQ(Refs(), 0);
+}
+
+TEST_F(CallbackTest, ObjectToolRegistriesBelongToTheirOwners) {
+  {
+    LuaObjectTool relay, bridge;
+    relay.AddCall("Login", Obj(), Fn("function(s, ...) note('relay', s, select('#', ...)) end"));
+    bridge.AddCall("Login", Obj(), Fn("function(s, ...) note('bridge', s, ...) end"));
+    bridge.LuaCall("Login", std::nullopt);  // raised without a value
+    relay.Call("Login", std::nullopt);
+    relay.Call("Login", nullptr);
+    EXPECT_EQ(Calls(), "bridge,obj;relay,obj,0;relay,obj,0");
+    EXPECT_FALSE(bridge.Contains("Login"));
+    EXPECT_TRUE(relay.Contains("Login"));
+    EXPECT_EQ(Refs(), 2);
+  }  // a registry that goes disposes what it holds
   EXPECT_EQ(Refs(), 0);
 }
 

@@ -36,7 +36,6 @@ class DelegateTest : public testsupport::EngineTest {
     )"));
   }
   void TearDown() override {
-    LuaObjectTool::Destroy();
     state_.reset();
     EngineTest::TearDown();
   }
@@ -93,6 +92,7 @@ struct Holders {
   LuaCallbacker* callbacker = nullptr;
   TezDelegateUtil::StringDelegate stringDelegate;
   TezDelegateUtil::VoidDelegate voidDelegate;
+  LuaObjectTool registry;
 
   void Fill(lua::LuaState& s) {
     delegate = std::make_unique<LuaDelegate>(s.GetFunction("silent"), s.GetTable("obj"));
@@ -100,8 +100,8 @@ struct Holders {
     callbacker->Init(s.GetTable("obj"), s.GetFunction("silent"));
     stringDelegate = TezDelegateUtil::OnLuaCallback2(s.GetFunction("silent"), s.GetTable("obj"));
     voidDelegate = TezDelegateUtil::OnLuaVoidCallback(s.GetFunction("silent"), s.GetTable("obj"));
-    LuaObjectTool::AddCall("a", s.GetTable("obj"), s.GetFunction("silent"));
-    LuaObjectTool::AddCall("b", lua::LuaTable{}, s.GetFunction("silent"));
+    registry.AddCall("a", s.GetTable("obj"), s.GetFunction("silent"));
+    registry.AddCall("b", lua::LuaTable{}, s.GetFunction("silent"));
   }  // eleven handles
   void Drop() {
     delegate.reset();
@@ -109,7 +109,7 @@ struct Holders {
     callbacker = nullptr;
     stringDelegate = nullptr;
     voidDelegate = nullptr;
-    LuaObjectTool::Destroy();
+    registry.Destroy();
   }
 };
 
@@ -121,7 +121,7 @@ TEST_F(DelegateTest, HandleCountsReturnToTheirBaselineWhenHoldersGo) {
   EXPECT_EQ(state_->RefCount(), refs + 11);
   h.stringDelegate("x");
   h.callbacker->Call(false);
-  LuaObjectTool::Call("a", "y");
+  h.registry.Call("a", "y");
   h.Drop();
   EXPECT_EQ(state_->RefCount(), refs);
   EXPECT_EQ(lua::LuaRef::LiveCount(), live);
@@ -137,7 +137,7 @@ TEST_F(DelegateTest, HandleCountsReturnToTheirBaselineWhenTheStateClosedFirst) {
   h.voidDelegate();
   EXPECT_FALSE(h.delegate->Call(1));
   h.callbacker->Call(false);
-  LuaObjectTool::LuaCall("a", "y");
+  h.registry.LuaCall("a", "y");
   EXPECT_GT(lua::LuaRef::LiveCount(), live);
   h.Drop();
   EXPECT_EQ(lua::LuaRef::LiveCount(), live);

@@ -29,8 +29,9 @@
 #include "lua/LuaBind.h"
 #include "support/EngineFixture.h"
 #include "ui/BtnAudioComponent.h"
-#include "ui/FixAndroidInput.h"
-#include "ui/VkInputField.h"
+#include "ui/input/FixAndroidInput.h"
+#include "ui/input/VkInputField.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "world/camera/NoviceGuideComponent.h"
 
 using Vorkelgame::LuaBehaviour;
@@ -516,10 +517,14 @@ TEST_F(LuaBehaviourTest, InputFieldAndDropdownHandlersGetSelfFirstAndAreReleased
   input->Select();
   engine::Input::InjectText("hi\n");
   Tick();
+  engine::TouchScreenKeyboard::OverrideSupported(false);  // hardware keys edit in place
+  vk->set_textComponent(engine::ui::CreateUIObject("Text", vk->transform())->AddComponent<engine::ui::Text>());
   vk->Select();
+  Tick();  // activation runs in the next late update
   engine::Input::InjectText("yo\n");
   Tick();
   vk->ActivateInputField();
+  Tick();
   input->Select();  // vk loses the selection: not confirmed
   dropdown->set_value(2);
   label->onLinkClick().Invoke("shop");
@@ -578,9 +583,9 @@ TEST_F(LuaBehaviourTest, InputFieldsOfAPanelGetTheFocusFix) {
   auto* vk = engine::ui::CreateUIObject("Chat", go->transform())->AddComponent<Vorkelgame::VkInputField>();
   go->SetActive(true);
   ASSERT_NE(lb, nullptr);
-  EXPECT_NE(input->GetComponent<Vorkelgame::FixAndroidInput>(), nullptr);
-  EXPECT_NE(hiddenInput->GetComponent<Vorkelgame::FixAndroidInput>(), nullptr);
-  EXPECT_EQ(vk->GetComponent<Vorkelgame::FixAndroidInput>(), nullptr);
+  EXPECT_NE(input->GetComponent<FixAndroidInput>(), nullptr);
+  EXPECT_NE(hiddenInput->GetComponent<FixAndroidInput>(), nullptr);
+  EXPECT_EQ(vk->GetComponent<FixAndroidInput>(), nullptr);
 
   int ends = 0;
   input->onEndEdit().AddListener([&](std::string) { ++ends; });

@@ -26,7 +26,7 @@
 #include "lua/LuaBind.h"
 #include "lua/LuaState.h"
 #include "support/EngineFixture.h"
-#include "ui/TweenController.h"
+#include "ui/events/TweenController.h"
 
 using namespace Vorkelgame;
 
@@ -191,7 +191,7 @@ TEST_F(LuaHelperTest, ResettingAPanelReleasesEveryScriptHandleBelowIt) {
   Publish("pbtn", button);
   Run(R"(pbtn:AddPointerClick({}, function() end, function() end) pbtn:AddClick(nil, function() end))");
   ASSERT_TRUE(state.DoString("fn = function() end self = {}"));
-  tween->luaCallback = state.GetFunction("fn");
+  tween->LuaCallBackFunc = state.GetFunction("fn");
   tween->luaSelf = state.GetTable("self");
   EXPECT_GT(state.RefCount(), 0);
   Publish("panel", panel);

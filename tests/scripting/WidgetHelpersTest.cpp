@@ -9,7 +9,7 @@
 #include "scripting/LuaDragComponent.h"
 #include "scripting/LuaDragComponentLua.h"
 #include "scripting/LuaUtilTransformLua.h"
-#include "ui/LInputField.h"
+#include "ui/input/LInputField.h"
 #include "ui/UIRayCast.h"
 
 using namespace Vorkelgame;
@@ -35,20 +35,21 @@ class WidgetHelpersTest : public luatest::LuaUtilTest {
 
 TEST_F(WidgetHelpersTest, InputFieldCharacterLimit) {
   auto* field = engine::GameObject::Create("input")->AddComponent<LInputField>();
+  Tick();  // the weighted check joins the value-changed event at start
   SetGlobal("field", field);
   ASSERT_EQ(luatest::RunError(*lua_, "U.SetVkInputFieldCharLimit(field, 4)"), "");
   EXPECT_EQ(field->charLimit, 4);
-  field->set_text(std::string_view("名字abcdef"));
-  EXPECT_EQ(field->text(), u"名字ab");
-  field->charLimit = 2;
-  field->set_text(u"a\U0001F600b");  // the pair is not cut in half
+  field->set_text(std::string_view("名字abcdef"));  // a Chinese character weighs two
+  EXPECT_EQ(field->text(), u"名字");
+  field->SetCharLimit(2);
+  field->set_text(u"a\U0001F600b");  // the pair (weight 4) is not cut in half
   EXPECT_EQ(field->text(), u"a");
-  // A limit written between frames applies to the text at the next frame.
-  field->charLimit = 0;
+  // A limit set later applies at the next change of the text.
+  field->SetCharLimit(0);
   field->set_text(u"abcdef");
-  field->charLimit = 3;
-  Tick();
-  EXPECT_EQ(field->characterLimit(), 3);
+  ASSERT_EQ(luatest::RunError(*lua_, "U.SetVkInputFieldCharLimit(field, 3)"), "");
+  EXPECT_EQ(field->text(), u"abcdef");
+  field->set_text(u"abcdefg");
   EXPECT_EQ(field->text(), u"abc");
   EXPECT_NE(luatest::RunError(*lua_, "U.SetVkInputFieldCharLimit(nil, 4)").find("the input field is null or destroyed"),
             std::string::npos);

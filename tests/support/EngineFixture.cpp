@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/core/Dispatcher.h"
+#include "engine/host/HostActivity.h"
 #include "foundation/SingletonRegistry.h"
 #include "engine/core/Player.h"
 #include "engine/storage/Application.h"
@@ -92,6 +93,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+  engine::HostActivity::Current().Shutdown();  // no UI-thread task of this test runs in the next
   engine::Player::Reset();
   Vorkelgame::SingletonRegistry::ResetAll();
   engine::Dispatcher::Main().Drain();

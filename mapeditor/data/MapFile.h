@@ -1,0 +1,142 @@
+#pragma once
+// The adventure map file being edited, its node, area and cloud records, and its two text forms:
+// Lua source for the game client and JSON for the game server.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "mapeditor/data/Rows.h"
+
+// Cell reference: x = column, y = row of the editor's hex grid.
+struct V2Int {
+  int x = 0;
+  int y = 0;
+  V2Int() = default;
+  V2Int(int x_, int y_) : x(x_), y(y_) {}
+  std::string ToLua() const;     // {x=3, y=5}
+  std::string ToJson() const;    // { "x":3, "y":5 }
+  std::string ToString() const;  // x:3, y:5
+  bool operator==(const V2Int&) const = default;
+};
+
+struct V3Float {
+  float x = 0, y = 0, z = 0;
+  V3Float() = default;
+  V3Float(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+  explicit V3Float(const engine::Vector3& v) : x(v.x), y(v.y), z(v.z) {}
+  std::string ToLua() const;  // {x=1.235,y=0.1,z=2}: three decimals, halves to even
+  bool operator==(const V3Float&) const = default;
+};
+
+namespace com::vorkelgame::tools {
+
+// Texts placed between double quotes: backslash, quote, CR and LF escaped; other control
+// characters as "\ddd" in Lua and "\u00XX" in JSON, so both read back to the same text.
+std::string EscapeLuaText(const std::string& s);
+std::string EscapeJsonText(const std::string& s);
+
+class MapNodeData {
+ public:
+  static const char* const MapNodeToLua;
+  static const char* const MapNodeToJson;
+
+  MapNodeData() = default;
+  MapNodeData(int id, std::string name, int gridType, int triggerType, int objType, int objId, int row, int col);
+
+  int tmplId = 0;
+  std::string name;
+  int x = 0, y = 0, forward = 0;
+  int gridType = 0, triggerId = 0, objectType = 0, objectId = 0;
+  std::optional<std::vector<V2Int>> triggerArea;
+  std::optional<std::vector<V2Int>> objArea;
+  float offsetY = 0;
+  int area = 0;
+  float scale = 1;
+  bool isHidden = false;
+  std::shared_ptr<tpl_adventure_cell> cell;
+  std::shared_ptr<tpl_adventure_trigger> trigger;
+  std::shared_ptr<BTable> mObj;
+
+  void SetGridType(int gridType);
+  void SetTrigger(int triggerId);
+  void SetObject(int objType, int objId);
+  const std::shared_ptr<tpl_adventure_cell>& Cell() const { return cell; }
+  const std::shared_ptr<tpl_adventure_trigger>& Trigger() const { return trigger; }
+  const std::shared_ptr<BTable>& Obj() const { return mObj; }
+  bool Equal(const MapNodeData& data) const { return tmplId == data.tmplId; }
+
+  std::string ToLua() const;
+  std::string ToJson() const;
+};
+
+class MapAreaCloudData {
+ public:
+  V3Float position, rotation, scale;
+  int index = 0;
+  std::string ToLua() const;
+};
+
+class MapAreaData {
+ public:
+  int id = 0;
+  std::string name, desc;
+  std::vector<int> conditions;
+  V2Int born;
+  float dir = 0;
+  std::vector<MapAreaCloudData> clouds;
+
+  std::string ToLua() const;
+  std::string GetConditions() const;
+  std::string ToServerJson() const;
+  std::string ToClientJson() const { return {}; }
+};
+
+using Grid = std::vector<std::vector<int>>;
+
+class tpl_adventure_point {
+ public:
+  static const char* const SceneNodeToLua;
+
+  int height = 0, width = 0, tmplId = 0;
+  std::string fileName, sceneName;
+  int rows = 0, cols = 0, sceneConfigId = 0;
+  std::optional<std::vector<std::shared_ptr<MapNodeData>>> nodes;
+  std::optional<Grid> paths;
+  int defaultUnlockArea = 0;
+  std::optional<std::vector<std::shared_ptr<MapAreaData>>> areas;
+  std::optional<Grid> areaShapes;
+
+  // Client Lua text; a missing collection is written as an empty one.
+  std::string ToLua() const;
+  // Re-fits the cell tables, nodes and areas to the grid of the current width and height; rows
+  // and cols then name that grid.
+  void Check();
+  // The first float that is NaN or infinite ("nodes[2].scale"), or empty when all are finite.
+  std::string FindNonFinite() const;
+  // Value equality of everything the file stores (resolved rows are not compared).
+  bool SameContent(const tpl_adventure_point& o) const;
+};
+
+class ServerSceneData {
+ public:
+  static const char* const FormatToJson;
+  ServerSceneData() = default;
+  // The server's form of a map: name = the map's file name.
+  explicit ServerSceneData(const tpl_adventure_point& map);
+
+  std::string name;
+  int tmplId = 0, defaultUnlockArea = 0;
+  std::vector<std::shared_ptr<MapNodeData>> nodes;
+  std::vector<std::shared_ptr<MapAreaData>> areas;
+
+  std::string ToJson() const;
+};
+
+// Writes the client Lua text and the server JSON text of a map, each through a temporary file
+// renamed into place. Refuses (nothing written) a map with a non-finite float.
+bool WriteMapExports(const tpl_adventure_point& map, const std::string& luaPath, const std::string& jsonPath,
+                     std::string& error);
+
+}  // namespace com::vorkelgame::tools

@@ -1,0 +1,72 @@
+#pragma once
+// A block of four grid cells shown with their coordinates and whether they can be built on, and
+// the designer-filled data holders of scene setups and soldier formations.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
+
+class SafeGridData {
+ public:
+  SafeGridData() = default;
+  SafeGridData(std::vector<engine::Vector3> indexs, std::vector<bool> canBuilds_)
+      : gridIndex(std::move(indexs)), canBuilds(std::move(canBuilds_)) {}
+  std::vector<engine::Vector3> gridIndex;
+  std::vector<bool> canBuilds;
+};
+
+class SafeGridController : public engine::Behaviour {
+  ENGINE_TYPE("SafeGridController")
+ public:
+  std::array<engine::Ref<engine::Material>, 2> materials;  // 0: can be built on, 1: cannot
+  std::array<engine::Ref<engine::ui::Text>, 4> textArray;
+  std::array<engine::Ref<engine::Renderer>, 4> renderers;
+  SafeGridData data;
+
+  // Labels "(x:3_y5)" from each cell's x and z; material 0 or 1 by the cell's flag. Cells the
+  // data does not hold, and labels or renderers not set, are left as they are.
+  void OnInit(const SafeGridData& data);
+};
+
+struct Building {
+  int TmpId = 0;
+  int BuildingType = 0;
+  engine::Vector3 Position;
+  bool flag = true;
+};
+
+struct Road {
+  std::vector<engine::Vector3> Points;
+  float Time = 0;
+  int From = 0;
+  int To = 0;
+  bool flag = true;
+};
+
+struct FerrinSceneInfo {
+  bool flag = true;
+  int SceneId = 0;
+  std::vector<Building> Buildings;
+  std::vector<Road> Roads;
+  int Attacker = 0;
+  int Defencer = 0;
+};
+
+struct FerrinEditorSetting {
+  std::vector<FerrinSceneInfo> SceneInfos;
+};
+
+class SoldierToolData : public engine::Behaviour {
+  ENGINE_TYPE("SoldierToolData")
+ public:
+  int hang = 0, lie = 0;
+  float sizeX = 0, sizeZ = 0, scale = 0, gapX = 0, gapZ = 0;
+  engine::Ref<engine::GameObject> obj;
+  std::string objAni;  // the animation controller's asset path
+};

@@ -1,0 +1,104 @@
+#include "ui/input/VkInputFieldLua.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf16.h"
+#include "lua/LuaBind.h"
+#include "ui/input/LInputField.h"
+#include "ui/input/VkInputField.h"
+
+namespace Vorkelgame {
+namespace {
+
+using F = VkInputField;
+// A script validator: (text, charIndex, addedChar) -> the character code to insert, 0 to reject.
+using ScriptValidator = std::function<double(const std::string&, int, int)>;
+
+// Wraps a script validator: an error or a result outside 0..65535 rejects the character (logged).
+F::OnValidateInput FromScript(ScriptValidator fn) {
+  if (!fn) return {};
+  return [fn = std::move(fn)](const std::u16string& text, int index, char16_t added) -> char16_t {
+    const double r = fn(engine::ui::Utf16ToUtf8(text), index, static_cast<int>(added));
+    if (!(r >= 0.0 && r <= 65535.0) || r != static_cast<double>(static_cast<int>(r))) {
+      engine::Debug::LogError("onValidateInput returned " + std::to_string(r) + ", not a character code; the character is rejected");
+      return 0;
+    }
+    return static_cast<char16_t>(static_cast<int>(r));
+  };
+}
+
+template <class E>
+int I(E e) {
+  return static_cast<int>(e);
+}
+
+}  // namespace
+
+void RegisterInputFieldsLua(lua::LuaState& state) {
+  lua::Preload<F, engine::Behaviour>(state, "Vorkelgame.VkInputField")
+      .Property("text", [](F& f) { return f.textUtf8(); }, [](F& f, const std::string& s) { f.set_text(std::string_view(s)); })
+      .Property("isFocused", [](F& f) { return f.isFocused(); })
+      .Property("wasCanceled", [](F& f) { return f.wasCanceled(); })
+      .Property("multiLine", [](F& f) { return f.multiLine(); })
+      .Property("shouldHideMobileInput", [](F& f) { return f.shouldHideMobileInput(); },
+                [](F& f, bool v) { f.set_shouldHideMobileInput(v); })
+      .Property("caretBlinkRate", [](F& f) { return f.caretBlinkRate(); }, [](F& f, float v) { f.set_caretBlinkRate(v); })
+      .Property("caretWidth", [](F& f) { return f.caretWidth(); }, [](F& f, int v) { f.set_caretWidth(v); })
+      .Property("textComponent", [](F& f) { return f.textComponent(); },
+                [](F& f, engine::ui::Text* t) { f.set_textComponent(t); })
+      .Property("placeholder", [](F& f) { return f.placeholder(); },
+                [](F& f, engine::ui::Graphic* g) { f.set_placeholder(g); })
+      .Property("caretColor", [](F& f) { return f.caretColor(); }, [](F& f, engine::Color c) { f.set_caretColor(c); })
+      .Property("customCaretColor", [](F& f) { return f.customCaretColor(); },
+                [](F& f, bool v) { f.set_customCaretColor(v); })
+      .Property("selectionColor", [](F& f) { return f.selectionColor(); },
+                [](F& f, engine::Color c) { f.set_selectionColor(c); })
+      .Property("onValidateInput", [](F& f) { return static_cast<bool>(f.onValidateInput()); },
+                [](F& f, ScriptValidator fn) { f.set_onValidateInput(FromScript(std::move(fn))); })
+      .Property("characterLimit", [](F& f) { return f.characterLimit(); }, [](F& f, int v) { f.set_characterLimit(v); })
+      .Property("contentType", [](F& f) { return I(f.contentType()); },
+                [](F& f, int v) { f.set_contentType(static_cast<F::ContentType>(v)); })
+      .Property("lineType", [](F& f) { return I(f.lineType()); },
+                [](F& f, int v) { f.set_lineType(static_cast<F::LineType>(v)); })
+      .Property("inputType", [](F& f) { return I(f.inputType()); },
+                [](F& f, int v) { f.set_inputType(static_cast<F::InputType>(v)); })
+      .Property("keyboardType", [](F& f) { return f.keyboardType(); }, [](F& f, int v) { f.set_keyboardType(v); })
+      .Property("characterValidation", [](F& f) { return I(f.characterValidation()); },
+                [](F& f, int v) { f.set_characterValidation(static_cast<F::CharacterValidation>(v)); })
+      .Property("readOnly", [](F& f) { return f.readOnly(); }, [](F& f, bool v) { f.set_readOnly(v); })
+      .Property("asteriskChar", [](F& f) { return static_cast<int>(f.asteriskChar()); },
+                [](F& f, int c) { f.set_asteriskChar(static_cast<char16_t>(c)); })
+      .Property("caretPosition", [](F& f) { return f.caretPosition(); }, [](F& f, int v) { f.set_caretPosition(v); })
+      .Property("selectionAnchorPosition", [](F& f) { return f.selectionAnchorPosition(); },
+                [](F& f, int v) { f.set_selectionAnchorPosition(v); })
+      .Property("selectionFocusPosition", [](F& f) { return f.selectionFocusPosition(); },
+                [](F& f, int v) { f.set_selectionFocusPosition(v); })
+      .Method("ActivateInputField", [](F& f) { f.ActivateInputField(); })
+      .Method("DeactivateInputField", [](F& f) { f.DeactivateInputField(false); })
+      .Method("MoveTextStart", [](F& f, bool shift) { f.MoveTextStart(shift); })
+      .Method("MoveTextEnd", [](F& f, bool shift) { f.MoveTextEnd(shift); })
+      .Method("ForceLabelUpdate", [](F& f) { f.ForceLabelUpdate(); })
+      .Method("ProcessEvent", [](F& f, int keyCode, int character, int modifiers) {
+        engine::KeyEvent e;
+        e.keyCode = static_cast<engine::KeyCode>(keyCode);
+        e.character = static_cast<char16_t>(character);
+        e.modifiers = modifiers;
+        f.ProcessEvent(e);
+      })
+      .Method("SelectAll", [](F& f) { f.SelectAll(); });
+
+  lua::Preload<LInputField, engine::Behaviour>(state, "Vorkelgame.LInputField")
+      .Property("charLimit", [](LInputField& f) { return f.charLimit; }, [](LInputField& f, int v) { f.charLimit = v; })
+      .Property("text", [](LInputField& f) { return f.textUtf8(); },
+                [](LInputField& f, const std::string& s) { f.set_text(std::string_view(s)); })
+      .Method("SetCharLimit", [](LInputField& f, int n) { f.SetCharLimit(n); })
+      .Method("ValueChangeCheck", [](LInputField& f) { f.ValueChangeCheck(); })
+      .Method("ActivateInputField", [](LInputField& f) { f.ActivateInputField(); });
+}
+
+}  // namespace Vorkelgame
