@@ -2,12 +2,15 @@
 #include "world/camera/SceneMarkersLua.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "lua/LuaBind.h"
+#include "lua/LuaMath.h"
 #include "world/camera/SceneMarkers.h"
 #include "world/camera/UserData.h"
+#include "world/camera/WarCurve.h"
 
 namespace Vorkelgame {
 
@@ -30,6 +33,11 @@ void RegisterSceneMarkersLua(lua::LuaState& state) {
       .Property("stageObj", [](A& a) { return a.stageObj.get(); },
                 [](A& a, engine::GameObject* go) { a.stageObj = go; });
   lua::Preload<NpcInfo>(state, "Vorkelgame.NpcInfo").Property("NpcId", &NpcInfo::NpcId);
+  lua::Preload<WarCurve>(state, "Vorkelgame.WarCurve")
+      .Property("curveGO", [](WarCurve& w) { return w.curveGO.keys(); },
+                [](WarCurve& w, std::vector<engine::Keyframe> keys) { w.curveGO.set_keys(std::move(keys)); })
+      .Property("curveBack", [](WarCurve& w) { return w.curveBack.keys(); },
+                [](WarCurve& w, std::vector<engine::Keyframe> keys) { w.curveBack.set_keys(std::move(keys)); });
   lua::Preload<UnionFlagObject>(state, "UnionFlagObject")
       .Property("FlagRenderer", [](UnionFlagObject& u) { return u.FlagRenderer.get(); },
                 [](UnionFlagObject& u, engine::Renderer* r) { u.FlagRenderer = r; });

@@ -1,6 +1,6 @@
 #pragma once
 // Script bindings of the scene markers: preloads "Vorkelgame.UserData", "Vorkelgame.BuildInfo",
-// "Vorkelgame.AdventureStage", "Vorkelgame.NpcInfo", "UnionFlagObject".
+// "Vorkelgame.AdventureStage", "Vorkelgame.NpcInfo", "Vorkelgame.WarCurve", "UnionFlagObject".
 namespace lua {
 class LuaState;
 }
