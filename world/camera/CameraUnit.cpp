@@ -90,9 +90,14 @@ bool CameraUnit::AddCommandBuffer(engine::CameraEvent cEvent, engine::CommandBuf
                                   std::function<void()> callback) {
   if (!Camera()) return false;
   if (!AddCommandBuffer(cEvent, buffer)) return false;
-  if (duration < 0 || mBufferTimer.count(buffer)) return false;
-  mBufferTimer.emplace(buffer, CommandBufferInfo(buffer, duration, cEvent, std::move(callback)));
+  if (duration < 0 || FindTimer(buffer) != mBufferTimer.end()) return false;
+  mBufferTimer.emplace_back(buffer, duration, cEvent, std::move(callback));
   return true;
+}
+
+std::vector<CameraUnit::CommandBufferInfo>::iterator CameraUnit::FindTimer(const engine::CommandBuffer* key) {
+  return std::find_if(mBufferTimer.begin(), mBufferTimer.end(),
+                      [key](const CommandBufferInfo& i) { return i.Key == key; });
 }
 
 bool CameraUnit::RemoveCommandBuffer(engine::CameraEvent cEvent, engine::CommandBuffer* buffer) {
@@ -109,21 +114,21 @@ bool CameraUnit::RemoveCommandBuffer(engine::CameraEvent cEvent, engine::Command
   cam->RemoveCommandBuffer(cEvent, buffer);
   buffer->Clear();
   buffer->Release();
-  mBufferTimer.erase(buffer);
+  if (auto t = FindTimer(buffer); t != mBufferTimer.end()) mBufferTimer.erase(t);
   return true;
 }
 
 void CameraUnit::ExpirePass() {
   if (mBufferTimer.empty()) return;
   const int frame = engine::Time::frameCount();
-  for (const auto& [key, info] : mBufferTimer)
+  for (const CommandBufferInfo& info : mBufferTimer)
     if (frame - info.StartFrame >= info.Duration) mRemoveList.push_back(info);
   for (const CommandBufferInfo& info : mRemoveList) {
     if (engine::CommandBuffer* buffer = info.Buffer.get()) {
       RemoveCommandBuffer(info.Event, buffer);
     } else {
       // Released by someone else: forget it.
-      mBufferTimer.erase(info.Key);
+      if (auto t = FindTimer(info.Key); t != mBufferTimer.end()) mBufferTimer.erase(t);
       auto it = mCommandBuffers.find(info.Event);
       if (it != mCommandBuffers.end()) {
         std::erase(it->second, nullptr);
@@ -154,8 +159,7 @@ void CameraUnit::OnDestroy() {
     CameraManager::Instance().UnRegistCamera(CameraType, cam);
   // Timed buffers still pending are taken off and released, and each waiting callback is told
   // once; untimed buffers stay with their owners.
-  std::vector<CommandBufferInfo> pending;
-  for (auto& [key, info] : mBufferTimer) pending.push_back(std::move(info));
+  std::vector<CommandBufferInfo> pending = std::move(mBufferTimer);
   mBufferTimer.clear();
   for (const CommandBufferInfo& info : pending) {
     if (engine::CommandBuffer* buffer = info.Buffer.get()) RemoveCommandBuffer(info.Event, buffer);

@@ -69,10 +69,12 @@ class CameraUnit : public engine::Behaviour {
  private:
   engine::Routine Expiry();
   void ExpirePass();
+  std::vector<CommandBufferInfo>::iterator FindTimer(const engine::CommandBuffer* key);
 
   engine::Ref<engine::Camera> m_Camera;
   std::map<engine::CameraEvent, std::vector<engine::Ref<engine::CommandBuffer>>> mCommandBuffers;
-  std::map<engine::CommandBuffer*, CommandBufferInfo> mBufferTimer;
+  // Timers in the order they were added (the expiry pass walks them so); few at a time.
+  std::vector<CommandBufferInfo> mBufferTimer;
   std::vector<CommandBufferInfo> mRemoveList;
   int m_UIMask = -1, m_UIHideMask = -1, m_ShowModelMask = -1, m_ShowModelSceneMask = -1, m_PostProcessing = -1,
       m_ShowModelPostProcessing = -1;

@@ -225,3 +225,34 @@ TEST_F(CameraMoveTest, WorldMapDragFollowsThePointerWithinTheClamp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraMoveTest, FollowTrailsTheObjectAndTheEditMarkerLeavesWhenPlaying) {
+  auto* camGo = engine::GameObject::Create("Main Camera");
+  camGo->set_tag("MainCamera");
+  camGo->AddComponent<engine::Camera>();
+  auto* target = engine::GameObject::Create("Target");
+  target->transform()->set_position({10, 0, 10});
+  auto* follow = target->AddComponent<CameraFollow>();
+  EXPECT_EQ(follow->m_camera.get(), camGo->transform());
+  Tick(1, 0.1f);  // half way (0.1 s x 5)
+  const Vector3 goal = Vector3(10, 0, 10) + follow->offset;
+  EXPECT_NEAR(camGo->transform()->position().x, goal.x * 0.5f, 1e-3f);
+  Tick(200, 0.1f);
+  EXPECT_NEAR(Vector3::Distance(camGo->transform()->position(), goal), 0.0f, 1e-3f);
+  const Vector3 look = (Vector3(10, 0, 10) - camGo->transform()->position()).normalized();
+  EXPECT_GT(Vector3::Dot(camGo->transform()->forward(), look), 0.999f);
+
+  const engine::Ref<CityCameraConfiger> playing(engine::GameObject::Create("City")->AddComponent<CityCameraConfiger>());
+  Tick();
+  EXPECT_FALSE(playing.alive());
+  engine::Application::Settings s = saved;
+  s.isPlaying = false;
+  engine::Application::Configure(s);
+  const engine::Ref<CityCameraConfiger> editing(engine::GameObject::Create("City")->AddComponent<CityCameraConfiger>());
+  Tick();
+  EXPECT_TRUE(editing.alive());
+}
+
+}  // namespace

@@ -101,6 +101,7 @@ TEST_F(CameraUnitTest, TimedBuffersExpireOnTheFrameTheirDurationEnds) {
   Tick();
   std::vector<std::string> events;
   engine::CommandBuffer* buffers[3] = {NewBuffer("d0"), NewBuffer("d1"), NewBuffer("d2")};
+  const std::vector<engine::Ref<engine::CommandBuffer>> held(std::begin(buffers), std::end(buffers));
   std::vector<int> drawn(3, 0);
   const int renderHook = engine::Player::AddHook(engine::FramePhase::Render, [&] {
     for (int i = 0; i < 3; ++i) {
@@ -115,7 +116,6 @@ TEST_F(CameraUnitTest, TimedBuffersExpireOnTheFrameTheirDurationEnds) {
     if (added) return;
     added = true;
     frame = engine::Time::frameCount();
-    // Added in reverse duration order: removal order follows the timer walk, callbacks follow it.
     for (int d = 2; d >= 0; --d) {
       ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterForwardAlpha, buffers[d], d, [&events, d] {
         events.push_back("d" + std::to_string(d) + "@" + std::to_string(engine::Time::frameCount()));
@@ -130,9 +130,22 @@ TEST_F(CameraUnitTest, TimedBuffersExpireOnTheFrameTheirDurationEnds) {
   EXPECT_EQ(events, (std::vector<std::string>{"d0@" + std::to_string(frame), "d1@" + std::to_string(frame + 1),
                                               "d2@" + std::to_string(frame + 2)}));
   EXPECT_TRUE(cam->GetCommandBuffers(CameraEvent::AfterForwardAlpha).empty());
-  for (auto* b : buffers) EXPECT_TRUE(b->IsDestroyed());  // released
+  for (const auto& b : held) EXPECT_FALSE(b.alive());  // released
   EXPECT_FALSE(cam->forceIntoRenderTexture());
   EXPECT_EQ(unit->timedBufferCount(), 0);
+}
+
+TEST_F(CameraUnitTest, BuffersExpiringTogetherAreCalledInTheOrderTheyWereAdded) {
+  CameraUnit* unit = NewUnit(T::Main);
+  Tick(2);
+  std::string order;
+  std::vector<engine::CommandBuffer*> buffers;
+  for (int i = 0; i < 6; ++i) buffers.push_back(NewBuffer("b" + std::to_string(i)));
+  for (int i : {4, 1, 5, 0, 3, 2})
+    ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterEverything, buffers[i], 1,
+                                       [&order, i] { order += std::to_string(i); }));
+  Tick(3);
+  EXPECT_EQ(order, "415032");
 }
 
 TEST_F(CameraUnitTest, RemovalRefusalsAndTheTextureFlag) {
@@ -157,8 +170,9 @@ TEST_F(CameraUnitTest, RemovalRefusalsAndTheTextureFlag) {
   ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterEverything, b));
   Tick(2);
   // Removed by hand before it expires: released, its callback never runs.
+  const engine::Ref<engine::CommandBuffer> heldA(a);
   EXPECT_TRUE(unit->RemoveCommandBuffer(CameraEvent::AfterEverything, a));
-  EXPECT_TRUE(a->IsDestroyed());
+  EXPECT_FALSE(heldA.alive());
   EXPECT_FALSE(unit->RemoveCommandBuffer(CameraEvent::AfterEverything, a));
   EXPECT_FALSE(unit->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, b));  // not at that event
   EXPECT_TRUE(cam->forceIntoRenderTexture());  // one of two left
@@ -180,9 +194,10 @@ TEST_F(CameraUnitTest, DestroyedUnitTakesOffPendingTimedBuffersAndTellsEachCallb
   int called = 0;
   ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterForwardAlpha, timed, 10, [&] { ++called; }));
   ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterEverything, plain));
+  const engine::Ref<engine::CommandBuffer> heldTimed(timed);
   engine::Object::DestroyImmediate(unit);
   EXPECT_EQ(called, 1);
-  EXPECT_TRUE(timed->IsDestroyed());
+  EXPECT_FALSE(heldTimed.alive());
   EXPECT_TRUE(cam->GetCommandBuffers(CameraEvent::AfterForwardAlpha).empty());
   EXPECT_EQ(cam->GetCommandBuffers(CameraEvent::AfterEverything).size(), 1u);  // untimed: left to its owner
   Tick(20);
