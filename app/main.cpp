@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/ClientHost.h"
+#include "engine/core/LocalTime.h"
 #include "scripting/ApiDoc.h"
 
 namespace {
@@ -28,6 +29,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::PinLocalTimeZone();  // before any thread starts
   valcor::app::HostOptions opt;
   std::string luaApiFile;
   for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,5 @@
-// MD5 and LZMA through the codec helpers, each beside the raw library call on the same data,
-// so the figures read as a ratio.
+// MD5 and LZMA through the codec helpers, each alternated inside one run with the raw library call
+// (OpenSSL, the LZMA SDK) on the same data; "ratio" is the figure.
 #include <LzmaDec.h>
 #include <LzmaEnc.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "net/EncryptUtil.h"
 #include "net/ZipUtils.h"
 
@@ -129,77 +130,85 @@ ISzAlloc g_alloc = {Alloc, Free};
 
 }  // namespace
 
-static void BM_Md5Buffer_EncryptUtil(benchmark::State& state) {
+static void BM_Md5Buffer_vs_OpenSSL(benchmark::State& state) {
   const auto& b = M().buffer;
-  for (auto _ : state) benchmark::DoNotOptimize(EncryptUtil::CalculateMD5(std::span<const uint8_t>(b)));
+  benchsupport::Alternate(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(EncryptUtil::CalculateMD5(std::span<const uint8_t>(b)));
+        return true;
+      },
+      [&] {
+        benchmark::DoNotOptimize(RawMd5(b.data(), b.size()));
+        return true;
+      },
+      "ms");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.size()));
 }
-BENCHMARK(BM_Md5Buffer_EncryptUtil);
+BENCHMARK(BM_Md5Buffer_vs_OpenSSL)->UseManualTime();
 
-static void BM_Md5Buffer_OpenSSL(benchmark::State& state) {
-  const auto& b = M().buffer;
-  for (auto _ : state) benchmark::DoNotOptimize(RawMd5(b.data(), b.size()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.size()));
-}
-BENCHMARK(BM_Md5Buffer_OpenSSL);
-
-static void BM_Md5File64MiB_EncryptUtil(benchmark::State& state) {
+static void BM_Md5File64MiB_vs_OpenSSL(benchmark::State& state) {
   const std::string path = M().file.string();
-  for (auto _ : state) benchmark::DoNotOptimize(EncryptUtil::CalculateMD5(path));
+  benchsupport::Alternate(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(EncryptUtil::CalculateMD5(path));
+        return true;
+      },
+      [&] {
+        benchmark::DoNotOptimize(RawMd5File(path.c_str()));
+        return true;
+      });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
-BENCHMARK(BM_Md5File64MiB_EncryptUtil)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Md5File64MiB_vs_OpenSSL)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-static void BM_Md5File64MiB_OpenSSL(benchmark::State& state) {
-  const std::string path = M().file.string();
-  for (auto _ : state) benchmark::DoNotOptimize(RawMd5File(path.c_str()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+static bool SdkCompress(const std::vector<uint8_t>& plain, std::vector<uint8_t>& out) {
+  CLzmaEncProps props;
+  LzmaEncProps_Init(&props);
+  props.reduceSize = static_cast<UInt32>(plain.size());
+  Byte propsEncoded[LZMA_PROPS_SIZE];
+  SizeT propsSize = LZMA_PROPS_SIZE, outLen = out.size();
+  LzmaEncode(out.data(), &outLen, plain.data(), plain.size(), &props, propsEncoded, &propsSize, 0, nullptr, &g_alloc,
+             &g_alloc);
+  benchmark::DoNotOptimize(outLen);
+  return true;
 }
-BENCHMARK(BM_Md5File64MiB_OpenSSL)->Unit(benchmark::kMillisecond);
 
-static void BM_LzmaCompress10MiB_ZipUtils(benchmark::State& state) {
+static void BM_LzmaCompress10MiB_vs_Sdk(benchmark::State& state) {
   const std::string in = L().file.string(), out = (BenchDir() / "bench.lzma").string();
-  for (auto _ : state) ZipUtils::CompressFileLZMA(in, out);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLzmaSize));
-}
-BENCHMARK(BM_LzmaCompress10MiB_ZipUtils)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-static void BM_LzmaCompress10MiB_Sdk(benchmark::State& state) {
   const auto& plain = L().plain;
-  std::vector<uint8_t> out(plain.size() + plain.size() / 2 + 1024);
-  for (auto _ : state) {
-    CLzmaEncProps props;
-    LzmaEncProps_Init(&props);
-    props.reduceSize = static_cast<UInt32>(plain.size());
-    Byte propsEncoded[LZMA_PROPS_SIZE];
-    SizeT propsSize = LZMA_PROPS_SIZE, outLen = out.size();
-    LzmaEncode(out.data(), &outLen, plain.data(), plain.size(), &props, propsEncoded, &propsSize, 0, nullptr, &g_alloc,
-               &g_alloc);
-    benchmark::DoNotOptimize(outLen);
-  }
+  std::vector<uint8_t> buffer(plain.size() + plain.size() / 2 + 1024);
+  benchsupport::Alternate(
+      state,
+      [&] {
+        ZipUtils::CompressFileLZMA(in, out);
+        return true;
+      },
+      [&] { return SdkCompress(plain, buffer); });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLzmaSize));
 }
-BENCHMARK(BM_LzmaCompress10MiB_Sdk)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LzmaCompress10MiB_vs_Sdk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
-static void BM_LzmaDecompress10MiB_ZipUtils(benchmark::State& state) {
-  const auto& c = L().container;
-  for (auto _ : state) benchmark::DoNotOptimize(ZipUtils::DecompressFileLZMA(std::span<const uint8_t>(c)));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLzmaSize));
-}
-BENCHMARK(BM_LzmaDecompress10MiB_ZipUtils)->Unit(benchmark::kMillisecond);
-
-static void BM_LzmaDecompress10MiB_Sdk(benchmark::State& state) {
+static void BM_LzmaDecompress10MiB_vs_Sdk(benchmark::State& state) {
   const auto& c = L().container;
   std::vector<uint8_t> out(kLzmaSize);
-  for (auto _ : state) {
-    SizeT outLen = out.size(), srcLen = c.size() - ZipUtils::kHeaderSize;
-    ELzmaStatus status;
-    LzmaDecode(out.data(), &outLen, c.data() + ZipUtils::kHeaderSize, &srcLen, c.data(), LZMA_PROPS_SIZE,
-               LZMA_FINISH_ANY, &status, &g_alloc);
-    benchmark::DoNotOptimize(outLen);
-  }
+  benchsupport::Alternate(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(ZipUtils::DecompressFileLZMA(std::span<const uint8_t>(c)));
+        return true;
+      },
+      [&] {
+        SizeT outLen = out.size(), srcLen = c.size() - ZipUtils::kHeaderSize;
+        ELzmaStatus status;
+        LzmaDecode(out.data(), &outLen, c.data() + ZipUtils::kHeaderSize, &srcLen, c.data(), LZMA_PROPS_SIZE,
+                   LZMA_FINISH_ANY, &status, &g_alloc);
+        benchmark::DoNotOptimize(outLen);
+        return true;
+      });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLzmaSize));
 }
-BENCHMARK(BM_LzmaDecompress10MiB_Sdk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzmaDecompress10MiB_vs_Sdk)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
-// Download queues: 2,000 small files through a queue ticked at 60 frames per second, against the
-// same files fetched by as many plain libcurl threads (counter "ratio" = queue time / libcurl
-// time), and the per-frame cost of the message pump: the time of each frame's Tick while the
+// Download queues: 2,000 small files through a queue ticked at 60 frames per second, alternated
+// inside one run with the same files fetched by as many plain libcurl threads (counter "ratio" =
+// queue time / libcurl time), and the per-frame cost of the message pump: the time of each frame's Tick while the
 // download runs (tick_us_mean, tick_us_max; the pump handles at most 11 messages a frame) and of
 // a frame without messages.
 #include <arpa/inet.h>
@@ -105,8 +105,9 @@ SmallFileServer& Server() {
   return s;
 }
 
+// Removed by main() after the run.
 fs::path BenchDir() {
-  static fs::path dir = [] {
+  static const fs::path dir = [] {
     char tmpl[] = "/tmp/valcor-bench-download-XXXXXX";
     fs::path p = ::mkdtemp(tmpl);
     engine::Application::Settings s;
@@ -118,10 +119,6 @@ fs::path BenchDir() {
     engine::Dispatcher::Main().BindToCurrentThread();
     Logman::Init({"l"});  // per-message log lines off, as in a release build
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(BenchDir(), ec);
-    });
     return p;
   }();
   return dir;
@@ -168,33 +165,16 @@ double CurlAloneSeconds() {
   return failed.load() == 0 ? seconds : -1;
 }
 
-double CurlBaseline() {
-  static double seconds = CurlAloneSeconds();
-  return seconds;
-}
-
-void BM_CurlAlone(benchmark::State& state) {
-  BenchDir();
-  for (auto _ : state) {
-    const double s = CurlAloneSeconds();
-    if (s < 0) state.SkipWithError("a libcurl transfer failed");
-    state.SetIterationTime(s);
-  }
-  state.counters["files_per_s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_CurlAlone)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // ---- the download queue at 60 frames per second ----------------------------------------------
 
-void BM_QueueAt60Fps(benchmark::State& state) {
+void BM_QueueAt60Fps_vs_CurlThreads(benchmark::State& state) {
   BenchDir();
-  const double baseline = CurlBaseline();
   std::vector<UrlInfo> list;
   for (const std::string& n : FileNames()) list.push_back(UrlInfo{n, ""});
   const auto frame = std::chrono::microseconds(16667);
-  double totalFrames = 0, tickMicros = 0, maxTickMicros = 0, totalSeconds = 0;
-  for (auto _ : state) {
+  double totalFrames = 0, tickMicros = 0, maxTickMicros = 0;
+  auto queue = [&] {
     DownloadQueueManager* manager = DownloadQueueManager::Inst();
     DownloadQueue* q = manager->CreateQueue("bench", {Server().Host()}, kWorkers, "bench");
     bool ended = false, ok = false;
@@ -204,7 +184,10 @@ void BM_QueueAt60Fps(benchmark::State& state) {
     };
     q->Init(list);
     const auto start = Clock::now();
-    if (q->Start() != StartResult::Success) state.SkipWithError("the queue did not start");
+    if (q->Start() != StartResult::Success) {
+      state.SkipWithError("the queue did not start");
+      return false;
+    }
     auto nextFrame = start;
     int frames = 0;
     while (!ended && Clock::now() - start < std::chrono::seconds(120)) {
@@ -217,22 +200,26 @@ void BM_QueueAt60Fps(benchmark::State& state) {
       nextFrame += frame;
       std::this_thread::sleep_until(nextFrame);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!ended || !ok || q->SuccNumber() != kFiles) state.SkipWithError("the queue did not fetch every file");
-    state.SetIterationTime(seconds);
-    totalSeconds += seconds;
     totalFrames += frames;
+    const bool all = ended && ok && q->SuccNumber() == kFiles;
     manager->RemoveQueue("bench");
     fs::remove_all(DownloadQueueManager::DownloadTempPath() + "bench");
-  }
+    if (!all) state.SkipWithError("the queue did not fetch every file");
+    return all;
+  };
+  auto curl = [&] {
+    if (CurlAloneSeconds() >= 0) return true;
+    state.SkipWithError("a libcurl transfer failed");
+    return false;
+  };
+  benchsupport::Alternate(state, queue, curl);
   const double n = static_cast<double>(state.iterations());
   state.counters["frames"] = totalFrames / n;
   state.counters["files_per_s"] = benchmark::Counter(kFiles * n, benchmark::Counter::kIsRate);
-  state.counters["tick_us_mean"] = tickMicros / totalFrames;
+  state.counters["tick_us_mean"] = totalFrames > 0 ? tickMicros / totalFrames : 0;
   state.counters["tick_us_max"] = maxTickMicros;
-  state.counters["ratio"] = baseline > 0 ? (totalSeconds / n) / baseline : -1;
 }
-BENCHMARK(BM_QueueAt60Fps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_QueueAt60Fps_vs_CurlThreads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // ---- the pump of a frame without messages --------------------------------------------------
 
@@ -245,4 +232,12 @@ BENCHMARK(BM_PumpIdleFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(BenchDir(), ec);
+  return 0;
+}

@@ -1,11 +1,13 @@
 // Per-frame cost of the script host: LuaMain's Update, LateUpate and FixedUpdate forwards to three
-// empty script globals, against three raw lua_pcall of the same functions in the same state.
+// empty script globals, alternated with three raw lua_pcall of the same functions in the same state
+// ("ratio" = host frame / raw calls).
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
 #include <cstdlib>
 
+#include "BenchSupport.h"
 #include "scripting/LuaMain.h"
 
 namespace {
@@ -20,17 +22,7 @@ struct Host {
   }
 };
 
-void BM_HostFrame(benchmark::State& st) {
-  Host h;
-  for (auto _ : st) {
-    h.main.Update();
-    h.main.LateUpate();
-    h.main.FixedUpdate();
-  }
-  st.SetItemsProcessed(st.iterations() * 3);
-}
-
-void BM_RawPcallFrame(benchmark::State& st) {
+void BM_HostFrame_vs_RawPcall(benchmark::State& st) {
   Host h;
   lua_State* L = h.main.State()->L();
   int refs[3];
@@ -39,19 +31,27 @@ void BM_RawPcallFrame(benchmark::State& st) {
     lua_getglobal(L, names[i]);
     refs[i] = luaL_ref(L, LUA_REGISTRYINDEX);
   }
-  for (auto _ : st) {
-    for (int r : refs) {
-      lua_rawgeti(L, LUA_REGISTRYINDEX, r);
-      if (lua_pcall(L, 0, 0, 0) != 0) lua_pop(L, 1);
-    }
-  }
+  benchsupport::Alternate(
+      st,
+      [&] {
+        h.main.Update();
+        h.main.LateUpate();
+        h.main.FixedUpdate();
+        return true;
+      },
+      [&] {
+        for (int r : refs) {
+          lua_rawgeti(L, LUA_REGISTRYINDEX, r);
+          if (lua_pcall(L, 0, 0, 0) != 0) lua_pop(L, 1);
+        }
+        return true;
+      },
+      "ns", 1000);
   for (int r : refs) luaL_unref(L, LUA_REGISTRYINDEX, r);
-  st.SetItemsProcessed(st.iterations() * 3);
 }
 
 }  // namespace
 
-BENCHMARK(BM_HostFrame);
-BENCHMARK(BM_RawPcallFrame);
+BENCHMARK(BM_HostFrame_vs_RawPcall)->UseManualTime();
 
 BENCHMARK_MAIN();

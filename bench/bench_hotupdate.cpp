@@ -1,6 +1,12 @@
-// Installing a hot update of 200 changed bundles (64 MiB) from a loopback content server, against its
-// baseline in the same run: fetching the same 200 files with libcurl alone and checking their MD5.
-// Each iteration does both; "ratio" is the hot update's time over the baseline's.
+// Installing a hot update of 200 changed bundles (64 MiB) from a loopback content server, alternated
+// inside one run with its baseline: the same 200 files fetched by three parallel libcurl transfers,
+// each file's MD5 checked ("ratio" = hot update / that baseline). Also measured in every iteration:
+//  - one libcurl transfer at a time ("ratio_serial");
+//  - the bound of the update's own schedule: batches of three transfers, the next batch starting
+//    only when all three have ended and their results were handled on a main-thread frame
+//    ("bound_s", "ratio_bound" = hot update / bound).
+// One benchmark ticks the main thread as fast as it can (every 200 us), the other at 30 frames per
+// second as the client does; there the bound is about one frame per batch.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
@@ -216,8 +222,20 @@ Fixture& F() {
   return f;
 }
 
-// The hot update from the version request to the installed update.
-double HotUpdateSeconds(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+// Sleeps until the next frame of a main thread ticking at `fps` since `start` (0: a 200 us pause).
+void NextFrame(Clock::time_point start, int fps, int& frames) {
+  ++frames;
+  if (fps <= 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return;
+  }
+  std::this_thread::sleep_until(start + std::chrono::microseconds(1000000LL * frames / fps));
+}
+
+// The hot update from the version request to the installed update, the main thread ticking at `fps`.
+double HotUpdateSeconds(benchmark::State& state, int fps) {
   using Vorkelgame::Core::Runtime::AssemblyLinker;
   using Vorkelgame::Core::Runtime::MessageDefine;
   using Vorkelgame::Core::Runtime::MessageParam;
@@ -229,20 +247,21 @@ double HotUpdateSeconds(benchmark::State& state) {
     auto ok = Vorkelgame::Core::Runtime::ParamCallback(p, "okCallBack");
     if (vc && vc->CurrentStep() == EStep::Download && ok) engine::Dispatcher::Main().Post(ok);
   });
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   VersionControl* vc = VersionControl::Instance();
   vc->Initialize(false);
   vc->Run(ERunType::Launcher);
   const auto limit = start + std::chrono::seconds(120);
+  int frames = 0;
   while (vc->CurrentStep() != EStep::Reboot) {
-    engine::Player::Tick(1.0f / 60.0f);
-    if (std::chrono::steady_clock::now() > limit) {
+    engine::Player::Tick(fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f);
+    if (Clock::now() > limit) {
       state.SkipWithError("the hot update did not finish");
       break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    NextFrame(start, fps, frames);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   AssemblyLinker::RemoveListener(&key, "bench");
   if (!fs::exists(F().persistent / "AssetBundles" / BundlePath(kBundles - 1))) state.SkipWithError("not installed");
   return seconds;
@@ -268,44 +287,109 @@ std::string FileMD5(const std::string& path) {
   return out;
 }
 
-// Baseline: the same 200 files with one libcurl easy handle, each digested after it is written.
-double CurlSeconds(benchmark::State& state) {
+// One file with an easy handle of the caller's, digested after it is written; false on failure.
+bool FetchAndDigest(CURL* e, const fs::path& dir, int i) {
+  const std::string file = (dir / std::to_string(i)).string();
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return false;
+  curl_easy_setopt(e, CURLOPT_URL, F().urls[i].c_str());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteToFile);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  const CURLcode rc = curl_easy_perform(e);
+  std::fclose(f);
+  return rc == CURLE_OK && FileMD5(file) == F().md5s[i];
+}
+
+fs::path FreshCurlDir() {
   const fs::path dir = F().root / "curl";
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
-  const auto start = std::chrono::steady_clock::now();
-  CURL* e = curl_easy_init();
-  for (int i = 0; i < kBundles; ++i) {
-    const std::string file = (dir / std::to_string(i)).string();
-    FILE* f = std::fopen(file.c_str(), "wb");
-    curl_easy_setopt(e, CURLOPT_URL, F().urls[i].c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
-    const CURLcode rc = curl_easy_perform(e);
-    std::fclose(f);
-    if (rc != CURLE_OK) state.SkipWithError(curl_easy_strerror(rc));
-    if (FileMD5(file) != F().md5s[i]) state.SkipWithError("digest mismatch");
-  }
-  curl_easy_cleanup(e);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return dir;
 }
 
-void BM_HotUpdateInstall200Bundles64MiB(benchmark::State& state) {
-  double hot = 0, curl = 0;
+// The 200 files by `workers` threads, each taking the next file as soon as it is free.
+double CurlParallelSeconds(benchmark::State& state, int workers) {
+  const fs::path dir = FreshCurlDir();
+  std::atomic<int> next{0}, failed{0};
+  const auto start = Clock::now();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < workers; ++t) {
+    threads.emplace_back([&] {
+      CURL* e = curl_easy_init();
+      for (int i; (i = next.fetch_add(1)) < kBundles;)
+        if (!FetchAndDigest(e, dir, i)) failed.fetch_add(1);
+      curl_easy_cleanup(e);
+    });
+  }
+  for (auto& t : threads) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (failed.load() != 0) state.SkipWithError("a libcurl transfer failed");
+  return seconds;
+}
+
+// Batches of three transfers; the next batch starts on the first main-thread frame after all three
+// have ended (at `fps`; 0: a 200 us pause), as the update schedules them.
+double CurlBatchedSeconds(benchmark::State& state, int fps) {
+  const fs::path dir = FreshCurlDir();
+  std::atomic<int> failed{0};
+  CURL* handles[3] = {curl_easy_init(), curl_easy_init(), curl_easy_init()};
+  const auto start = Clock::now();
+  int frames = 0;
+  for (int first = 0; first < kBundles; first += 3) {
+    std::vector<std::thread> batch;
+    for (int k = 0; k < 3 && first + k < kBundles; ++k)
+      batch.emplace_back([&, k] {
+        if (!FetchAndDigest(handles[k], dir, first + k)) failed.fetch_add(1);
+      });
+    for (auto& t : batch) t.join();
+    NextFrame(start, fps, frames);
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (CURL* e : handles) curl_easy_cleanup(e);
+  if (failed.load() != 0) state.SkipWithError("a libcurl transfer failed");
+  return seconds;
+}
+
+void HotUpdate(benchmark::State& state, int fps) {
+  double hot = 0, parallel = 0, serial = 0, bound = 0;
+  bool hotFirst = true;
   for (auto _ : state) {
-    const double h = HotUpdateSeconds(state);
-    const double c = CurlSeconds(state);
+    double h = 0, p = 0;
+    if (hotFirst) {
+      h = HotUpdateSeconds(state, fps);
+      p = CurlParallelSeconds(state, 3);
+    } else {
+      p = CurlParallelSeconds(state, 3);
+      h = HotUpdateSeconds(state, fps);
+    }
+    hotFirst = !hotFirst;
+    serial += CurlParallelSeconds(state, 1);
+    bound += CurlBatchedSeconds(state, fps);
     state.SetIterationTime(h);
     hot += h;
-    curl += c;
+    parallel += p;
   }
+  const double n = static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
-  state.counters["hotupdate_s"] = benchmark::Counter(hot / state.iterations());
-  state.counters["curl_md5_s"] = benchmark::Counter(curl / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(curl > 0 ? hot / curl : 0);
+  state.counters["hotupdate_s"] = hot / n;
+  state.counters["curl3_md5_s"] = parallel / n;
+  state.counters["curl1_md5_s"] = serial / n;
+  state.counters["bound_s"] = bound / n;
+  state.counters["ratio"] = parallel > 0 ? hot / parallel : 0;
+  state.counters["ratio_serial"] = serial > 0 ? hot / serial : 0;
+  state.counters["ratio_bound"] = bound > 0 ? hot / bound : 0;
 }
-BENCHMARK(BM_HotUpdateInstall200Bundles64MiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_HotUpdate200Bundles64MiB_vs_Curl3Parallel(benchmark::State& state) { HotUpdate(state, 0); }
+BENCHMARK(BM_HotUpdate200Bundles64MiB_vs_Curl3Parallel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_HotUpdate200Bundles64MiBAt30Fps_vs_Curl3Parallel(benchmark::State& state) { HotUpdate(state, 30); }
+BENCHMARK(BM_HotUpdate200Bundles64MiBAt30Fps_vs_Curl3Parallel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// HTTP download and worker-pool round trip, each against its baseline in the same run:
+// HTTP download and worker-pool round trip, each alternated with its baseline inside one run
+// ("ratio" is the figure):
 //  - a 100 MiB download from a loopback server through Http::Download vs libcurl's own easy
-//    interface writing the same file (compare bytes_per_second);
+//    interface writing the same file;
 //  - one task through the pool and back on the main thread vs a raw std::thread handoff.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -104,41 +105,47 @@ fs::path BenchDir() {
   return dir;
 }
 
-void BM_HttpDownload(benchmark::State& state) {
-  const std::string save = (BenchDir() / "http.bin").string();
-  Http http;
-  for (auto _ : state) {
-    fs::remove(save);
-    std::string r = http.Download(Server().Url(), save, nullptr);
-    if (r.empty()) state.SkipWithError(http.Message().c_str());
-    engine::Dispatcher::Main().Drain();  // the client's log lines
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBodySize));
+bool HttpDownload(benchmark::State& state, Http& http, const std::string& save) {
   fs::remove(save);
+  std::string r = http.Download(Server().Url(), save, nullptr);
+  engine::Dispatcher::Main().Drain();  // the client's log lines
+  if (r.empty()) {
+    state.SkipWithError(http.Message().c_str());
+    return false;
+  }
+  return true;
 }
-BENCHMARK(BM_HttpDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 size_t WriteFile(char* data, size_t size, size_t count, void* f) {
   return std::fwrite(data, size, count, static_cast<FILE*>(f));
 }
 
-void BM_CurlEasyDownload(benchmark::State& state) {
-  const std::string save = (BenchDir() / "curl.bin").string();
-  CURL* e = curl_easy_init();
-  for (auto _ : state) {
-    FILE* f = std::fopen(save.c_str(), "wb");
-    curl_easy_setopt(e, CURLOPT_URL, Server().Url().c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteFile);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
-    CURLcode rc = curl_easy_perform(e);
-    std::fclose(f);
-    if (rc != CURLE_OK) state.SkipWithError(curl_easy_strerror(rc));
+bool CurlDownload(benchmark::State& state, CURL* e, const std::string& save) {
+  FILE* f = std::fopen(save.c_str(), "wb");
+  curl_easy_setopt(e, CURLOPT_URL, Server().Url().c_str());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteFile);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, f);
+  CURLcode rc = curl_easy_perform(e);
+  std::fclose(f);
+  if (rc != CURLE_OK) {
+    state.SkipWithError(curl_easy_strerror(rc));
+    return false;
   }
+  return true;
+}
+
+void BM_HttpDownload_vs_CurlEasy(benchmark::State& state) {
+  const std::string save = (BenchDir() / "http.bin").string(), curlSave = (BenchDir() / "curl.bin").string();
+  Http http;
+  CURL* e = curl_easy_init();
+  benchsupport::Alternate(
+      state, [&] { return HttpDownload(state, http, save); }, [&] { return CurlDownload(state, e, curlSave); });
   curl_easy_cleanup(e);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBodySize));
   fs::remove(save);
+  fs::remove(curlSave);
 }
-BENCHMARK(BM_CurlEasyDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HttpDownload_vs_CurlEasy)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A task that answers on the main thread, as HTTP tasks do.
 class PingTask : public Task {
@@ -152,67 +159,80 @@ class PingTask : public Task {
   std::atomic<int>& done_;
 };
 
-void BM_PoolRoundTrip(benchmark::State& state) {
-  auto& pool = ThreadPool::Instance();
-  std::atomic<int> done{0};
-  int expected = 0;
-  for (auto _ : state) {
-    pool.AddTask(std::make_shared<PingTask>(done));
-    ++expected;
-    while (done.load() < expected) engine::Dispatcher::Main().Drain();
-  }
-}
-BENCHMARK(BM_PoolRoundTrip)->UseRealTime();
-
 // Baseline: one long-lived std::thread, a condition-variable handoff there and back.
-void BM_RawThreadRoundTrip(benchmark::State& state) {
-  std::mutex m;
-  std::condition_variable cv;
-  std::deque<std::function<void()>> work;
-  std::deque<std::function<void()>> back;
-  bool stop = false;
-  std::thread worker([&] {
-    for (;;) {
-      std::function<void()> fn;
-      {
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return stop || !work.empty(); });
-        if (stop) return;
-        fn = std::move(work.front());
-        work.pop_front();
-      }
-      fn();
-    }
-  });
-  int done = 0;
-  for (auto _ : state) {
+class RawWorker {
+ public:
+  RawWorker()
+      : worker_([this] {
+          for (;;) {
+            std::function<void()> fn;
+            {
+              std::unique_lock lock(m_);
+              cv_.wait(lock, [&] { return stop_ || !work_.empty(); });
+              if (stop_) return;
+              fn = std::move(work_.front());
+              work_.pop_front();
+            }
+            fn();
+          }
+        }) {}
+  ~RawWorker() {
     {
-      std::lock_guard lock(m);
-      work.push_back([&] {
-        std::lock_guard l(m);
-        back.push_back([&] { ++done; });
-        cv.notify_all();
+      std::lock_guard lock(m_);
+      stop_ = true;
+      cv_.notify_all();
+    }
+    worker_.join();
+  }
+  void RoundTrip() {
+    {
+      std::lock_guard lock(m_);
+      work_.push_back([this] {
+        std::lock_guard l(m_);
+        back_.push_back([this] { ++done_; });
+        cv_.notify_all();
       });
-      cv.notify_all();
+      cv_.notify_all();
     }
     std::function<void()> fn;
     {
-      std::unique_lock lock(m);
-      cv.wait(lock, [&] { return !back.empty(); });
-      fn = std::move(back.front());
-      back.pop_front();
+      std::unique_lock lock(m_);
+      cv_.wait(lock, [&] { return !back_.empty(); });
+      fn = std::move(back_.front());
+      back_.pop_front();
     }
     fn();
   }
-  {
-    std::lock_guard lock(m);
-    stop = true;
-    cv.notify_all();
-  }
-  worker.join();
-  benchmark::DoNotOptimize(done);
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> work_, back_;
+  bool stop_ = false;
+  int done_ = 0;
+  std::thread worker_;
+};
+
+void BM_PoolRoundTrip_vs_RawThread(benchmark::State& state) {
+  auto& pool = ThreadPool::Instance();
+  std::atomic<int> done{0};
+  int expected = 0;
+  RawWorker raw;
+  benchsupport::Alternate(
+      state,
+      [&] {
+        pool.AddTask(std::make_shared<PingTask>(done));
+        ++expected;
+        while (done.load() < expected) engine::Dispatcher::Main().Drain();
+        return true;
+      },
+      [&] {
+        raw.RoundTrip();
+        return true;
+      },
+      "us", 100);
 }
-BENCHMARK(BM_RawThreadRoundTrip)->UseRealTime();
+BENCHMARK(BM_PoolRoundTrip_vs_RawThread)->UseManualTime();
 
 }  // namespace
 
@@ -222,6 +242,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(BenchDir());
+  std::error_code ec;
+  fs::remove_all(BenchDir(), ec);
   return 0;
 }

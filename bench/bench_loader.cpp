@@ -1,5 +1,6 @@
-// 500 text assets through the content loader (synchronous, and through the asynchronous queue) against
-// reading the same entries of the same bundle files with libzip directly; the ratio is the figure.
+// 500 text assets in 50 bundles through the content loader (synchronous, and through the asynchronous
+// queue). The synchronous loads alternate, inside one run, with reading the same entries of the same
+// bundle files with libzip directly; "ratio" is the figure.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
@@ -23,12 +24,16 @@
 #include "foundation/SingletonRegistry.h"
 #include "tools/pack/Packer.h"
 
+#include "BenchSupport.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LocalTime.h"
+
 using namespace Vorkelgame;
 
 namespace {
 
-constexpr int kFolders = 10;
-constexpr int kPerFolder = 50;
+constexpr int kFolders = 50;  // one bundle each
+constexpr int kPerFolder = 10;
 
 std::string AssetPath(int folder, int i) {
   return "Texts/F" + std::to_string(folder) + "/t" + std::to_string(i) + ".txt";
@@ -86,63 +91,76 @@ struct Content {
   }
 };
 
+// Made on first use, destroyed by main() before static destruction (the engine's statics go first).
+std::unique_ptr<Content> gContent;
+
 Content& Shared() {
-  static Content c;
-  return c;
+  if (!gContent) gContent = std::make_unique<Content>();
+  return *gContent;
 }
 
-// The entry bytes of every asset, read with libzip from the same bundle files.
+// The entry bytes of every asset, read with libzip from the same bundle files; the bytes read.
+bool LibzipRead(benchmark::State& state, const Content& c, size_t& bytes) {
+  bytes = 0;
+  for (size_t b = 0; b < c.bundleFiles.size(); ++b) {
+    int err = 0;
+    zip_t* z = zip_open(c.bundleFiles[b].c_str(), ZIP_RDONLY, &err);
+    if (!z) {
+      state.SkipWithError("zip_open failed");
+      return false;
+    }
+    // Every entry: the index, as the bundle reader needs it, and the assets.
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+      zip_stat_t st;
+      if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+      zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+      if (!f) continue;
+      std::string data(static_cast<size_t>(st.size), '\0');
+      zip_fread(f, data.data(), st.size);
+      zip_fclose(f);
+      bytes += data.size();
+      benchmark::DoNotOptimize(data);
+    }
+    zip_discard(z);
+  }
+  return true;
+}
+
 void BM_LibzipDirect500(benchmark::State& state) {
   Content& c = Shared();
   size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = 0;
-    for (size_t b = 0; b < c.bundleFiles.size(); ++b) {
-      int err = 0;
-      zip_t* z = zip_open(c.bundleFiles[b].c_str(), ZIP_RDONLY, &err);
-      if (!z) {
-        state.SkipWithError("zip_open failed");
-        return;
-      }
-      // Every entry: the index, as the bundle reader needs it, and the assets.
-      const zip_int64_t n = zip_get_num_entries(z, 0);
-      for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        if (!f) continue;
-        std::string data(static_cast<size_t>(st.size), '\0');
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        bytes += data.size();
-        benchmark::DoNotOptimize(data);
-      }
-      zip_discard(z);
-    }
-  }
+  for (auto _ : state)
+    if (!LibzipRead(state, c, bytes)) return;
   state.counters["assets"] = kFolders * kPerFolder;
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // Synchronous loads, then every object given back (the bundles unload with the last one).
-void BM_LoaderSync500(benchmark::State& state) {
+bool LoaderRead(benchmark::State& state, Content& c, std::vector<engine::Object*>& objects) {
+  objects.clear();
+  for (const std::string& path : c.assets) {
+    engine::Object* o = c.loader->LoadAssetSync(path);
+    if (!o) {
+      state.SkipWithError("load failed");
+      return false;
+    }
+    objects.push_back(o);
+  }
+  benchmark::DoNotOptimize(objects.data());
+  for (engine::Object* o : objects) c.loader->UnLoadGameObject(o);
+  return true;
+}
+
+void BM_LoaderSync500_vs_Libzip(benchmark::State& state) {
   Content& c = Shared();
   std::vector<engine::Object*> objects;
   objects.reserve(c.assets.size());
-  for (auto _ : state) {
-    objects.clear();
-    for (const std::string& path : c.assets) {
-      engine::Object* o = c.loader->LoadAssetSync(path);
-      if (!o) {
-        state.SkipWithError("load failed");
-        return;
-      }
-      objects.push_back(o);
-    }
-    benchmark::DoNotOptimize(objects.data());
-    for (engine::Object* o : objects) c.loader->UnLoadGameObject(o);
-  }
+  size_t bytes = 0;
+  benchsupport::Alternate(
+      state, [&] { return LoaderRead(state, c, objects); }, [&] { return LibzipRead(state, c, bytes); });
   state.counters["assets"] = static_cast<double>(c.assets.size());
+  state.counters["bundles"] = static_cast<double>(c.bundleFiles.size());
 }
 
 // The same with every bundle kept open (one object per folder held throughout): the loader's own
@@ -189,8 +207,17 @@ void BM_LoaderAsync500(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LibzipDirect500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoaderSync500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoaderSync500_vs_Libzip)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_LoaderSync500BundlesOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoaderAsync500)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  engine::PinLocalTimeZone();  // as the client does at start-up
+  engine::Debug::SetConsoleEcho(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gContent.reset();
+  return 0;
+}

@@ -1,6 +1,7 @@
-// Cost of the script binding layer against hand-written Lua C API code doing the same work:
+// Cost of the script binding layer against hand-written Lua C API code doing the same work, each
+// alternated with its baseline inside one run ("ratio" is the figure):
 //  - a cheap bound method (engine object, one integer argument, one result) called 100,000 times
-//    from a script, against a hand-written lua_CFunction on a hand-made userdata;
+//    from a script, against a hand-written lua_CFunction (lua_pushcfunction) on a hand-made userdata;
 //  - the per-frame host overhead: three empty script globals called through LuaFunction::Call,
 //    against three raw lua_pcall of the same functions.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/core/Object.h"
 #include "lua/LuaBind.h"
 
@@ -78,39 +80,32 @@ struct Fixture {
   }
 };
 
-void RunLoop(benchmark::State& st, const char* loop, const char* object) {
+// The same script loop over the bound object and over the hand-written one, alternated.
+void Loops(benchmark::State& st, const char* loop) {
   Fixture f;
   lua::LuaFunction fn = f.state.GetFunction(loop);
-  lua::LuaRef obj = f.state.GetTable("_G").Get<lua::LuaRef>(object).value();
-  for (auto _ : st) {
-    if (!fn.Call(obj)) st.SkipWithError("script failed");
-  }
+  lua::LuaRef bound = f.state.GetTable("_G").Get<lua::LuaRef>("bound").value();
+  lua::LuaRef hand = f.state.GetTable("_G").Get<lua::LuaRef>("hand").value();
+  auto call = [&](const lua::LuaRef& obj) {
+    if (fn.Call(obj)) return true;
+    st.SkipWithError("script failed");
+    return false;
+  };
+  benchsupport::Alternate(st, [&] { return call(bound); }, [&] { return call(hand); });
   st.SetItemsProcessed(st.iterations() * kCalls);
   benchmark::DoNotOptimize(f.counter->value);
 }
 
-void BM_BoundMethod(benchmark::State& st) { RunLoop(st, "ViaMethod", "bound"); }
-void BM_HandWrittenMethod(benchmark::State& st) { RunLoop(st, "ViaMethod", "hand"); }
-void BM_BoundMethodLocal(benchmark::State& st) { RunLoop(st, "ViaLocal", "bound"); }
-void BM_HandWrittenMethodLocal(benchmark::State& st) { RunLoop(st, "ViaLocal", "hand"); }
+void BM_BoundMethod_vs_PushCFunction(benchmark::State& st) { Loops(st, "ViaMethod"); }
+void BM_BoundMethodLocal_vs_PushCFunction(benchmark::State& st) { Loops(st, "ViaLocal"); }
 
 // ---- per-frame host overhead ------------------------------------------------------------------
 
-void BM_FrameGlobalsLuaFunction(benchmark::State& st) {
+void BM_FrameGlobalsLuaFunction_vs_RawPcall(benchmark::State& st) {
   Fixture f;
   lua::LuaFunction update = f.state.GetFunction("Update");
   lua::LuaFunction late = f.state.GetFunction("LateUpdate");
   lua::LuaFunction fixed = f.state.GetFunction("FixedUpdate");
-  for (auto _ : st) {
-    update.Call();
-    late.Call();
-    fixed.Call();
-  }
-  st.SetItemsProcessed(st.iterations() * 3);
-}
-
-void BM_FrameGlobalsRawPcall(benchmark::State& st) {
-  Fixture f;
   lua_State* L = f.state.L();
   int refs[3];
   const char* names[] = {"Update", "LateUpdate", "FixedUpdate"};
@@ -118,23 +113,29 @@ void BM_FrameGlobalsRawPcall(benchmark::State& st) {
     lua_getglobal(L, names[i]);
     refs[i] = luaL_ref(L, LUA_REGISTRYINDEX);
   }
-  for (auto _ : st) {
-    for (int r : refs) {
-      lua_rawgeti(L, LUA_REGISTRYINDEX, r);
-      if (lua_pcall(L, 0, 0, 0) != 0) lua_pop(L, 1);
-    }
-  }
+  benchsupport::Alternate(
+      st,
+      [&] {
+        update.Call();
+        late.Call();
+        fixed.Call();
+        return true;
+      },
+      [&] {
+        for (int r : refs) {
+          lua_rawgeti(L, LUA_REGISTRYINDEX, r);
+          if (lua_pcall(L, 0, 0, 0) != 0) lua_pop(L, 1);
+        }
+        return true;
+      },
+      "ns", 1000);
   for (int r : refs) luaL_unref(L, LUA_REGISTRYINDEX, r);
-  st.SetItemsProcessed(st.iterations() * 3);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BoundMethod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandWrittenMethod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoundMethodLocal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandWrittenMethodLocal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameGlobalsLuaFunction);
-BENCHMARK(BM_FrameGlobalsRawPcall);
+BENCHMARK(BM_BoundMethod_vs_PushCFunction)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BoundMethodLocal_vs_PushCFunction)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FrameGlobalsLuaFunction_vs_RawPcall)->UseManualTime();
 
 BENCHMARK_MAIN();

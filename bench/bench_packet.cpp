@@ -1,6 +1,6 @@
-// Frame encode + decode of game-server messages against zlib deflate + inflate alone on the same
-// texts. The framing and cipher overhead shows as the counter "ratio"; "allocs/msg" counts heap
-// allocations per message in steady state.
+// Frame encode + decode of game-server messages alternated with zlib deflate + inflate alone on the
+// same texts; the framing and cipher overhead shows as the counter "ratio". BM_PacketFrame's
+// "allocs/msg" counts heap allocations per message in steady state.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "net/PacketEncrypt.h"
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
@@ -104,20 +105,8 @@ void BM_PacketFrame(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-void BM_ZlibOnly(benchmark::State& state) {
-  const std::string text = MessageText(static_cast<size_t>(state.range(0)));
-  ZlibPath path;
-  for (int k = 0; k < 8; ++k) path.RoundTrip(text);
-  const long long before = gAllocations.load();
-  for (auto _ : state) benchmark::DoNotOptimize(path.RoundTrip(text));
-  state.counters["allocs/msg"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
-
 // Both paths alternately in one run; "ratio" = frame time / zlib time.
-void BM_FrameOverZlib(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+void BM_PacketFrame_vs_Zlib(benchmark::State& state) {
   const std::string text = MessageText(static_cast<size_t>(state.range(0)));
   FramePath frame;
   ZlibPath zlib;
@@ -125,23 +114,23 @@ void BM_FrameOverZlib(benchmark::State& state) {
     frame.RoundTrip(text);
     zlib.RoundTrip(text);
   }
-  Clock::duration frameTime{}, zlibTime{};
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    benchmark::DoNotOptimize(frame.RoundTrip(text));
-    auto t1 = Clock::now();
-    benchmark::DoNotOptimize(zlib.RoundTrip(text));
-    auto t2 = Clock::now();
-    frameTime += t1 - t0;
-    zlibTime += t2 - t1;
-  }
-  state.counters["ratio"] = static_cast<double>(frameTime.count()) / static_cast<double>(zlibTime.count());
+  benchsupport::Alternate(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(frame.RoundTrip(text));
+        return true;
+      },
+      [&] {
+        benchmark::DoNotOptimize(zlib.RoundTrip(text));
+        return true;
+      },
+      "us", 16);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 16 * static_cast<int64_t>(text.size()));
 }
 
 }  // namespace
 
 BENCHMARK(BM_PacketFrame)->Arg(200)->Arg(4096)->Arg(40960);
-BENCHMARK(BM_ZlibOnly)->Arg(200)->Arg(4096)->Arg(40960);
-BENCHMARK(BM_FrameOverZlib)->Arg(200)->Arg(4096)->Arg(40960);
+BENCHMARK(BM_PacketFrame_vs_Zlib)->Arg(200)->Arg(4096)->Arg(40960)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
-// CachePool get and return against plain new and delete of the same object, in the same run, so the
-// figure reads as a ratio.
+// CachePool get and return alternated with plain new and delete of the same object inside one run;
+// "ratio" is the figure.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "BenchSupport.h"
 #include "foundation/CachePool.h"
 
 namespace {
@@ -19,28 +20,29 @@ struct Request : Vorkelgame::ICache {
   }
 };
 
-void BM_CachePoolGetSet(benchmark::State& state) {
+void BM_CachePoolGetSet_vs_NewDelete(benchmark::State& state) {
   auto& pool = Vorkelgame::CachePool::Instance();
   pool.SetCache<Request>(pool.GetCache<Request>());
-  for (auto _ : state) {
-    Request* r = pool.GetCache<Request>();
-    r->status = 1;
-    benchmark::DoNotOptimize(r);
-    pool.SetCache<Request>(r);
-  }
+  benchsupport::Alternate(
+      state,
+      [&] {
+        Request* r = pool.GetCache<Request>();
+        r->status = 1;
+        benchmark::DoNotOptimize(r);
+        pool.SetCache<Request>(r);
+        return true;
+      },
+      [] {
+        Request* r = new Request();
+        r->status = 1;
+        benchmark::DoNotOptimize(r);
+        delete r;
+        return true;
+      },
+      "ns", 1000);
   pool.Clear();
 }
-BENCHMARK(BM_CachePoolGetSet);
-
-void BM_NewDelete(benchmark::State& state) {
-  for (auto _ : state) {
-    Request* r = new Request();
-    r->status = 1;
-    benchmark::DoNotOptimize(r);
-    delete r;
-  }
-}
-BENCHMARK(BM_NewDelete);
+BENCHMARK(BM_CachePoolGetSet_vs_NewDelete)->UseManualTime();
 
 }  // namespace
 

@@ -9,6 +9,8 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# simdjson reads the content catalogue (its hot read); every other JSON goes through nlohmann.
+find_package(simdjson REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 # libzip's CMake package names tools Debian ships apart; pkg-config is enough.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
@@ -54,7 +56,7 @@ target_link_libraries(valcor_deps INTERFACE
   ZLIB::ZLIB OpenSSL::Crypto OpenSSL::SSL CURL::libcurl
   PkgConfig::POLYCLIPPING PkgConfig::SPEEX lzma_sdk
   ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB} ${AMRWBENC_LIB} ${AMRWBDEC_LIB}
-  dep::json dep::zip dep::sqlite dep::png Threads::Threads)
+  simdjson::simdjson dep::json dep::zip dep::sqlite dep::png Threads::Threads)
 
 if(VALCOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

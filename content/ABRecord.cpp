@@ -23,15 +23,18 @@ bool ABRecord::IsSafePath(std::string_view path) {
   if (path.empty()) return false;
   if (path.front() == '/' || path.front() == '\\') return false;
   if (path.size() >= 2 && path[1] == ':') return false;  // drive letter
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view segment = path.substr(start, end - start);
-    if (segment == "..") return false;
-    start = end + 1;
+  if (path.find('\0') != std::string_view::npos) return false;
+  if (path.find("..") == std::string_view::npos) return true;  // the common case: no ".." at all
+  // No ".." segment (segments end at '/' or '\\').
+  size_t segment = 0;  // start of the current segment
+  for (size_t i = 0; i <= path.size(); ++i) {
+    const char c = i < path.size() ? path[i] : '/';
+    if (c == '/' || c == '\\') {
+      if (i - segment == 2 && path[segment] == '.' && path[segment + 1] == '.') return false;
+      segment = i + 1;
+    }
   }
-  return path.find('\0') == std::string_view::npos;
+  return true;
 }
 
 }  // namespace Vorkelgame

@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "content/VersionInfosReader.h"
 
 #include "engine/storage/Application.h"
 #include "foundation/Logman.h"
@@ -49,77 +50,33 @@ bool FileExists(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-// Whole file as bytes; false with a failure text.
+// Whole file as bytes, with room for the reader's padding past the end; false with a failure text.
+// A read error ends the text where it happened.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = std::strerror(errno);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = "read error";
-    return false;
-  }
-  out = std::move(ss).str();
-  return true;
-}
-
-
-// ---- JSON reading (no exceptions; a wrong type fails the conversion) ----
-
-bool ReadText(const nlohmann::json& obj, const char* key, std::string& out) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return true;
-  if (!it->is_string()) return false;
-  out = it->get_ref<const std::string&>();
-  return true;
-}
-
-bool ReadInt64(const nlohmann::json& obj, const char* key, int64_t& out) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return true;
-  if (it->is_number_unsigned()) {
-    uint64_t v = it->get<uint64_t>();
-    if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
-    out = static_cast<int64_t>(v);
-    return true;
-  }
-  if (!it->is_number_integer()) return false;
-  out = it->get<int64_t>();
-  return true;
-}
-
-bool ReadRecord(const nlohmann::json& j, std::string& path, std::string& hash, std::string& md5,
-                std::vector<std::string>& kinds, int64_t& size, int32_t& flags) {
-  if (!j.is_object()) return false;
-  if (!ReadText(j, "m_ABPath", path) || !ReadText(j, "m_Hash", hash) || !ReadText(j, "m_MD5", md5)) return false;
-  if (auto it = j.find("m_AssetKinds"); it != j.end() && !it->is_null()) {
-    if (!it->is_array()) return false;
-    kinds.reserve(it->size());
-    for (const auto& k : *it) {
-      if (!k.is_string()) return false;
-      kinds.push_back(k.get<std::string>());
+  std::error_code ec;
+  const uintmax_t hint = fs::file_size(path, ec);
+  std::string data;
+  data.reserve((ec ? 0 : static_cast<size_t>(hint)) + kCatalogueReadPadding);
+  std::streambuf* buf = in.rdbuf();
+  try {
+    // Grows only when the file holds more than its size said (the end is peeked at, not read into room).
+    while (buf->sgetc() != std::char_traits<char>::eof()) {
+      const size_t have = data.size();
+      if (data.capacity() - have <= kCatalogueReadPadding) data.reserve(data.capacity() * 2 + 4096);
+      data.resize(data.capacity() - kCatalogueReadPadding);
+      const std::streamsize n = buf->sgetn(data.data() + have, static_cast<std::streamsize>(data.size() - have));
+      data.resize(have + static_cast<size_t>(n > 0 ? n : 0));
+      if (n <= 0) break;
     }
+  } catch (const std::exception&) {
   }
-  if (!ReadInt64(j, "m_BundleSize", size)) return false;
-  int64_t f = static_cast<int64_t>(ABInPackageState::None);
-  if (!ReadInt64(j, "m_InPackage", f)) return false;
-  if (f < std::numeric_limits<int32_t>::min() || f > std::numeric_limits<int32_t>::max()) return false;
-  flags = static_cast<int32_t>(f);
+  out = std::move(data);
   return true;
-}
-
-ABRecordPtr ParseRecord(const nlohmann::json& j, bool& ok) {
-  std::string path, hash, md5;
-  std::vector<std::string> kinds;
-  int64_t size = 0;
-  int32_t flags = static_cast<int32_t>(ABInPackageState::None);
-  ok = ReadRecord(j, path, hash, md5, kinds, size, flags);
-  if (!ok) return nullptr;
-  return std::make_shared<ABRecord>(std::move(path), std::move(hash), std::move(md5), std::move(kinds), size,
-                                    static_cast<ABInPackageState>(flags));
 }
 
 nlohmann::ordered_json RecordJson(const ABRecord& r) {
@@ -174,7 +131,7 @@ VersionInfos::Ptr VersionInfos::GetVersionInfosFromStreamingAssets(bool init) {
     Logman::LogError(std::string("加载VersionInfos失败 ") + error);
     return nullptr;
   }
-  Ptr infos = AnalysisVersionInfos(text, init);
+  Ptr infos = Analysis(text, init, text.capacity() - text.size() >= kCatalogueReadPadding);
   if (!infos) Logman::LogError(kParseFailed + path);
   return infos;
 }
@@ -201,50 +158,32 @@ VersionInfos::Ptr VersionInfos::GetVersionInfos(const std::string& path, bool in
     Logman::Error("{0} {1}!", path, error);
     return nullptr;
   }
-  Ptr infos = AnalysisVersionInfos(text, init);
+  Ptr infos = Analysis(text, init, text.capacity() - text.size() >= kCatalogueReadPadding);
   if (!infos) Logman::LogError(kParseFailed + path);
   return infos;
 }
 
 VersionInfos::Ptr VersionInfos::AnalysisVersionInfos(std::string_view json, bool init) {
+  return Analysis(json, init, false);
+}
+
+VersionInfos::Ptr VersionInfos::Analysis(std::string_view json, bool init, bool padded) {
   if (json.empty()) {
     Logman::LogError("Json为空!");
     return nullptr;
   }
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  auto fail = [] {
+  CatalogueText read;
+  CatalogueRead result = ReadCatalogueFast(json, read, padded);
+  if (result == CatalogueRead::Unsupported) result = ReadCatalogueTree(json, read) ? CatalogueRead::Ok : CatalogueRead::Invalid;
+  if (result != CatalogueRead::Ok) {
     Logman::LogError("转换失败!");
     return nullptr;
-  };
-  if (doc.is_discarded() || !doc.is_object()) return fail();
-
+  }
   auto infos = std::make_unique<VersionInfos>();
-  if (!ReadText(doc, "m_Version", infos->m_Version) || !ReadText(doc, "m_Platform", infos->m_Platform)) return fail();
-  if (auto it = doc.find("m_ABRecords"); it != doc.end() && !it->is_null()) {
-    if (!it->is_array()) return fail();
-    infos->m_ABRecords.reserve(it->size());
-    for (const auto& item : *it) {
-      if (item.is_null()) continue;  // an empty slot holds no record
-      bool ok = false;
-      ABRecordPtr r = ParseRecord(item, ok);
-      if (!ok) return fail();
-      if (!ABRecord::IsSafePath(r->ABPath())) {
-        Logman::Error("Catalogue record refused, unsafe bundle path: {0}", r->ABPath());
-        continue;
-      }
-      infos->m_ABRecords.push_back(std::move(r));
-    }
-  }
-  if (auto it = doc.find("m_MainAssetBundle"); it != doc.end() && !it->is_null()) {
-    bool ok = false;
-    ABRecordPtr r = ParseRecord(*it, ok);
-    if (!ok) return fail();
-    if (!r->ABPath().empty() && !ABRecord::IsSafePath(r->ABPath())) {
-      Logman::Error("Catalogue main record refused, unsafe bundle path: {0}", r->ABPath());
-    } else {
-      infos->m_MainAssetBundle = std::move(r);
-    }
-  }
+  infos->m_Version = std::move(read.version);
+  infos->m_Platform = std::move(read.platform);
+  infos->m_ABRecords = std::move(read.records);
+  if (read.main) infos->m_MainAssetBundle = std::move(read.main);
   if (init) infos->Init();
   return infos;
 }
@@ -286,7 +225,11 @@ void VersionInfos::MapInsert(const ABRecordPtr& record) {
     slot = slots_.size();
     slots_.push_back(Slot{record});
   }
-  pathIndex_.emplace(record->ABPath(), slot);
+  pathIndex_.emplace(std::string_view(record->ABPath()), slot);
+  KindInsert(record);
+}
+
+void VersionInfos::KindInsert(const ABRecordPtr& record) {
   if (record->AssetKinds().empty()) {
     kindMap_[""].push_back(record);
   } else {
@@ -326,13 +269,16 @@ void VersionInfos::MapErase(const std::string& path) {
 void VersionInfos::Init() {
   ClearMaps();
   m_Dirty = false;
+  slots_.reserve(m_ABRecords.size());
+  pathIndex_.reserve(m_ABRecords.size());
   for (const auto& r : m_ABRecords) {
     if (!r) continue;
-    if (pathIndex_.count(r->ABPath())) {
+    if (!pathIndex_.try_emplace(std::string_view(r->ABPath()), slots_.size()).second) {
       Logman::Error("存在相同路径的AB包！{0}", r->ABPath());
       continue;
     }
-    MapInsert(r);
+    slots_.push_back(Slot{r});
+    KindInsert(r);
   }
 }
 

@@ -79,9 +79,11 @@ class VersionInfos {
   struct Slot {
     ABRecordPtr record;  // null while free
   };
+  static Ptr Analysis(std::string_view json, bool init, bool padded);
   std::optional<RecordList> CompareWith(const VersionInfos* server, const KindList* kinds, bool hot) const;
   void MapInsert(const ABRecordPtr& record);
   void MapErase(const std::string& path);
+  void KindInsert(const ABRecordPtr& record);
   void KindRemove(const ABRecordPtr& record);
   void ClearMaps();
 
@@ -94,7 +96,8 @@ class VersionInfos {
   // Path map kept in insertion order; a freed slot is reused by the next new path (latest freed first).
   std::vector<Slot> slots_;
   std::vector<size_t> freeSlots_;
-  std::unordered_map<std::string, size_t> pathIndex_;
+  // Keys view the records' own paths (a record's path never changes; its slot keeps it alive).
+  std::unordered_map<std::string_view, size_t> pathIndex_;
   std::unordered_map<std::string, RecordList> kindMap_;
 };
 

@@ -50,6 +50,8 @@
 #include "foundation/CommToolsLua.h"
 #include "foundation/LogmanLua.h"
 #include "scripting/LuaObjFeildListLua.h"
+// UI graphics and screen: effects, shaped images, guide mask, HUD root, video and timelines.
+#include "ui/effects/UIGraphicsLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -129,6 +131,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"Logman", &RegisterLogmanLua},
       {"CommTools", &RegisterCommToolsLua},
       {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
+      // UI graphics and screen (after the engine classes: their bases are the graphic and behaviour).
+      {"UIGraphics", &RegisterUIGraphicsLua},
   };
   return list;
 }

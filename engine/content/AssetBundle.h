@@ -68,7 +68,7 @@ class AssetBundle : public Object {
 
  private:
   struct Impl;
-  std::vector<size_t> Candidates(std::string_view name) const;
+  const std::vector<size_t>& Candidates(std::string_view name) const;
   Object* LoadEntry(size_t index);
   void Close(bool destroyObjects);
   std::unique_ptr<Impl> impl_;

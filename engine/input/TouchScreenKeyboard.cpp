@@ -11,19 +11,10 @@ struct State {
   bool hideInput = false;
   std::shared_ptr<TouchScreenKeyboard> last;
   std::vector<TouchScreenKeyboard::OpenArgs> calls;
-  int epoch = -1;
 };
 
 // The state of the current engine run (a player reset starts over).
-State& S() {
-  static State s;
-  const int now = PlayerEpoch();
-  if (s.epoch != now) {
-    s = State{};
-    s.epoch = now;
-  }
-  return s;
-}
+State& S() { return RunState<State>(); }
 
 }  // namespace
 

@@ -8,18 +8,9 @@ namespace {
 struct State {
   std::vector<LightmapData> maps;
   int installs = 0;
-  int epoch = -1;
 };
 
-State& S() {
-  static State s;
-  const int now = PlayerEpoch();
-  if (s.epoch != now) {
-    s = State{};
-    s.epoch = now;
-  }
-  return s;
-}
+State& S() { return RunState<State>(); }
 
 }  // namespace
 

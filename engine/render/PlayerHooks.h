@@ -26,6 +26,20 @@ class PersistentHook {
 // the value they last saw and drop their state when it changed.
 int PlayerEpoch();
 
+// A service's state of the current engine run: made fresh (value-initialised) on the first use after
+// every Player::Reset. Main thread only.
+template <class T>
+T& RunState() {
+  static T state{};
+  static int epoch = -1;
+  const int now = PlayerEpoch();
+  if (epoch != now) {
+    state = T{};
+    epoch = now;
+  }
+  return state;
+}
+
 // Objects of one kind kept in a list: emptied when the engine is reset, pruned of destroyed
 // objects on every read. Main thread only.
 template <class T>

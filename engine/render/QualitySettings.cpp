@@ -54,18 +54,9 @@ struct State {
   std::vector<std::string> names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
   int level = 3;
   Values values = Preset(3);
-  int epoch = -1;
 };
 
-State& S() {
-  static State s;
-  int now = PlayerEpoch();
-  if (s.epoch != now) {
-    s = State{};
-    s.epoch = now;
-  }
-  return s;
-}
+State& S() { return RunState<State>(); }
 
 }  // namespace
 
@@ -109,11 +100,6 @@ void QualitySettings::set_antiAliasing(int v) {
   S().values.antiAliasing = v >= 8 ? 8 : v >= 4 ? 4 : v >= 2 ? 2 : 0;
 }
 
-void QualitySettings::Reset() {
-  State& s = S();
-  int epoch = s.epoch;
-  s = State{};
-  s.epoch = epoch;
-}
+void QualitySettings::Reset() { S() = State{}; }
 
 }  // namespace engine

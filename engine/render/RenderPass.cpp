@@ -27,18 +27,9 @@ struct PassState {
   std::set<const Renderer*> seenSet;
   std::vector<Ref<Renderer>> visible;
   int frames = 0;
-  int epoch = -1;
 };
 
-PassState& S() {
-  static PassState s;
-  const int now = PlayerEpoch();
-  if (s.epoch != now) {
-    s = PassState{};
-    s.epoch = now;
-  }
-  return s;
-}
+PassState& S() { return RunState<PassState>(); }
 
 // Calls `fn` on every enabled behaviour of the object; an exception is logged and the rest go on.
 template <class Fn>

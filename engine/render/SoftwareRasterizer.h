@@ -10,6 +10,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -24,7 +25,18 @@ struct RasterVertex {
   Vector2 position;  // pixels, origin at the lower left of the target
   Color color = Color::white();
   Vector2 uv;
+  Vector4 tangent;  // interpolated for fragment programs
 };
+
+// What a fragment program sees of one covered pixel: the interpolated vertex values.
+struct RasterFragment {
+  Color color;
+  Vector2 uv;
+  Vector4 tangent;
+  Vector2 pixel;  // pixel centre in target pixels
+};
+// Gives the colour of a covered pixel (blended over the target afterwards when asked).
+using FragmentProgram = std::function<Color(const RasterFragment&)>;
 
 class SoftwareRasterizer {
  public:
@@ -43,6 +55,9 @@ class SoftwareRasterizer {
                      const Texture* texture, bool blend = true);
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Texture* texture,
                     bool blend = true);
+  // The same with every covered pixel coloured by `program` (texture sampling is the program's).
+  void DrawTrianglesShaded(const std::vector<RasterVertex>& vertices, const std::vector<int>& indices,
+                           const FragmentProgram& program, bool blend = true);
   // Copies `source` over the whole target, scaling with nearest sampling.
   void Blit(const Texture* source);
 
@@ -66,6 +81,8 @@ class SoftwareRasterizer {
   static void RemoveDrawer(int id);
 
  private:
+  void Raster(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Texture* texture,
+              const FragmentProgram* program, bool blend);
   std::vector<Color32>* pixels_;
   int width_;
   int height_;

@@ -95,6 +95,14 @@ Color Texture2D::GetPixel(int x, int y) const {
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
+Color Texture2D::ReadPixelBilinear(float u, float v) const {
+  if (!readable_)
+    throw UnreadableTextureException("Texture '" + name() +
+                                     "' is not readable, the texture memory can not be accessed from scripts. You "
+                                     "can make the texture readable in the Texture Import Settings.");
+  return GetPixelBilinear(u, v);
+}
+
 Color Texture2D::GetPixelBilinear(float u, float v) const {
   if (!CheckReadable("GetPixelBilinear") || pixels_.empty()) return Color(1, 1, 1, 1);
   const float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 // A texture with CPU-side pixels: created empty, loaded from PNG or JPEG, edited and encoded.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// Thrown by the reads that report an unreadable texture to their caller.
+class UnreadableTextureException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Texture2D : public Texture {
  public:
@@ -36,6 +43,8 @@ class Texture2D : public Texture {
   // Coordinates outside the texture follow the wrap mode.
   Color GetPixel(int x, int y) const;
   Color GetPixelBilinear(float u, float v) const;
+  // As GetPixelBilinear, but an unreadable texture throws UnreadableTextureException (not logged).
+  Color ReadPixelBilinear(float u, float v) const;
   void SetPixel(int x, int y, const Color& c);
   std::vector<Color> GetPixels() const;
   std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;

@@ -11,18 +11,9 @@ namespace {
 struct Queue {
   std::vector<Ref<Behaviour>> elements;
   bool rebuilding = false;
-  int epoch = -1;
 };
 
-Queue& Q() {
-  static Queue q;
-  const int now = PlayerEpoch();
-  if (q.epoch != now) {
-    q = Queue{};
-    q.epoch = now;
-  }
-  return q;
-}
+Queue& Q() { return RunState<Queue>(); }
 
 }  // namespace
 

@@ -349,4 +349,70 @@ TEST_F(Bundle, CorruptEntryDataFailsTheAssetLoadOnly) {
   EXPECT_EQ(small->bytes(), "small");
 }
 
+// Small bundles are served from memory and larger ones from the file: both refuse a central directory
+// that disagrees with its local headers, and both catch damaged entry data when the asset is read.
+TEST_F(Bundle, DamagedDirectoriesAreRefusedAndDamagedDataFailsTheLoadForSmallAndLargeBundles) {
+  auto noise = [](size_t n) {
+    std::string s(n, '\0');
+    uint32_t x = 12345;
+    for (auto& c : s) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+    return s;
+  };
+  auto u16 = [](const std::string& z, size_t at) { return size_t(uint8_t(z[at])) | size_t(uint8_t(z[at + 1])) << 8; };
+  for (size_t size : {size_t{3000}, size_t{400} * 1024}) {
+    SCOPED_TRACE(size);
+    testsupport::BundleBuilder b(temp_->path() / ("content" + std::to_string(size)));
+    b.Asset("T/a.bin", noise(size)).Asset("T/b.txt", "bee");
+    const auto out = temp_->path() / ("out" + std::to_string(size));
+    ASSERT_TRUE(b.Pack(out).ok);
+    const auto file = testsupport::BundleBuilder::BundleFile(out, "t.gamepak.bytes");
+    const std::string good = ReadAll(file);
+    ASSERT_EQ(good.size() > 256 * 1024, size > 256 * 1024);
+    // The central directory's copy of the name comes after the local one.
+    const size_t central = good.rfind("assets/t/a.bin") - 46;
+    ASSERT_EQ(good.substr(central, 4), "PK\x01\x02");
+
+    struct Case {
+      const char* label;
+      size_t at;  // byte of the central directory entry to change
+    } cases[] = {{"local header offset", central + 42}, {"checksum", central + 16}, {"compressed size", central + 20},
+                 {"method", central + 10}, {"name", central + 46 + 3}};
+    for (const auto& c : cases) {
+      std::string z = good;
+      z[c.at] = static_cast<char>(z[c.at] ^ 0x01);
+      WriteAll(file, z);
+      log_->Clear();
+      EXPECT_FALSE(AssetBundle::LoadFromFile(file.string())) << c.label;
+      EXPECT_EQ(log_->Count(engine::LogType::Error, "Unable to open AssetBundle " + file.string()), 1)
+          << c.label << "\n" << log_->Dump();
+    }
+
+    // Damaged data: the bundle opens, the asset load fails on its checksum or stream, the other asset loads.
+    std::string z = good;
+    const size_t local = z.find("assets/t/a.bin") - 30;
+    const size_t data = local + 30 + u16(z, local + 26) + u16(z, local + 28);
+    for (size_t i = 0; i < 8; ++i) z[data + size / 2 + i] = static_cast<char>(z[data + size / 2 + i] ^ 0x5a);
+    WriteAll(file, z);
+    AssetBundle* t = AssetBundle::LoadFromFile(file.string());
+    ASSERT_TRUE(t) << log_->Dump();
+    log_->Clear();
+    EXPECT_FALSE(t->LoadAsset("a.bin"));
+    EXPECT_EQ(log_->Count(engine::LogType::Error, "cannot load assets/t/a.bin"), 1) << log_->Dump();
+    auto* bee = t->LoadAsset<engine::TextAsset>("b.txt");
+    ASSERT_TRUE(bee);
+    EXPECT_EQ(bee->bytes(), "bee");
+    t->Unload(true);
+
+    // The undamaged file loads its bytes whole.
+    WriteAll(file, good);
+    AssetBundle* ok = AssetBundle::LoadFromFile(file.string());
+    ASSERT_TRUE(ok) << log_->Dump();
+    auto* a = ok->LoadAsset<engine::RawAsset>("a.bin");
+    auto* ta = a ? nullptr : ok->LoadAsset<engine::TextAsset>("a.bin");
+    ASSERT_TRUE(a || ta);
+    EXPECT_EQ(a ? a->bytes() : ta->bytes(), noise(size));
+    ok->Unload(true);
+  }
+}
+
 }  // namespace

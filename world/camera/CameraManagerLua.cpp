@@ -9,16 +9,6 @@
 #include "lua/LuaMath.h"
 #include "world/camera/CameraManager.h"
 
-namespace lua {
-template <>
-struct ValueType<engine::Plane> {
-  using V = engine::Plane;
-  static constexpr const char* kName = "Plane";
-  static constexpr auto kFields =
-      std::make_tuple(Field<V, engine::Vector3>{"normal", &V::normal}, Field<V, float>{"distance", &V::distance});
-};
-}  // namespace lua
-
 namespace Vorkelgame {
 
 void RegisterCameraManagerLua(lua::LuaState& state) {
