@@ -14,6 +14,10 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
 #include "engine/host/DesktopAccountSdk.h"
+#include "engine/host/DesktopPlatformGlue.h"
+#include "engine/host/DesktopPushBridge.h"
+#include "engine/host/HostClass.h"
+#include "engine/host/ZephServices.h"
 #include "engine/host/HostActivity.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +32,7 @@
 #include "launcher/LauncherPanels.h"
 #include "launcher/UiManager.h"
 #include "launcher/VersionControl.h"
+#include "platform/JPushPlatform.h"
 
 #ifndef VALCOR_DEFAULT_PACKAGE
 #define VALCOR_DEFAULT_PACKAGE ""
@@ -219,6 +224,14 @@ int RunClient(const HostOptions& opt) {
   engine::Application::Configure(s);
   engine::Application::setTargetFrameRate(opt.fps);
   engine::PlayerPrefs::Open((data / "persistent" / "prefs.sqlite").string());
+
+  // Desktop stand-ins of the host's platform methods (clipboard, splash, exit), of the push
+  // service's bridge and of the telemetry SDK, which writes its events as JSON lines.
+  engine::DesktopPlatformGlue::Install(engine::HostActivity::Current());
+  static engine::DesktopPushBridge pushBridge;
+  engine::HostClass::Register(JPushOstrel::JPushAndroidNative::BridgeClass(), &pushBridge);
+  if (auto* telemetry = engine::ZephServices::DesktopZephServices::Installed())
+    telemetry->eventsFile = (data / "persistent" / "telemetry-events.jsonl").string();
 
   // The desktop device is online through its local network; the hot update asks the same question.
   engine::Reachability::Reset();

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <mutex>
 
 #include "content/VersionInfos.h"
 #include "engine/core/Debug.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Logman.h"
@@ -112,12 +114,30 @@ std::string CommTools::GetGameAppInstallTime() {
   struct statx stx {};
   if (statx(AT_FDCWD, folder.c_str(), 0, STATX_BTIME | STATX_MTIME, &stx) != 0) return {};
   // File systems without a birth time report the last modification instead.
-  const time_t t = static_cast<time_t>((stx.stx_mask & STATX_BTIME) ? stx.stx_btime.tv_sec : stx.stx_mtime.tv_sec);
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return {};
+  const int64_t t = (stx.stx_mask & STATX_BTIME) ? stx.stx_btime.tv_sec : stx.stx_mtime.tv_sec;
+  // Local time in the wall clock's zone (the system zone unless a test injected one).
+  const engine::CivilTime c = engine::WallClock::CivilOf(t + engine::WallClock::ZoneOffsetAt(t));
   char buf[32];
-  const size_t n = std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
-  return std::string(buf, n);
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour, c.minute, c.second);
+  return buf;
+}
+
+std::optional<int64_t> CommTools::ParseInstallTime(const std::string& text) {
+  engine::CivilTime c;
+  char tail = 0;
+  if (text.size() != 19 ||
+      std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &c.month, &c.day, &c.year, &c.hour, &c.minute, &c.second,
+                  &tail) != 6)
+    return std::nullopt;
+  if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 || c.minute > 59 || c.second > 59 ||
+      c.hour < 0 || c.minute < 0 || c.second < 0)
+    return std::nullopt;
+  const int64_t asUtc = engine::WallClock::UnixSecondsOf(c);
+  if (engine::WallClock::CivilOf(asUtc) != c) return std::nullopt;  // 31 April and the like
+  // The zone's offset at the instant itself (found from the offset at the local reading).
+  int64_t utc = asUtc - engine::WallClock::ZoneOffsetAt(asUtc);
+  utc = asUtc - engine::WallClock::ZoneOffsetAt(utc);
+  return utc;
 }
 
 }  // namespace Vorkelgame

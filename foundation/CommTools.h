@@ -2,6 +2,7 @@
 // Version texts (current content version, stored base version of the installed application), the
 // cover-install flag, and small text helpers scripts use.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Vorkelgame {
@@ -32,6 +33,9 @@ class CommTools {
   // Creation time of the persistent data folder as local time "MM/dd/yyyy HH:mm:ss"; "" when the
   // folder cannot be read.
   static std::string GetGameAppInstallTime();
+  // The instant (seconds since 1970 UTC) of an installation time text of that one format, read in
+  // the same zone; none for any other text.
+  static std::optional<int64_t> ParseInstallTime(const std::string& text);
 };
 
 }  // namespace Vorkelgame

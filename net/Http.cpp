@@ -324,7 +324,8 @@ bool Http::Request(const std::string& url, const char* method, const std::string
   t.http = this;
   t.sink = &sink;
   t.waitStart = t.lastActivity = Clock::now();
-  const int timeOut = std::max(1, TimeOut.load());
+  const int timeOut = requestTimeout_ > 0 ? requestTimeout_ : std::max(1, TimeOut.load());
+  const Clock::time_point started = Clock::now();
   const int readWriteTimeout = std::max(1, ReadWriteTimeout.load());
 
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -349,6 +350,7 @@ bool Http::Request(const std::string& url, const char* method, const std::string
 
   curl_slist* headers = curl_slist_append(nullptr, "Expect:");
   if (!contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+  for (const auto& [name, value] : headers_) headers = curl_slist_append(headers, (name + ": " + value).c_str());
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
   if (std::strcmp(method, "POST") == 0) {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -385,6 +387,10 @@ bool Http::Request(const std::string& url, const char* method, const std::string
       return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - p).count());
     };
     int remaining;
+    if (requestTimeout_ > 0 && since(started) >= requestTimeout_) {
+      abort = Abort::kResponseTimeout;
+      break;
+    }
     if (!t.responseBegun) {
       remaining = timeOut - since(t.waitStart);
       if (remaining <= 0) {
@@ -398,6 +404,7 @@ bool Http::Request(const std::string& url, const char* method, const std::string
         break;
       }
     }
+    if (requestTimeout_ > 0) remaining = std::min(remaining, requestTimeout_ - since(started));
     // Short waits keep cancellation prompt.
     curl_multi_poll(m, nullptr, 0, std::clamp(remaining, 1, 50), nullptr);
   }

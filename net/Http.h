@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Vorkelgame {
 
@@ -77,6 +79,13 @@ class Http {
   const std::string& Message() const { return message_; }
   bool IsSuccess() const { return statusCode_ == 304 || (statusCode_ >= 200 && statusCode_ <= 299); }
 
+  // Headers (name, value) sent with every later request of this client, after the content type.
+  void SetHeaders(std::vector<std::pair<std::string, std::string>> headers) { headers_ = std::move(headers); }
+  // Milliseconds a whole request of this client may take (0: no overall limit, the default). When
+  // set it also replaces TimeOut as the wait for the response to begin. A request over the limit
+  // fails like a response that did not begin in time (status code 0, kTimedOutMessage).
+  void SetRequestTimeout(int milliseconds) { requestTimeout_ = milliseconds < 0 ? 0 : milliseconds; }
+
   // While *flag reads true, a running call stops with HttpCancelled. Null clears it.
   void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
 
@@ -100,6 +109,8 @@ class Http {
   std::string message_;
   std::string memory_;  // text store, reused by every text response
   const std::atomic<bool>* cancel_ = nullptr;
+  std::vector<std::pair<std::string, std::string>> headers_;
+  int requestTimeout_ = 0;
 };
 
 }  // namespace Vorkelgame

@@ -56,6 +56,11 @@ class IOSSDK : public SDKBase {
   void SDKOpenForumByParam(const std::string&) {}
   void SDKShowPersonalInfoList() {}
   void SDKShowThirdInfoList() {}
+  // Local notifications: logged only.
+  void AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
+                            int repeat);
+  void RemoveLocalNotification(int nid);
+  void ClearAllNotifications();
 
   // Messages.
   void Logout(const std::string& param);

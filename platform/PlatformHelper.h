@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
@@ -41,10 +42,55 @@ class PlatformHelper : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  // The idle check of the mobile session (every 100 frames).
+  void Update() override;
   bool OnMessage(const std::string& method, const std::string& text) override;
 
   // "android" asks the Android glue to hide the host's splash screen; "ios" and other types do nothing.
   void HideSplash();
+  // Platform glue by type: "android" the Android glue, "ios" the iOS glue (clipboard only), other
+  // types nothing (and empty text).
+  void CopyTextToClipboard(const std::string& text);
+  std::string GetTextFromClipboard();
+  void PlatformExitGame();
+  std::string GetAndroidDeviceTokenId();
+  // Registers the pair under "GetIosDeviceToken" in the relay's own registry, then hands the iOS
+  // glue's token to SetIosDeviceToken.
+  void GetIosDeviceToken(lua::LuaTable table, lua::LuaFunction func);
+  // Stores the token in iosDeviceToken and raises "GetIosDeviceToken" once, with no value.
+  void SetIosDeviceToken(const std::string& deviceToken);
+
+  // Telemetry session and mobile-session timing (events through VexaManager).
+  void ZephVexaInitializeSdk();
+  void ZephVexaSendMobileStart();
+  // "1": no activity; any other type: the app is closing.
+  void ZephVexaSendMobileStop(const std::string& stopType);
+  // param: JSON with "productId", "orderId", "productType" and "price". Throws
+  // std::invalid_argument (a script error) when it is not a JSON object or the price is not a
+  // number; nothing is sent then.
+  void ZephVexaSendPlayerIap(const std::string& param);
+  // A panel opened: the player's progress key; starts a mobile session when none runs and the
+  // telemetry session exists.
+  void OpenUIRemind(const std::string& key);
+
+  // Push requests (results raise the keys "JPushGetAlias..." / "JPushSetAlias..." /
+  // "JPushGetTags..." / "JPushSetTags..." with "SuccessCB" or "FailureCB").
+  std::string JPushGetRegistrationId();
+  void JPushGetAlias();
+  void JPushSetAlias(const std::string& alias);
+  void JPushGetTags();
+  void JPushSetTags(const std::vector<std::string>& tags);
+  void JPushAddLocalNotification(int32_t nid, const std::string& title, const std::string& content,
+                                 int32_t delaySecond, const std::string& jsonExtra);
+  void JPushAddLocalNotificationByDate(int32_t nid, const std::string& title, const std::string& content,
+                                       int32_t year, int32_t mon, int32_t day, int32_t hour, int32_t min, int32_t sec,
+                                       const std::string& jsonExtra);
+  void JPushRemoveLocalNotification(int32_t nid);
+  void JPushClearAllNotifications();
+
+  // Gift-code redemption: the request JSON goes to CDKeySDKImpl; results raise "CDKeySuccessCB" /
+  // "CDKeyFailureCB".
+  void CDKeyExchange(const std::string& json);
 
   // Configuration: the release area (Area), and NewPackage as a boolean (logged).
   std::string GetReleaseArea() const;
@@ -64,6 +110,15 @@ class PlatformHelper : public engine::Behaviour {
   void PlayAudioCallBack(lua::LuaTable table, lua::LuaFunction func);
   // The slot of recorded voice messages (the recorder's start request fills it).
   void SetRecordAudioCallBack(lua::LuaTable table, lua::LuaFunction func);
+
+  // Voice-message requests, forwarded to the recorder (RecordAudioStart fills the slot of recorded
+  // messages first).
+  bool RecordAudioStart(lua::LuaTable table, lua::LuaFunction func);
+  void RecordAudioFinish();
+  void RecordAudioCancel();
+  void PlayAudioByData(double id, const std::string& data);
+  void PlayAudioById(double id);
+  void StopAudio();
 
   // Raisers: call their slot's pair with (table, arguments...) when it is complete.
   void LoginLuaCallBack();
@@ -92,8 +147,10 @@ class PlatformHelper : public engine::Behaviour {
   void Call(const std::string& key, const char* param) {  // null: none
     Call(key, param ? std::optional<std::string>(param) : std::nullopt);
   }
-  // The registry the key relay uses.
-  LuaObjectTool& KeyRegistry() { return luaOT; }
+  // The registry the key relay uses: the Android glue's when type is "android", the iOS glue's
+  // when "ios" (each when it exists), else the relay's own.
+  LuaObjectTool& KeyRegistry();
+  LuaObjectTool& OwnRegistry() { return luaOT; }
 
   // Platform type: the launcher sets "android"; "ios" selects the iOS glue.
   std::string type = "win";

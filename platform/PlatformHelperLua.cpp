@@ -1,5 +1,8 @@
 #include "platform/PlatformHelperLua.h"
 
+#include <optional>
+#include <string>
+
 #include "lua/LuaBind.h"
 #include "platform/PlatformHelper.h"
 
@@ -33,8 +36,41 @@ void RegisterPlatformHelperLua(lua::LuaState& state) {
       .Method("SetGetPayCurrencyCallBackFuns", &PH::SetGetPayCurrencyCallBackFuns)
       .Method("SetOpenForumCallBackFuns", &PH::SetOpenForumCallBackFuns)
       .Method("PlayAudioCallBack", &PH::PlayAudioCallBack)
+      .Method("RecordAudioStart", &PH::RecordAudioStart)
+      .Method("RecordAudioFinish", &PH::RecordAudioFinish)
+      .Method("RecordAudioCancel", &PH::RecordAudioCancel)
+      .Method("PlayAudioByData", &PH::PlayAudioByData)
+      .Method("PlayAudioById", &PH::PlayAudioById)
+      .Method("StopAudio", &PH::StopAudio)
       .Method("AddCall", &PH::AddCall)
-      .Method("RemoveCall", &PH::RemoveCall);
+      .Method("RemoveCall", &PH::RemoveCall)
+      .Method("Call", [](PH& p, const std::string& key, std::optional<std::string> param) { p.Call(key, param); })
+      // Platform glue.
+      .Method("CopyTextToClipboard", &PH::CopyTextToClipboard)
+      .Method("GetTextFromClipboard", &PH::GetTextFromClipboard)
+      .Method("PlatformExitGame", &PH::PlatformExitGame)
+      .Method("GetAndroidDeviceTokenId", &PH::GetAndroidDeviceTokenId)
+      .Method("GetIosDeviceToken", &PH::GetIosDeviceToken)
+      .Method("SetIosDeviceToken", &PH::SetIosDeviceToken)
+      // Telemetry session and mobile-session timing.
+      .Property("updateNum", &PH::updateNum)
+      .Method("ZephVexaInitializeSdk", &PH::ZephVexaInitializeSdk)
+      .Method("ZephVexaSendMobileStart", &PH::ZephVexaSendMobileStart)
+      .Method("ZephVexaSendMobileStop", &PH::ZephVexaSendMobileStop)
+      .Method("ZephVexaSendPlayerIap", &PH::ZephVexaSendPlayerIap)
+      .Method("OpenUIRemind", &PH::OpenUIRemind)
+      // Push service.
+      .Method("JPushGetRegistrationId", &PH::JPushGetRegistrationId)
+      .Method("JPushGetAlias", &PH::JPushGetAlias)
+      .Method("JPushSetAlias", &PH::JPushSetAlias)
+      .Method("JPushGetTags", &PH::JPushGetTags)
+      .Method("JPushSetTags", &PH::JPushSetTags)
+      .Method("JPushAddLocalNotification", &PH::JPushAddLocalNotification)
+      .Method("JPushAddLocalNotificationByDate", &PH::JPushAddLocalNotificationByDate)
+      .Method("JPushRemoveLocalNotification", &PH::JPushRemoveLocalNotification)
+      .Method("JPushClearAllNotifications", &PH::JPushClearAllNotifications)
+      // Gift codes.
+      .Method("CDKeyExchange", &PH::CDKeyExchange);
 }
 
 }  // namespace Vorkelgame

@@ -7,6 +7,7 @@
 
 #include "content/AssetBundleManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Reachability.h"
 #include "foundation/CommTools.h"
 #include "foundation/Config.h"
 #include "foundation/Logman.h"
@@ -58,10 +59,31 @@ constexpr const char* kSocketError = "Game_Socket_Error";
 
 }  // namespace
 
+namespace Vorkelgame {
+
 RecordPointManager& RecordPointManager::Instance() {
   static RecordPointManager instance;
-  HookMissRes();
+  instance.Init();
   return instance;
+}
+
+// Again after a singleton reset (tests): the hook is set once per registry generation.
+void RecordPointManager::Init() { HookMissRes(); }
+
+bool RecordPointManager::checkNet() const {
+  switch (engine::Reachability::internetReachability()) {
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+      Logman::Log("RecordPointManager.CheckNet >> 当前网络环境为wifi环境!");
+      return true;
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+      Logman::Log("RecordPointManager.CheckNet >> 当前网络环境为移动网络环境!");
+      return true;
+    case engine::NetworkReachability::NotReachable:
+      Logman::LogError("RecordPointManager.CheckNet >> Error:当前网络不可用!");
+      return false;
+  }
+  Logman::LogError("RecordPointManager.CheckNet >> Error:网络信息错误!");
+  return false;
 }
 
 const std::vector<std::string>& RecordPointManager::msgTable() {
@@ -157,3 +179,5 @@ void RecordPointManager::ClearRecorded() {
   points_.clear();
   preMsg_.clear();
 }
+
+}  // namespace Vorkelgame

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Vorkelgame {
+
 class RecordPointManager {
  public:
   struct Point {
@@ -25,7 +27,13 @@ class RecordPointManager {
   // Most recent records kept by Recorded().
   static constexpr size_t kKeptPoints = 256;
 
+  // The manager, created on first use; Init runs right after creation.
   static RecordPointManager& Instance();
+  // Sets the bundle registry's missing-resource action to OnMissRes.
+  void Init();
+  // The engine's reachability: true over a local or the carrier's network (each logged), false
+  // (with an error line) when not reachable or for an unknown value. No record depends on it.
+  bool checkNet() const;
 
   // The step names; a name's step number is its position counted from 1.
   static const std::vector<std::string>& msgTable();
@@ -60,3 +68,8 @@ class RecordPointManager {
   std::vector<Point> points_;
   std::string preMsg_;
 };
+
+}  // namespace Vorkelgame
+
+// Callers outside the namespace keep the short name.
+using Vorkelgame::RecordPointManager;

@@ -6,7 +6,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Logman.h"
 #include "launcher/VersionControl.h"
+#include "platform/AIHelpBase.h"
+#include "platform/AndroidRealTimeVoice.h"
 #include "platform/AndroidSDK.h"
+#include "platform/IOSRealTimeVoice.h"
+#include "platform/JPushSDKImpl.h"
 #include "platform/IOSSDK.h"
 #include "platform/PlatformHelper.h"
 #include "platform/SdkText.h"
@@ -25,7 +29,15 @@ bool ChtArea() {
 
 engine::Ref<SDKHelper> SDKHelper::sInstance;
 
+SDKHelper::SDKHelper() = default;
+SDKHelper::~SDKHelper() = default;
+
 void SDKHelper::Awake() { sInstance = this; }
+
+void SDKHelper::OnDestroy() {
+  aiHelp_.reset();
+  if (sInstance.get() == this) sInstance.reset();
+}
 
 AndroidSDK* SDKHelper::Android() const { return sdkType == "android" ? AndroidSDK::Instance() : nullptr; }
 IOSSDK* SDKHelper::Ios() const { return sdkType == "ios" ? IOSSDK::Instance() : nullptr; }
@@ -100,10 +112,18 @@ void SDKHelper::SDKInitFail(const std::string&) {
   if (IOSSDK* ios = Ios()) ios->InitSDK();
 }
 
-// Filled in by the customer-support bridge.
-void SDKHelper::InitAIHelp() {}
-// Filled in by the voice-chat bridge.
-void SDKHelper::InitRealTimeVoice() {}
+void SDKHelper::InitAIHelp() {
+  if (sdkType == "android") aiHelp_ = std::make_unique<AndroidAIHelp>();
+  else if (sdkType == "ios") aiHelp_ = std::make_unique<IOSAIHelp>();
+  Logman::Log("InitAIHelp" + (aiHelp_ ? aiHelp_->ToString() : std::string()));
+}
+void SDKHelper::InitRealTimeVoice() {
+  if (sdkType == "android")
+    realTimeVoice = std::make_shared<AndroidRealTimeVoice>();
+  else if (sdkType == "ios")
+    realTimeVoice = std::make_shared<IOSRealTimeVoice>();
+  Logman::Log("InitRealTimeVoice" + (realTimeVoice ? realTimeVoice->ToString() : std::string()));
+}
 
 // ---- forwarding ---------------------------------------------------------------------------------
 
@@ -273,6 +293,256 @@ void SDKHelper::openGoogleRank(const std::string& rankID) {
 
 void SDKHelper::addGoogleRankScore(const std::string& rankID, const std::string& score) {
   if (AndroidSDK* a = Android()) a->addGoogleRankScore(rankID, score);
+}
+
+// ---- voice chat ---------------------------------------------------------------------------------
+
+void SDKHelper::Pause() {
+  if (realTimeVoice) realTimeVoice->Pause();
+}
+void SDKHelper::Resume() {
+  if (realTimeVoice) realTimeVoice->Resume();
+}
+void SDKHelper::SetSpeakerNum(int num) {
+  if (realTimeVoice) realTimeVoice->SetSpeakerNum(num);
+}
+void SDKHelper::EnterRoom(const std::string& roomId, int quality, const std::optional<std::string>& signature) {
+  if (realTimeVoice) realTimeVoice->EnterRoom(roomId, quality, signature);
+}
+bool SDKHelper::CheckEnteredRoom() {
+  return realTimeVoice ? realTimeVoice->CheckEnteredRoom() : false;
+}
+void SDKHelper::ExitRoom() {
+  if (realTimeVoice) realTimeVoice->ExitRoom();
+}
+std::string SDKHelper::GetUserId() {
+  return realTimeVoice ? realTimeVoice->GetUserId() : std::string();
+}
+void SDKHelper::ChangeSoundQuality(int quality) {
+  if (realTimeVoice) realTimeVoice->ChangeSoundQuality(quality);
+}
+int SDKHelper::GetSoundQuality() {
+  return realTimeVoice ? realTimeVoice->GetSoundQuality() : 0;
+}
+void SDKHelper::SetMicrophoneState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetMicrophoneState(state);
+}
+int SDKHelper::GetMicrophoneState() {
+  return realTimeVoice ? realTimeVoice->GetMicrophoneState() : 0;
+}
+void SDKHelper::SetMicrophoneVolume(int volume) {
+  if (realTimeVoice) realTimeVoice->SetMicrophoneVolume(volume);
+}
+int SDKHelper::GetMicrophoneVolume() {
+  return realTimeVoice ? realTimeVoice->GetMicrophoneVolume() : 0;
+}
+int SDKHelper::GetMicrophoneLevel() {
+  return realTimeVoice ? realTimeVoice->GetMicrophoneLevel() : 0;
+}
+void SDKHelper::SetSpeakerState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetSpeakerState(state);
+}
+int SDKHelper::GetSpeakerState() {
+  return realTimeVoice ? realTimeVoice->GetSpeakerState() : 0;
+}
+void SDKHelper::SetSpeakerVolume(int volume) {
+  if (realTimeVoice) realTimeVoice->SetSpeakerVolume(volume);
+}
+int SDKHelper::GetSpeakerVolume() {
+  return realTimeVoice ? realTimeVoice->GetSpeakerVolume() : 0;
+}
+int SDKHelper::GetSpeakerLevel() {
+  return realTimeVoice ? realTimeVoice->GetSpeakerLevel() : 0;
+}
+void SDKHelper::SetCaptureDeviceState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetCaptureDeviceState(state);
+}
+bool SDKHelper::GetCaptureDeviceState() {
+  return realTimeVoice ? realTimeVoice->GetCaptureDeviceState() : false;
+}
+void SDKHelper::SetAudioSendState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetAudioSendState(state);
+}
+bool SDKHelper::GetAudioSendState() {
+  return realTimeVoice ? realTimeVoice->GetAudioSendState() : false;
+}
+int SDKHelper::GetAudioSendLevel() {
+  return realTimeVoice ? realTimeVoice->GetAudioSendLevel() : 0;
+}
+void SDKHelper::SetAudioRecvState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetAudioRecvState(state);
+}
+bool SDKHelper::GetAudioRecvState() {
+  return realTimeVoice ? realTimeVoice->GetAudioRecvState() : false;
+}
+void SDKHelper::SetPlayDeviceState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetPlayDeviceState(state);
+}
+bool SDKHelper::GetPlayDeviceState() {
+  return realTimeVoice ? realTimeVoice->GetPlayDeviceState() : false;
+}
+void SDKHelper::GetOtherUserAudioVolume(const std::string& userId) {
+  if (realTimeVoice) realTimeVoice->GetOtherUserAudioVolume(userId);
+}
+void SDKHelper::SetAudioLoopState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetAudioLoopState(state);
+}
+void SDKHelper::SetUserMicrophoneState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserMicrophoneState(userId, state);
+}
+void SDKHelper::SetUserAudioSendState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserAudioSendState(userId, state);
+}
+void SDKHelper::SetUserAudioCaptureDevice(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserAudioCaptureDevice(userId, state);
+}
+void SDKHelper::SetUserSpeakerState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserSpeakerState(userId, state);
+}
+void SDKHelper::SetUserAudioRecvState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserAudioRecvState(userId, state);
+}
+void SDKHelper::SetUserPlayDeviceState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserPlayDeviceState(userId, state);
+}
+void SDKHelper::GetUserMicrophoneState(const std::string& userId) {
+  if (realTimeVoice) realTimeVoice->GetUserMicrophoneState(userId);
+}
+void SDKHelper::GetUserSpeakerState(const std::string& userId) {
+  if (realTimeVoice) realTimeVoice->GetUserSpeakerState(userId);
+}
+void SDKHelper::ForbidUserOperation(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->ForbidUserOperation(userId, state);
+}
+
+// ---- notifications and push ------------------------------------------------------------------------
+
+void SDKHelper::AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
+                                     const std::string& jsonExtra, int repeat) {
+  if (sdkType == "android") {
+    if (!ChtArea()) JPushSDKImpl::Instance()->AddLocalNotification(nid, title, content, delaySecond, jsonExtra);
+    else if (AndroidSDK* a = AndroidSDK::Instance()) a->AddLocalNotification(nid, title, content, delaySecond, jsonExtra);
+  } else if (IOSSDK* i = Ios()) {
+    i->AddLocalNotification(nid, title, content, delaySecond, repeat);
+  }
+}
+
+void SDKHelper::RemoveLocalNotification(int nid) {
+  if (sdkType == "android") {
+    if (!ChtArea()) JPushSDKImpl::Instance()->RemoveLocalNotification(nid);
+    else if (AndroidSDK* a = AndroidSDK::Instance()) a->RemoveLocalNotification(nid);
+  } else if (IOSSDK* i = Ios()) {
+    i->RemoveLocalNotification(nid);
+  }
+}
+
+void SDKHelper::ClearAllNotifications() {
+  if (sdkType == "android") {
+    if (!ChtArea()) JPushSDKImpl::Instance()->ClearAllNotifications();
+    else if (AndroidSDK* a = AndroidSDK::Instance()) a->ClearAllNotification();
+  } else if (IOSSDK* i = Ios()) {
+    i->ClearAllNotifications();
+  }
+}
+
+void SDKHelper::InitPush() {
+  if (sdkType == "android") JPushSDKImpl::Instance()->Init(false);
+}
+
+void SDKHelper::RequestJpushPermission() {
+  if (sdkType == "android") JPushSDKImpl::Instance()->RequestPermission();
+}
+
+// ---- customer support ---------------------------------------------------------------------------
+
+void SDKHelper::AIHelpShowConversationDefault() {
+  if (aiHelp_) aiHelp_->ShowConversation();
+}
+
+void SDKHelper::AIHelpShowConversation(bool human, int intent, const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowConversation(c);
+}
+
+void SDKHelper::AIHelpShowAllFaqSectionsDefault() {
+  if (aiHelp_) aiHelp_->ShowAllFaqSections();
+}
+
+void SDKHelper::AIHelpShowAllFaqSections(bool human, int moment, int intent, const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowAllFaqSections(c);
+}
+
+void SDKHelper::AIHelpShowFaqSectionDefault(const std::string& sectionId) {
+  if (aiHelp_) aiHelp_->ShowFaqSection(sectionId);
+}
+
+void SDKHelper::AIHelpShowFaqSection(const std::string& id, bool human, int moment, int intent,
+                                     const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.openId = id;
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowFaqSection(c);
+}
+
+void SDKHelper::AIHelpShowSingleFaqDefault(const std::string& faqId) {
+  if (aiHelp_) aiHelp_->ShowSingleFaq(faqId);
+}
+
+void SDKHelper::AIHelpShowSingleFaq(const std::string& id, bool human, int moment, int intent,
+                                    const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::FAQConfig c(human);
+  c.openId = id;
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowSingleFaq(c);
+}
+
+void SDKHelper::AIHelpShowOperationDefault() {
+  if (aiHelp_) aiHelp_->ShowOperation();
+}
+
+void SDKHelper::AIHelpShowOperation(int index, bool human, int intent, const std::string& title,
+                                    const std::string& welcomeTips) {
+  if (!aiHelp_) return;
+  AIHelpBase::OperationConfig c(human);
+  c.openIndex = index;
+  c.title = title;
+  c.intent = intent;
+  c.welcome = welcomeTips;
+  aiHelp_->ShowOperation(c);
+}
+
+void SDKHelper::AIHelpUpdateUserInfo(const std::string& userData, const std::string& customData) {
+  if (!aiHelp_) return;
+  const std::optional<nlohmann::json> data = SdkText::ParseObject(userData);
+  if (!data) {
+    Logman::LogError("AIHelpUpdateUserInfo: the player data is not a JSON object");
+    return;
+  }
+  AIHelpBase::UserConfig c;
+  c.roleId = SdkText::Read(*data, "userId").value_or("");
+  c.roleName = SdkText::Read(*data, "userName").value_or("");
+  c.serverId = SdkText::Read(*data, "serverId").value_or("");
+  c.userTags = SdkText::Read(*data, "userTag");
+  c.customData = customData;
+  aiHelp_->UpdateUserInfo(c);
+}
+
+void SDKHelper::AIHelpResetUserInfo() {
+  if (aiHelp_) aiHelp_->ResetUserInfo();
 }
 
 }  // namespace Vorkelgame

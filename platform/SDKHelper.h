@@ -4,6 +4,7 @@
 // ("android": AndroidSDK, "ios": IOSSDK; any other type, or no bridge: nothing, and the queries
 // give the stated neutral value), takes the SDK's initialisation message, and holds the login data
 // SDKBase writes after a login. Main thread only.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,11 @@
 
 class AndroidSDK;
 class IOSSDK;
+class AIHelpBase;
+
+namespace Vorkelgame {
+class RealTimeVoiceBase;
+}
 
 namespace Vorkelgame {
 
@@ -24,6 +30,8 @@ class SDKHelper : public engine::Behaviour {
   // The facade; null while none exists (always on builds that are not channel builds).
   static SDKHelper* Instance() { return sInstance.get(); }
 
+  SDKHelper();
+  ~SDKHelper() override;
   void Awake() override;
   bool OnMessage(const std::string& method, const std::string& text) override;
 
@@ -67,6 +75,34 @@ class SDKHelper : public engine::Behaviour {
   void RequestAudioPermission(int code, const std::string& title, const std::string& msg);
   void RequestPhotoPermission(int code, const std::string& title, const std::string& msg);
 
+  // Local notifications: the account SDK in the release area "cht", else the push service on
+  // Android; the iOS bridge on iOS.
+  void AddLocalNotification(int nid, const std::string& title, const std::string& content, int delaySecond,
+                            const std::string& jsonExtra, int repeat);
+  void RemoveLocalNotification(int nid);
+  void ClearAllNotifications();
+  // The push service's start and permission request ("android" only).
+  void InitPush();
+  void RequestJpushPermission();
+
+  // Customer support through the bridge InitAIHelp made (nothing without one).
+  void AIHelpShowConversationDefault();
+  void AIHelpShowConversation(bool human, int intent, const std::string& welcomeTips);
+  void AIHelpShowAllFaqSectionsDefault();
+  void AIHelpShowAllFaqSections(bool human, int moment, int intent, const std::string& welcomeTips);
+  void AIHelpShowFaqSectionDefault(const std::string& sectionId);
+  void AIHelpShowFaqSection(const std::string& id, bool human, int moment, int intent, const std::string& welcomeTips);
+  void AIHelpShowSingleFaqDefault(const std::string& faqId);
+  void AIHelpShowSingleFaq(const std::string& id, bool human, int moment, int intent, const std::string& welcomeTips);
+  void AIHelpShowOperationDefault();
+  void AIHelpShowOperation(int index, bool human, int intent, const std::string& title, const std::string& welcomeTips);
+  // userData: JSON with "userId", "userName", "serverId" and "userTag"; unreadable text is logged
+  // and sends nothing.
+  void AIHelpUpdateUserInfo(const std::string& userData, const std::string& customData);
+  void AIHelpResetUserInfo();
+  // The customer-support bridge; null until InitAIHelp made one.
+  AIHelpBase* AIHelp() const { return aiHelp_.get(); }
+
   // The Android bridge's device token whatever the type; empty text without the bridge.
   std::string GetAndroidDeviceTokenId();
 
@@ -86,6 +122,49 @@ class SDKHelper : public engine::Behaviour {
   void openGoogleAchievements();
   void openGoogleRank(const std::string& rankID);
   void addGoogleRankScore(const std::string& rankID, const std::string& score);
+
+  // Voice chat: forwarded to the bridge InitRealTimeVoice made (none: nothing, neutral answers).
+  void Pause();
+  void Resume();
+  void SetSpeakerNum(int num);
+  void EnterRoom(const std::string& roomId, int quality, const std::optional<std::string>& signature);
+  bool CheckEnteredRoom();
+  void ExitRoom();
+  std::string GetUserId();
+  void ChangeSoundQuality(int quality);
+  int GetSoundQuality();
+  void SetMicrophoneState(bool state);
+  int GetMicrophoneState();
+  void SetMicrophoneVolume(int volume);
+  int GetMicrophoneVolume();
+  int GetMicrophoneLevel();
+  void SetSpeakerState(bool state);
+  int GetSpeakerState();
+  void SetSpeakerVolume(int volume);
+  int GetSpeakerVolume();
+  int GetSpeakerLevel();
+  void SetCaptureDeviceState(bool state);
+  bool GetCaptureDeviceState();
+  void SetAudioSendState(bool state);
+  bool GetAudioSendState();
+  int GetAudioSendLevel();
+  void SetAudioRecvState(bool state);
+  bool GetAudioRecvState();
+  void SetPlayDeviceState(bool state);
+  bool GetPlayDeviceState();
+  void GetOtherUserAudioVolume(const std::string& userId);
+  void SetAudioLoopState(bool state);
+  void SetUserMicrophoneState(const std::string& userId, bool state);
+  void SetUserAudioSendState(const std::string& userId, bool state);
+  void SetUserAudioCaptureDevice(const std::string& userId, bool state);
+  void SetUserSpeakerState(const std::string& userId, bool state);
+  void SetUserAudioRecvState(const std::string& userId, bool state);
+  void SetUserPlayDeviceState(const std::string& userId, bool state);
+  void GetUserMicrophoneState(const std::string& userId);
+  void GetUserSpeakerState(const std::string& userId);
+  void ForbidUserOperation(const std::string& userId, bool state);
+  // The voice-chat bridge; shared with the per-user requests still in flight.
+  std::shared_ptr<RealTimeVoiceBase> realTimeVoice;
 
   const std::string& GroupId() const { return mGroupId; }
   void SetGroupId(const std::string& id) { mGroupId = id; }
@@ -126,6 +205,9 @@ class SDKHelper : public engine::Behaviour {
   AndroidSDK* Android() const;
   IOSSDK* Ios() const;
   void ReadCdnPath(const nlohmann::json& payload);
+  void OnDestroy() override;
+
+  std::unique_ptr<AIHelpBase> aiHelp_;
 
   static engine::Ref<SDKHelper> sInstance;
 };

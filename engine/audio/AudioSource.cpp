@@ -8,28 +8,59 @@ namespace {
 const bool kRegistered = (TypeRegistry::Register<AudioSource>(), true);
 }
 
-void AudioSource::PlayFor(double seconds) {
-  playing_ = true;
+void AudioSource::Begin(double length) {
+  active_ = true;
   paused_ = false;
-  time_ = 0.0;
-  length_ = seconds;
+  startedAt_ = Time::time();
+  pausedFor_ = 0.0;
+  length_ = length;
+}
+
+void AudioSource::Play() { PlayOneShot(clip_.get()); }
+
+void AudioSource::PlayOneShot(AudioClip* c) {
+  playing_ = c;
+  withClip_ = true;
+  if (!c) {
+    active_ = false;
+    return;
+  }
+  ++playCount_;
+  Begin(static_cast<double>(c->length()));
+}
+
+void AudioSource::PlayFor(double seconds) {
+  withClip_ = false;
+  Begin(seconds);
 }
 
 void AudioSource::Stop() {
-  playing_ = false;
+  active_ = false;
   paused_ = false;
-  time_ = 0.0;
 }
 
 void AudioSource::Pause() {
-  if (playing_) paused_ = true;
+  if (!active_ || paused_ || Ended()) return;
+  paused_ = true;
+  pausedAt_ = Time::time();
 }
-void AudioSource::UnPause() { paused_ = false; }
 
-void AudioSource::Update() {
-  if (!isPlaying()) return;
-  time_ += Time::deltaTime();
-  if (length_ >= 0 && time_ >= length_) Stop();
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  pausedFor_ += Time::time() - pausedAt_;
 }
+
+double AudioSource::Elapsed() const { return (paused_ ? pausedAt_ : Time::time()) - startedAt_ - pausedFor_; }
+
+bool AudioSource::Ended() const {
+  if (!active_) return true;
+  if (withClip_ && !playing_.get()) return true;  // the clip was destroyed
+  return length_ >= 0.0 && Elapsed() >= length_;
+}
+
+bool AudioSource::isPlaying() const { return !paused_ && !Ended(); }
+
+double AudioSource::time() const { return Ended() ? 0.0 : Elapsed(); }
 
 }  // namespace engine

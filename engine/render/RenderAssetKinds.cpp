@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshAsset.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -291,6 +292,7 @@ void RegisterRenderAssetKinds() {
   AssetBundle::RegisterKind(bundle::kind::Sprite, MakeSprite);
   AssetBundle::RegisterKind(bundle::kind::Material, MakeMaterial);
   AssetBundle::RegisterKind(bundle::kind::Shader, MakeShader);
+  RegisterMeshAssetKind();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/PlayerHooks.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Skinning.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -100,7 +101,7 @@ std::vector<Ref<Renderer>> Cull(Camera* camera) {
 void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref<Renderer>>& drawn,
                bool transparent) {
   struct Item {
-    MeshRenderer* renderer;
+    Renderer* renderer;
     Material* material;
     Mesh* mesh;
     int queue;
@@ -109,10 +110,16 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
   std::vector<Item> items;
   const Vector3 camPos = camera->transform() ? camera->transform()->position() : Vector3::zero();
   for (auto& ref : drawn) {
-    auto* r = dynamic_cast<MeshRenderer*>(ref.get());
-    if (!r) continue;
-    MeshFilter* f = r->GetComponent<MeshFilter>();
-    Mesh* mesh = f ? f->sharedMesh() : nullptr;
+    Renderer* r = ref.get();
+    Mesh* mesh = nullptr;
+    if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+      mesh = sk->sharedMesh();
+    } else if (dynamic_cast<MeshRenderer*>(r)) {
+      MeshFilter* f = r->GetComponent<MeshFilter>();
+      mesh = f ? f->sharedMesh() : nullptr;
+    } else {
+      continue;
+    }
     if (!mesh || mesh->vertexCount() == 0) continue;
     Material* m = r->sharedMaterial();
     const int queue = m ? m->renderQueue() : 2000;
@@ -131,9 +138,25 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
     }
     return a.distance < b.distance;
   });
-  for (const Item& it : items)
+  for (const Item& it : items) {
+    const MaterialPropertyBlock* block = it.renderer->propertyBlock();
+    if (dynamic_cast<SkinnedMeshRenderer*>(it.renderer) || GpuSkinning::Applies(it.material, block)) {
+      // Skinned on the CPU: the world vertices go through a scratch copy of the mesh.
+      static Ref<Mesh> scratch;
+      if (!scratch) scratch = Ref<Mesh>(ObjectStore::New<Mesh>());
+      Mesh* m = scratch.get();
+      m->Clear();
+      m->set_vertices(GpuSkinning::WorldVertices(*it.renderer));
+      m->set_uv(it.mesh->uv());
+      m->set_colors(it.mesh->colors());
+      m->set_subMeshCount(it.mesh->subMeshCount());
+      for (int i = 0; i < it.mesh->subMeshCount(); ++i) m->SetTriangles(it.mesh->GetTriangles(i), i, false);
+      SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), it.material, -1, block);
+      continue;
+    }
     SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(),
-                                 it.material, -1);
+                                 it.material, -1, block);
+  }
 }
 
 void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraRenderContext& ctx) {

@@ -6,6 +6,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -42,10 +44,15 @@ Ref<Texture2D>& ScreenRef() {
 }  // namespace
 
 void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
-                                  const Matrix4x4& world, const Material* material, int submesh) {
+                                  const Matrix4x4& world, const Material* material, int submesh,
+                                  const MaterialPropertyBlock* block) {
   if (!camera || !mesh || mesh->vertexCount() == 0) return;
-  const Color tint = material && material->HasProperty("_Color") ? material->color() : Color::white();
+  static const int kColor = Shader::PropertyToID("_Color");
+  static const int kMainTex = Shader::PropertyToID("_MainTex");
+  Color tint = material && material->HasProperty("_Color") ? material->color() : Color::white();
+  if (block && block->HasVector(kColor)) tint = block->GetColor(kColor);
   const Texture* tex = material ? material->mainTexture() : nullptr;
+  if (block && block->HasTexture(kMainTex)) tex = block->GetTexture(kMainTex);
   const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();
   const Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero();
   const auto& verts = mesh->vertices();

@@ -16,6 +16,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class MaterialPropertyBlock;
 struct Matrix4x4;
 class Mesh;
 class Texture;
@@ -69,8 +70,9 @@ class SoftwareRasterizer {
   static void RenderCamera(Camera* camera);
   // Draws a mesh (one sub-mesh, or all with -1) at `world` as `camera` sees it, unlit: vertex colours
   // times the material's "_Color" and main texture; blended when the material's queue is above 2500.
+  // A property block's "_Color" and "_MainTex" win over the material's.
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
-                       const Material* material, int submesh = -1);
+                       const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 

@@ -27,6 +27,8 @@ class Texture2D : public Texture {
   static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
 
   TextureFormat format() const { return format_; }
+  // Half and float formats keep full float values (unclamped) beside the 8-bit preview pixels.
+  bool isFloatFormat() const;
   int mipmapCount() const override { return mipCount_; }
   bool isReadable() const { return readable_; }
   // How many times Apply ran (the upload is recorded, not performed).
@@ -65,7 +67,9 @@ class Texture2D : public Texture {
   Color32 Store(Color32 c) const;
   static int MipCount(int w, int h, bool mipChain);
 
+  void AllocateFloats();
   TextureFormat format_;
+  std::vector<Color> floatPixels_;  // float formats only
   int mipCount_ = 1;
   bool readable_ = true;
   int applyCount_ = 0;

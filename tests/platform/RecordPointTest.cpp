@@ -9,6 +9,7 @@
 #include "engine/host/HostActivity.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Reachability.h"
 #include "foundation/Config.h"
 #include "net/HttpManager.h"
 #include "platform/AndroidSDK.h"
@@ -131,6 +132,51 @@ TEST_F(RecordPointTest, RecordedListKeepsOnlyTheMostRecentPoints) {
   auto points = Rp().Recorded();
   ASSERT_EQ(points.size(), RecordPointManager::kKeptPoints);
   EXPECT_EQ(points.front().extraMsg, "10");
+}
+
+TEST_F(RecordPointTest, FormBytesOfAnExceptionTextAndItsArrivalWhole) {
+  struct Case {
+    const char* extra;
+    const char* encoded;
+  } cases[] = {
+      {"a\r\nb", "a%0D%0Ab"},     {"x&y", "x%26y"},           {"k=v", "k%3Dv"},
+      {"1+1", "1%2B1"},           {"100%", "100%25"},         {"中文", "%E4%B8%AD%E6%96%87"},
+      {"a b~-_.", "a%20b~-_."},
+  };
+  for (const Case& c : cases) {
+    const std::string form = RecordPointManager::FormText("Game_Ostrel_Error", c.extra, "0", "1");
+    EXPECT_NE(form.find(std::string("&message=Game_Ostrel_Error%3A%3A") + c.encoded + "&sfrom="), std::string::npos)
+        << form;
+  }
+  // The server decodes one value: the whole text, separators and all.
+  server_.Route("/rp", testsupport::HttpServer::Reply{200, "ok"});
+  WriteConfig(server_.Url("/rp"));
+  engine::GameObject::Create("VorkelGameSDK")->AddComponent<Vorkelgame::HttpManager>();
+  Rp().RecordPoinWithLocal("Game_Ostrel_Error", "Exception_log=a&b=c+d%e\r\n  at 中");
+  ASSERT_TRUE(server_.WaitForHits("/rp", 1)) << log_->Dump();
+  EXPECT_EQ(Posted("message=Game_Ostrel_Error%3A%3AException_log%3Da%26b%3Dc%2Bd%25e%0D%0A%20%20at%20%E4%B8%AD&"), 1);
+}
+
+TEST_F(RecordPointTest, CheckNetReportsTheFourReachabilities) {
+  struct Case {
+    engine::NetworkReachability value;
+    bool reachable;
+    const char* line;
+  } cases[] = {
+      {engine::NetworkReachability::ReachableViaLocalAreaNetwork, true, "RecordPointManager.CheckNet >> 当前网络环境为wifi环境!"},
+      {engine::NetworkReachability::ReachableViaCarrierDataNetwork, true,
+       "RecordPointManager.CheckNet >> 当前网络环境为移动网络环境!"},
+      {engine::NetworkReachability::NotReachable, false, "RecordPointManager.CheckNet >> Error:当前网络不可用!"},
+      {static_cast<engine::NetworkReachability>(7), false, "RecordPointManager.CheckNet >> Error:网络信息错误!"},
+  };
+  for (const Case& c : cases) {
+    engine::Reachability::Set(c.value);
+    log_->Clear();
+    EXPECT_EQ(Rp().checkNet(), c.reachable) << c.line;
+    EXPECT_EQ(log_->Count(c.reachable ? engine::LogType::Log : engine::LogType::Error, c.line), 1) << c.line;
+  }
+  engine::Reachability::Reset();
+  EXPECT_TRUE(Rp().Recorded().empty());  // no record depends on it
 }
 
 }  // namespace

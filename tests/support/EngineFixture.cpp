@@ -8,6 +8,7 @@
 #include "engine/host/HostActivity.h"
 #include "foundation/SingletonRegistry.h"
 #include "engine/core/Player.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Logman.h"
@@ -72,6 +73,7 @@ std::string LogCapture::Dump() const {
 void EngineTest::SetUp() {
   engine::Dispatcher::Main().BindToCurrentThread();
   engine::Player::Reset();
+  engine::WallClock::Reset();
   Vorkelgame::SingletonRegistry::ResetAll();
   Logman::InitNone();
   Logman::LogEnable = Logman::WarningEnable = Logman::ErrorEnable = Logman::ExceptionEnable = true;
@@ -95,6 +97,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
   engine::HostActivity::Current().Shutdown();  // no UI-thread task of this test runs in the next
   engine::Player::Reset();
+  engine::WallClock::Reset();
   Vorkelgame::SingletonRegistry::ResetAll();
   engine::Dispatcher::Main().Drain();
   engine::PlayerPrefs::Close();

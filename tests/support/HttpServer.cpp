@@ -1,5 +1,7 @@
 #include "support/HttpServer.h"
 
+#include <strings.h>
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -113,6 +115,12 @@ HttpServer::Reply HttpServer::Next(const std::string& path) {
   return r;
 }
 
+std::string HttpServer::Request::Header(const std::string& name) const {
+  for (const auto& [key, value] : headers)
+    if (strcasecmp(key.c_str(), name.c_str()) == 0) return value;
+  return {};
+}
+
 void HttpServer::Record(Request r) {
   std::lock_guard lock(mutex_);
   requests_.push_back(std::move(r));
@@ -123,7 +131,9 @@ void HttpServer::Serve(const void* request, void* response) {
   const auto& req = *static_cast<const httplib::Request*>(request);
   auto& res = *static_cast<httplib::Response*>(response);
   Reply r = Next(req.path);
-  Record(Request{req.method, req.path, req.body, req.get_header_value("Content-Type"), NextSequence()});
+  Request recorded{req.method, req.path, req.body, req.get_header_value("Content-Type"), NextSequence(), {}};
+  for (const auto& [name, value] : req.headers) recorded.headers.emplace(name, value);
+  Record(std::move(recorded));
   if (r.delay.count() > 0) Pause(r.delay);
   if (r.holdHeaders && !WaitReleased()) return;
   res.status = r.status;

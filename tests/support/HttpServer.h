@@ -43,6 +43,9 @@ class HttpServer {
     std::string body;
     std::string contentType;
     long sequence = 0;  // position among all requests, counted from 1
+    std::multimap<std::string, std::string> headers;  // as received (names as the client wrote them)
+    // The first value of a header, matched without regard to case; empty when absent.
+    std::string Header(const std::string& name) const;
   };
 
   HttpServer();
