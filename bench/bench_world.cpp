@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 #include "world/spatial/AStar.h"
 #include "world/spatial/QuadTree.h"
 #include "world/spatial/QuadTreeManager.h"
@@ -103,7 +103,7 @@ void BM_CullingFrame(benchmark::State& state) {
   auto* cam = go->AddComponent<engine::Camera>();
   go->transform()->set_position({500, 60, 500});
   go->transform()->set_eulerAngles({90, 0, 0});
-  Vorkelgame::CameraManager::Instance().Register(0, cam);
+  Vorkelgame::CameraManager::Instance().RegistCamera(Vorkelgame::CameraManager::ECameraType::Main, cam);
   QuadTreeManager& m = QuadTreeManager::Instance();
   m.Init(8, 0, 1, 0, 500, 0, 500, 1000, 1000, 4, 0, 4);
   for (size_t i = 0; i < s.rects.size(); ++i) {

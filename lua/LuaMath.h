@@ -2,7 +2,9 @@
 // The engine's math value types as script tables (see ValueType in LuaStack.h).
 #include <tuple>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -58,6 +60,24 @@ struct ValueType<engine::Rect> {
   static constexpr auto kFields = std::make_tuple(Field<V, float>{"x", &V::x}, Field<V, float>{"y", &V::y},
                                                   Field<V, float>{"width", &V::width},
                                                   Field<V, float>{"height", &V::height});
+};
+
+template <>
+struct ValueType<engine::Plane> {
+  using V = engine::Plane;
+  static constexpr const char* kName = "Plane";
+  static constexpr auto kFields =
+      std::make_tuple(Field<V, engine::Vector3>{"normal", &V::normal}, Field<V, float>{"distance", &V::distance});
+};
+
+// A curve's key; curves cross as lists of keys.
+template <>
+struct ValueType<engine::Keyframe> {
+  using V = engine::Keyframe;
+  static constexpr const char* kName = "Keyframe";
+  static constexpr auto kFields = std::make_tuple(Field<V, float>{"time", &V::time}, Field<V, float>{"value", &V::value},
+                                                  Field<V, float>{"inTangent", &V::inTangent},
+                                                  Field<V, float>{"outTangent", &V::outTangent});
 };
 
 }  // namespace lua

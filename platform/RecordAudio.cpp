@@ -13,7 +13,7 @@
 #include "net/Base64.h"
 #include "platform/AudioConvert.h"
 #include "platform/PlatformHelper.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
 namespace {

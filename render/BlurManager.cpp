@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
 namespace {

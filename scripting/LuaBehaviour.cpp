@@ -19,7 +19,7 @@
 #include "ui/input/FixAndroidInput.h"
 #include "ui/screen/UISafeScreen.h"
 #include "ui/input/VkInputField.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 namespace Vorkelgame {
 

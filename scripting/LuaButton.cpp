@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/BtnAudioComponent.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 namespace Vorkelgame {
 namespace {

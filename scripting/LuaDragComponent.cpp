@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/Logman.h"
 #include "scripting/LuaHelper.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
 namespace {

@@ -30,7 +30,7 @@
 #include "scripting/LuaUtilEffect.h"
 #include "ui/events/TweenController.h"
 #include "ui/events/UITabUtil.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
 namespace {

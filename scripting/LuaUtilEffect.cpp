@@ -13,7 +13,7 @@
 #include "render/StaticBatching.h"
 #include "scripting/UIPanel.h"
 #include "ui/effects/ParticleMask.h"
-#include "world/UserData.h"
+#include "world/camera/UserData.h"
 
 namespace Vorkelgame::LuaUtil {
 namespace {

@@ -22,8 +22,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "world/CameraManager.h"
-#include "world/CameraUnit.h"
+#include "world/camera/CameraManager.h"
+#include "world/camera/CameraUnit.h"
 
 namespace Vorkelgame::LuaUtil {
 namespace {
@@ -115,9 +115,9 @@ Vector3 CalcScreenPositionToPlanePosition(engine::Camera* camera, float x, float
 }
 
 bool IsVisible(float cx, float cy, float cz, float sx, float sy, float sz) {
-  const std::vector<engine::Plane>& planes = CameraManager::Instance().GetMainCameraFrustumPlanes(false);
-  if (planes.empty()) return false;
-  return engine::GeometryUtility::TestPlanesAABB(planes, engine::Bounds({cx, cy, cz}, {sx, sy, sz}));
+  const CameraManager::Planes planes = CameraManager::Instance().GetMainCameraFrustumPlanes(false);
+  if (planes->empty()) return false;
+  return engine::GeometryUtility::TestPlanesAABB(*planes, engine::Bounds({cx, cy, cz}, {sx, sy, sz}));
 }
 
 int GetDeltaArea(const std::vector<engine::Rect>& a, const std::vector<engine::Rect>& b) {

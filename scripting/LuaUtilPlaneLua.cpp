@@ -11,16 +11,6 @@
 #include "scripting/LuaUtilModule.h"
 #include "scripting/LuaUtilPlane.h"
 
-namespace lua {
-template <>
-struct ValueType<engine::Plane> {
-  using V = engine::Plane;
-  static constexpr const char* kName = "Plane";
-  static constexpr auto kFields =
-      std::make_tuple(Field<V, engine::Vector3>{"normal", &V::normal}, Field<V, float>{"distance", &V::distance});
-};
-}  // namespace lua
-
 namespace Vorkelgame {
 namespace {
 

@@ -37,7 +37,11 @@
 #include "launcher/LuaGameFileLua.h"
 #include "lua/LuaBind.h"
 #include "ui/input/VkInputFieldLua.h"
-#include "world/NoviceGuideComponentLua.h"
+// World cameras: registry, gestures, leader movement, scene markers and the guide hook.
+#include "world/camera/CameraManagerLua.h"
+#include "world/camera/NoviceGuideComponentLua.h"
+#include "world/camera/SceneMarkersLua.h"
+#include "world/camera/WorldCameraLua.h"
 // World-map geometry: culling, grid search, outline bands, map meshes, road builder.
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
@@ -83,7 +87,6 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"GameLanguage", &Asset::Runtime::RegisterGameLanguageLua},
       {"SpriteLanguageManager", &Asset::Runtime::RegisterSpriteLanguageManagerLua},
       {"LoadIcon", &RegisterLoadIconLua},
-      {"NoviceGuideComponent", &NoviceGuide::RegisterNoviceGuideComponentLua},
       {"SocketConnection", &RegisterSocketConnectionLua},
       {"HttpManager", &RegisterHttpManagerLua},
       {"Engine", &RegisterEngineLua},
@@ -112,6 +115,11 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"PlatformHelper", &RegisterPlatformHelperLua},
       {"SDKHelper", &RegisterSDKHelperLua},
       {"AssetsLoaderManager", &RegisterAssetsLoaderManager},
+      // World cameras: registry, gestures, leader movement, scene markers and the guide hook.
+      {"CameraManager", &RegisterCameraManagerLua},
+      {"NoviceGuideComponent", &NoviceGuide::RegisterNoviceGuideComponentLua},
+      {"SceneMarkers", &RegisterSceneMarkersLua},
+      {"WorldCamera", &RegisterWorldCameraLua},
       // World-map geometry (the road builder after the engine classes: its base is the behaviour).
       {"QuadTreeManager", &RegisterQuadTreeManagerLua},
       {"URect", &RegisterURectLua},

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/math/Bounds.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PlayerHooks.h"
 
@@ -31,6 +33,11 @@ struct State {
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   NavMeshBuildSettings settings;
+  // The last Build's input, kept for rebuilds when carving obstacles change.
+  std::vector<NavMeshBuildSource> sources;
+  NavMeshBuildSettings input;
+  bool hasInput = false;
+  int version = 0;
   int epoch = -1;
 };
 
@@ -40,6 +47,9 @@ State& S() {
   if (s.epoch != epoch) {
     s.query.reset();
     s.mesh.reset();
+    s.sources.clear();
+    s.hasInput = false;
+    ++s.version;
     s.epoch = epoch;
   }
   return s;
@@ -104,6 +114,10 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources, const NavMes
   State& st = S();
   st.query.reset();
   st.mesh.reset();
+  ++st.version;
+  if (&sources != &st.sources) st.sources = sources;
+  st.input = in;
+  st.hasInput = true;
 
   NavMeshBuildSettings set = in;
   if (!(set.agentRadius >= 0.0f) || !(set.agentHeight > 0.0f) || !(set.agentClimb >= 0.0f)) return Fail("bad agent size");
@@ -168,6 +182,12 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources, const NavMes
   k.chf = rcAllocCompactHeightfield();
   if (!k.chf || !rcBuildCompactHeightfield(ctx, walkableHeight, walkableClimb, *k.solid, *k.chf))
     return Fail("compact heightfield");
+  // Carving obstacles cut their boxes out before erosion, which then keeps agents a radius away.
+  for (const Bounds& box : NavMeshObstacle::CarvingBoxes()) {
+    const Vector3 mn = box.min(), mx = box.max();
+    const float bmn[3] = {mn.x, mn.y - set.agentClimb, mn.z}, bmx[3] = {mx.x, mx.y, mx.z};
+    rcMarkBoxArea(ctx, bmn, bmx, RC_NULL_AREA, *k.chf);
+  }
   if (!rcErodeWalkableArea(ctx, walkableRadius, *k.chf)) return Fail("erode");
   if (!rcBuildDistanceField(ctx, *k.chf)) return Fail("distance field");
   const int minArea = set.minRegionArea * set.minRegionArea;
@@ -233,7 +253,18 @@ void NavMesh::Clear() {
   State& st = S();
   st.query.reset();
   st.mesh.reset();
+  st.sources.clear();
+  st.hasInput = false;
+  ++st.version;
 }
+
+bool NavMesh::Rebuild() {
+  State& st = S();
+  if (!st.hasInput) return false;
+  return Build(st.sources, st.input);
+}
+
+int NavMesh::version() { return S().version; }
 
 bool NavMesh::IsBuilt() { return S().query != nullptr; }
 

@@ -70,6 +70,11 @@ class NavMesh {
   static bool Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings = {});
   static void Clear();
   static bool IsBuilt();
+  // Builds again from the sources and settings of the last Build, with the current boxes of the
+  // carving obstacles (NavMeshObstacle) cut out; false when nothing was built yet.
+  static bool Rebuild();
+  // Changes with every build, rebuild and clear (agents that re-path notice it).
+  static int version();
   static NavMeshBuildSettings settings();
 
   // A path from the mesh point nearest `from` to the one nearest `to` across the areas of the mask.

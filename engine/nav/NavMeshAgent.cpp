@@ -28,8 +28,15 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     ResetPath();
     return false;
   }
-  return SetPath(p);
+  if (!SetPath(p)) return false;
+  target_ = target;
+  repathable_ = true;
+  return true;
 }
+
+Vector3 NavMeshAgent::nextPosition() const { return transform()->position(); }
+
+void NavMeshAgent::set_nextPosition(Vector3 p) { transform()->set_position(p); }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   if (path.status() == NavMeshPathStatus::PathInvalid || path.corners().empty()) {
@@ -39,6 +46,8 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   path_ = path;
   corner_ = 1;  // corner 0 is where the path starts
   hasPath_ = true;
+  repathable_ = false;
+  meshVersion_ = NavMesh::version();
   destination_ = path.corners().back();
   return true;
 }
@@ -83,6 +92,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
 void NavMeshAgent::Update() {
   velocity_ = Vector3::zero();
   if (!hasPath_ || isStopped_) return;
+  if (autoRepath_ && repathable_ && meshVersion_ != NavMesh::version() && !SetDestination(target_)) return;
   const auto& c = path_.corners();
   const float dt = Time::deltaTime();
   const Vector3 start = transform()->position();
@@ -116,6 +126,8 @@ void NavMeshAgent::Fields(FieldArchive& a) {
   a("height", height_);
   a("areaMask", areaMask_);
   a("isStopped", isStopped_);
+  a("autoRepath", autoRepath_);
+  a("obstacleAvoidanceType", avoidance_);
 }
 
 }  // namespace engine

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+enum class ObstacleAvoidanceType {
+  NoObstacleAvoidance = 0,
+  LowQualityObstacleAvoidance = 1,
+  MedQualityObstacleAvoidance = 2,
+  GoodQualityObstacleAvoidance = 3,
+  HighQualityObstacleAvoidance = 4,
+};
+
 class NavMeshAgent : public Behaviour {
   ENGINE_TYPE("engine.NavMeshAgent")
  public:
@@ -24,6 +32,16 @@ class NavMeshAgent : public Behaviour {
   void set_areaMask(int m) { areaMask_ = m; }
   bool isStopped() const { return isStopped_; }
   void set_isStopped(bool on) { isStopped_ = on; }
+  // With auto re-path on, an agent walking a path plans it again to the same target when the
+  // navigation mesh changed (a carving obstacle moved); off, it keeps walking the old corners.
+  bool autoRepath() const { return autoRepath_; }
+  void set_autoRepath(bool on) { autoRepath_ = on; }
+  // Recorded for scenes: agents here do not steer round each other.
+  ObstacleAvoidanceType obstacleAvoidanceType() const { return avoidance_; }
+  void set_obstacleAvoidanceType(ObstacleAvoidanceType t) { avoidance_ = t; }
+  // The agent's simulated position (its object's); setting it moves the object, keeping the path.
+  Vector3 nextPosition() const;
+  void set_nextPosition(Vector3 p);
 
   // Plans a path to the point; false (keeping no path) when there is none.
   bool SetDestination(Vector3 target);
@@ -58,6 +76,11 @@ class NavMeshAgent : public Behaviour {
   float height_ = 2.0f;
   int areaMask_ = NavMesh::AllAreas;
   bool isStopped_ = false;
+  bool autoRepath_ = true;
+  ObstacleAvoidanceType avoidance_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+  Vector3 target_;            // what SetDestination was asked for
+  bool repathable_ = false;   // the path came from SetDestination
+  int meshVersion_ = 0;       // navigation mesh the path was planned on
   Vector3 destination_;
   NavMeshPath path_;
   size_t corner_ = 0;  // next corner of path_

@@ -1,10 +1,14 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerEvents.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -46,7 +50,43 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   return true;
 }
 
-void Collider::Fields(FieldArchive& a) { a("enabled", enabled_); }
+void Collider::Fields(FieldArchive& a) {
+  a("enabled", enabled_);
+  a("isTrigger", isTrigger_);
+  if (a.reading() && isTrigger_) TriggerEvents::Ensure();
+}
+
+void Collider::set_isTrigger(bool on) {
+  isTrigger_ = on;
+  if (on) TriggerEvents::Ensure();
+}
+
+Bounds Collider::bounds() const {
+  const Transform* t = transform();
+  Bounds local;
+  if (auto* box = dynamic_cast<const BoxCollider*>(this)) {
+    local = Bounds(box->center(), box->size());
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(this)) {
+    local = Bounds(sphere->center(), Vector3::one() * (sphere->radius() * 2.0f));
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
+    Vector3 size = Vector3::one() * (capsule->radius() * 2.0f);
+    const float h = std::max(capsule->height(), capsule->radius() * 2.0f);
+    if (capsule->direction() == 0) size.x = h;
+    else if (capsule->direction() == 2) size.z = h;
+    else size.y = h;
+    local = Bounds(capsule->center(), size);
+  } else if (auto* mesh = dynamic_cast<const MeshCollider*>(this)) {
+    if (const Mesh* m = mesh->sharedMesh()) local = m->bounds();
+  }
+  if (!t) return local;
+  // The eight corners placed in the world.
+  const Matrix4x4 m = t->localToWorldMatrix();
+  const Vector3 mn = local.min(), mx = local.max();
+  Bounds out(m.MultiplyPoint3x4(mn), Vector3::zero());
+  for (int i = 1; i < 8; ++i)
+    out.Encapsulate(m.MultiplyPoint3x4({i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z}));
+  return out;
+}
 
 std::vector<Collider*> Collider::All() {
   auto& reg = Registry();

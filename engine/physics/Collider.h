@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -33,6 +34,12 @@ class Collider : public Component {
   void set_enabled(bool on) { enabled_ = on; }
   // Enabled, on a live object that is active in the hierarchy.
   bool participates() const;
+  // A trigger is not solid for contacts: it reports other colliders entering and leaving its
+  // bounds to the ITriggerHandler behaviours of both objects (see TriggerEvents.h).
+  bool isTrigger() const { return isTrigger_; }
+  void set_isTrigger(bool on);
+  // The shape's world-space axis-aligned bounds.
+  Bounds bounds() const;
 
   // The nearest hit of the ray with this collider's surface no farther than maxDistance. A ray whose
   // origin lies inside a solid shape does not hit it; mesh colliders are hit on their front faces.
@@ -50,6 +57,7 @@ class Collider : public Component {
 
  private:
   bool enabled_ = true;
+  bool isTrigger_ = false;
 };
 
 }  // namespace engine

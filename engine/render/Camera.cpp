@@ -228,6 +228,7 @@ void Camera::Fields(FieldArchive& a) {
   a("rect", rect_);
   a("allowHDR", allowHDR_);
   a("allowMSAA", allowMSAA_);
+  a("forceIntoRenderTexture", forceIntoRT_);
   AssetField(a, "targetTexture", target_);
 }
 

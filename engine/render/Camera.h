@@ -75,6 +75,10 @@ class Camera : public Behaviour {
   void set_useOcclusionCulling(bool on) { occlusion_ = on; }
   DepthTextureMode depthTextureMode() const { return depthTextureMode_; }
   void set_depthTextureMode(DepthTextureMode m) { depthTextureMode_ = m; }
+  // Renders into an intermediate texture even when no image effect asks for one (command buffers
+  // that read the camera target need it).
+  bool forceIntoRenderTexture() const { return forceIntoRT_; }
+  void set_forceIntoRenderTexture(bool on) { forceIntoRT_ = on; }
   const std::vector<float>& layerCullDistances() const { return layerCullDistances_; }
   void set_layerCullDistances(std::vector<float> d);
 
@@ -138,6 +142,7 @@ class Camera : public Behaviour {
   bool allowMSAA_ = true;
   bool occlusion_ = true;
   DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
+  bool forceIntoRT_ = false;
   std::vector<float> layerCullDistances_ = std::vector<float>(32, 0.0f);
   bool customView_ = false;
   Matrix4x4 view_;

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/features/LSettings.h"
 #include "render/quality/CaptureScreen.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace {
 const bool kRegistered = [] {

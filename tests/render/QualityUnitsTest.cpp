@@ -24,7 +24,7 @@
 #include "render/quality/QualityManager.h"
 #include "render/quality/QualityUnits.h"
 #include "support/EngineFixture.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 using namespace Vorkelgame::Quality::Runtime;
 using namespace engine;

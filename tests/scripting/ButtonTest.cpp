@@ -32,7 +32,7 @@
 #include "support/EngineFixture.h"
 #include "ui/BtnAudioComponent.h"
 #include "ui/events/TweenController.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 using namespace Vorkelgame;
 using engine::Vector2;

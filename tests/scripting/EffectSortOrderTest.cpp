@@ -16,7 +16,7 @@
 #include "scripting/UIPanel.h"
 #include "support/EngineFixture.h"
 #include "ui/effects/ParticleMask.h"
-#include "world/UserData.h"
+#include "world/camera/UserData.h"
 
 using namespace Vorkelgame;
 namespace LU = Vorkelgame::LuaUtil;

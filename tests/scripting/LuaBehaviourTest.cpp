@@ -32,7 +32,7 @@
 #include "ui/input/FixAndroidInput.h"
 #include "ui/input/VkInputField.h"
 #include "engine/input/TouchScreenKeyboard.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 using Vorkelgame::LuaBehaviour;
 using Vorkelgame::LuaObjFeild;

@@ -7,7 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "scripting/LuaUtilPlaneLua.h"
-#include "world/CameraUnit.h"
+#include "world/camera/CameraUnit.h"
 
 using namespace Vorkelgame;
 

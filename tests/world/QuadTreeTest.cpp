@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 #include "world/spatial/QuadTree.h"
 #include "world/spatial/QuadTreeManager.h"
 
@@ -202,7 +202,7 @@ class CullingTest : public testsupport::EngineTest {
     cam->set_nearClipPlane(0.5f);
     go->transform()->set_position({0, 10, 0});
     go->transform()->set_eulerAngles({90, 0, 0});  // straight down, screen up = +z
-    Vorkelgame::CameraManager::Instance().Register(0, cam);
+    Vorkelgame::CameraManager::Instance().RegistCamera(Vorkelgame::CameraManager::ECameraType::Main, cam);
   }
   void TearDown() override {
     QuadTreeManager::Destroy();

@@ -9,7 +9,7 @@
 #include "scripting/EngineLua.h"
 #include "support/EngineFixture.h"
 #include "support/LuaTestSupport.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 #include "world/WorldGeometryLua.h"
 #include "world/mesh/CurveMeshBuilder.h"
 #include "world/spatial/QuadTreeManager.h"
@@ -26,7 +26,7 @@ class WorldGeometryLuaTest : public testsupport::EngineTest {
     cam->set_aspect(1);
     go->transform()->set_position({0, 10, 0});
     go->transform()->set_eulerAngles({90, 0, 0});
-    Vorkelgame::CameraManager::Instance().Register(0, cam);
+    Vorkelgame::CameraManager::Instance().RegistCamera(Vorkelgame::CameraManager::ECameraType::Main, cam);
     Vorkelgame::RegisterEngineLua(state);
     Vorkelgame::RegisterQuadTreeManagerLua(state);
     Vorkelgame::RegisterURectLua(state);

@@ -7,18 +7,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "lua/LuaBind.h"
+#include "lua/LuaMath.h"
 #include "ui/events/BehaviourClass.h"
 #include "ui/events/EventsLua.h"
 #include "ui/events/TweenController.h"
-
-template <>
-struct lua::ValueType<engine::Keyframe> {
-  static constexpr const char* kName = "Keyframe";
-  static constexpr auto kFields =
-      std::make_tuple(lua::Field{"time", &engine::Keyframe::time}, lua::Field{"value", &engine::Keyframe::value},
-                      lua::Field{"inTangent", &engine::Keyframe::inTangent},
-                      lua::Field{"outTangent", &engine::Keyframe::outTangent});
-};
 
 namespace Vorkelgame::Tween {
 namespace {

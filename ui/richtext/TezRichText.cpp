@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Utf16.h"
 #include "ui/richtext/RichTextColor.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame {
 namespace {

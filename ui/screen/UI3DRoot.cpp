@@ -9,7 +9,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace {
 const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::Core::Runtime::UI3DRoot>(),

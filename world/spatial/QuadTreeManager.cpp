@@ -7,7 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace Vorkelgame::Core::QuadTree::Runtime {
 

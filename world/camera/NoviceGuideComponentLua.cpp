@@ -1,8 +1,8 @@
 // Script binding of NoviceGuideComponent.
-#include "world/NoviceGuideComponentLua.h"
+#include "world/camera/NoviceGuideComponentLua.h"
 
 #include "lua/LuaBind.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 namespace Vorkelgame::NoviceGuide {
 

@@ -1,4 +1,4 @@
-#include "world/UserData.h"
+#include "world/camera/UserData.h"
 
 namespace Vorkelgame {
 namespace {

@@ -1,4 +1,4 @@
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"

@@ -8,11 +8,13 @@
 #include "support/LuaTestSupport.h"
 #include "lua/LuaBind.h"
 #include "support/EngineFixture.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "world/NoviceGuideComponent.h"
-#include "world/UserData.h"
+#include "world/camera/NoviceGuideComponent.h"
+#include "world/camera/UserData.h"
+#include "world/camera/SceneMarkers.h"
+#include "engine/storage/Application.h"
 
 using Vorkelgame::NoviceGuide::NoviceGuideComponent;
 
@@ -109,20 +111,74 @@ TEST_F(NoviceGuideTest, UserDataKeepsTheLastValuePerKey) {
   EXPECT_THROW(d->GetUserData("missing"), std::out_of_range);
 }
 
-TEST_F(NoviceGuideTest, CameraManagerFallsBackToTheEngineMainCamera) {
-  auto& cm = Vorkelgame::CameraManager::Instance();
-  EXPECT_EQ(cm.Main(), nullptr);
-  EXPECT_TRUE(cm.GetMainCameraFrustumPlanes().empty());
-  auto* go = engine::GameObject::Create("Main Camera");
-  go->set_tag("MainCamera");
-  auto* cam = go->AddComponent<engine::Camera>();
-  EXPECT_EQ(cm.Main(), cam);
-  const auto& planes = cm.GetMainCameraFrustumPlanes(true);
-  EXPECT_EQ(planes.size(), 6u);
-  EXPECT_EQ(&cm.GetMainCameraFrustumPlanes(), &planes);
-  auto* other = engine::GameObject::Create("Other")->AddComponent<engine::Camera>();
-  cm.Register(0, other);
-  EXPECT_EQ(cm.Main(), other);
-  engine::Object::DestroyImmediate(other->gameObject());
-  EXPECT_EQ(cm.Main(), cam);  // the destroyed entry is dropped
+
+TEST_F(NoviceGuideTest, GuideTableOverIdsEnablingAndRemoval) {
+  struct Case {
+    int id;
+    bool onEnable, removeObj;
+    const char* wake;     // waking (first enabling included)
+    const char* enable;   // a later disable and enable
+    const char* click;
+    const char* destroy;
+  };
+  const Case cases[] = {
+      {-1, false, false, "", "", "", ""},
+      {-1, false, true, "", "", "", "removeGuideGameObject -1"},
+      {-1, true, false, "addGuideGameObject -1 Guide-1", "addGuideGameObject -1 Guide-1", "", ""},
+      {-1, true, true, "addGuideGameObject -1 Guide-1", "addGuideGameObject -1 Guide-1", "", "removeGuideGameObject -1"},
+      {0, false, false, "", "", "", ""},
+      {0, false, true, "", "", "", "removeGuideGameObject 0"},
+      {0, true, false, "", "", "", ""},
+      {0, true, true, "", "", "", "removeGuideGameObject 0"},
+      {5, false, false, "addGuideGameObject 5 Guide5", "", "startNextGuide 5", ""},
+      {5, false, true, "addGuideGameObject 5 Guide5", "", "startNextGuide 5", "removeGuideGameObject 5"},
+      {5, true, false, "addGuideGameObject 5 Guide5", "addGuideGameObject 5 Guide5", "startNextGuide 5", ""},
+      {5, true, true, "addGuideGameObject 5 Guide5", "addGuideGameObject 5 Guide5", "startNextGuide 5",
+       "removeGuideGameObject 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + (c.onEnable ? " onEnable" : "") + (c.removeObj ? " remove" : ""));
+    auto* go = engine::GameObject::Create("Guide" + std::to_string(c.id));
+    go->SetActive(false);
+    auto* g = go->AddComponent<NoviceGuideComponent>();
+    g->componentId = c.id;
+    g->isOnEnable = c.onEnable;
+    g->isRemoveGuideObj = c.removeObj;
+    go->SetActive(true);
+    EXPECT_EQ(Posts(), c.wake);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Posts(), c.enable);
+    g->OnPointerClick();
+    EXPECT_EQ(Posts(), c.click);
+    engine::Object::DestroyImmediate(go);
+    EXPECT_EQ(Posts(), c.destroy);
+  }
+  // isExecuteFunctionOnAwake off: waking posts nothing.
+  auto* go = engine::GameObject::Create("Guide7");
+  go->SetActive(false);
+  auto* g = go->AddComponent<NoviceGuideComponent>();
+  g->componentId = 7;
+  g->isExecuteFunctionOnAwake = false;
+  go->SetActive(true);
+  EXPECT_EQ(Posts(), "");
+}
+
+TEST_F(NoviceGuideTest, MarkersCarryTheirFieldsAndLockFrameRateSetsTheRate) {
+  auto* go = engine::GameObject::Create("Marker");
+  auto* b = go->AddComponent<Vorkelgame::BuildInfo>();
+  b->buildingIndex = 3;
+  b->objType = 2;
+  b->state = 1;
+  auto* copy = engine::GameObject::Instantiate(go)->GetComponent<Vorkelgame::BuildInfo>();
+  EXPECT_EQ(copy->buildingIndex * 100 + copy->objType * 10 + copy->state, 321);
+  engine::Application::setTargetFrameRate(-1);
+  auto* holder = engine::GameObject::Create("Rate");
+  holder->SetActive(false);
+  holder->AddComponent<LockFrameRate>();
+  EXPECT_EQ(engine::Application::targetFrameRate(), -1);
+  holder->SetActive(true);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+  EXPECT_EQ(go->AddComponent<Vorkelgame::NpcInfo>()->NpcId, 0);
+  EXPECT_EQ(go->AddComponent<Vorkelgame::AdventureStage>()->stageObj.get(), nullptr);
 }

@@ -1,0 +1,18 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldArchive.h"
+
+namespace engine {
+namespace {
+const bool kRegistered = (TypeRegistry::Register<TextMesh>(), true);
+}
+
+void TextMesh::Fields(FieldArchive& a) {
+  a("text", text_);
+  a("color", color_);
+  a("fontSize", fontSize_);
+  a("characterSize", characterSize_);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "world/camera/GridController.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+const bool kRegistered = (engine::TypeRegistry::Register<GridController>(), true);
+
+void Show(const engine::Ref<engine::TextMesh>& label, const std::string& text, engine::Color color) {
+  if (engine::TextMesh* t = label.get()) {
+    t->set_text(text);
+    t->set_color(color);
+  }
+}
+}  // namespace
+
+void GridController::SetIndex(const std::string& text, bool isObstacle) {
+  Show(indexText, text, isObstacle ? engine::Color(1, 0, 0, 1) : engine::Color(0, 1, 0, 1));
+}
+
+void GridController::SetTerrain(const std::string& text, engine::Color color) { Show(terrainText, "地形:" + text, color); }
+
+void GridController::SetSurface(const std::string& text, engine::Color color) { Show(surfaceText, "地表:" + text, color); }
+
+void GridController::SetColor(int index) {
+  if (index < 0 || index >= static_cast<int>(materials.size())) return;
+  if (auto* r = GetComponent<engine::Renderer>()) r->set_sharedMaterial(materials[index].get());
+}

@@ -1,0 +1,51 @@
+#include "world/camera/WorldMapDrag.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "scripting/LuaHelper.h"
+
+namespace Vorkelgame {
+namespace {
+const bool kRegistered = (engine::TypeRegistry::Register<WorldMapDrag>(), true);
+}
+
+void WorldMapDrag::Start() { mPanelSize = LuaHelper::Resolution(); }
+
+bool WorldMapDrag::LocalPoint(engine::ui::PointerEventData& e, engine::Vector2& local) const {
+  engine::RectTransform* rect = canvas.get();
+  if (!rect) return false;
+  return engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, e.position, e.pressEventCamera(),
+                                                                               local);
+}
+
+void WorldMapDrag::OnPointerDown(engine::ui::PointerEventData& e) {
+  engine::Vector2 local;
+  engine::RectTransform* img = imgRect.get();
+  if (!img || !LocalPoint(e, local)) return;
+  mOffset = img->anchoredPosition() - local;
+  if (pointerDown) pointerDown.Call();
+}
+
+engine::Vector2 WorldMapDrag::Clamp(engine::Vector2 p, engine::Vector2 w, engine::Vector2 panel) {
+  engine::Vector2 out = p;
+  const float hiX = w.x * 0.5f - panel.x, loX = panel.x - w.x * 0.5f;
+  const float hiY = w.y * 0.5f - panel.y, loY = panel.y - w.y * 0.5f;
+  if (p.x > hiX) out.x = hiX;
+  if (p.x < loX) out.x = loX;
+  if (p.y > hiY) out.y = hiY;
+  if (p.y < loY) out.y = loY;
+  return out;
+}
+
+void WorldMapDrag::OnDrag(engine::ui::PointerEventData& e) {
+  engine::Vector2 local;
+  engine::RectTransform* img = imgRect.get();
+  if (!img || !LocalPoint(e, local)) return;
+  img->set_anchoredPosition(Clamp(mOffset + local, img->sizeDelta(), mPanelSize));
+}
+
+void WorldMapDrag::OnDestroy() { pointerDown.Dispose(); }
+
+}  // namespace Vorkelgame
