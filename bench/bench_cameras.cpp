@@ -2,7 +2,7 @@
 // handle kept in a local, and a frame of 10 idle camera units (their expiry passes finding nothing)
 // against a frame of 10 empty behaviours on the same (disabled) cameras, with the allocations of
 // each frame and their difference as counters. Each
-// figure reports `ratio` = baseline time / measured time.
+// figure reports `ratio` = measured time / baseline time.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -62,7 +62,7 @@ void BM_MainCameraReads(benchmark::State& state) {
   const double baseline = NanosPer(2000, [&] {
     for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(local.get());
   });
-  state.counters["ratio"] = baseline / measured;
+  state.counters["ratio"] = measured / baseline;
   CameraManager::Destroy();
   engine::Player::Reset();
 }
@@ -102,7 +102,7 @@ void BM_IdleCameraUnitFrame(benchmark::State& state) {
   state.counters["baseline_allocations_per_frame"] = baseAllocs;
   // What the units add to the frame: 0 while no buffer expires.
   state.counters["unit_allocations_per_frame"] = allocs - baseAllocs;
-  state.counters["ratio"] = baseNs / ns;
+  state.counters["ratio"] = ns / baseNs;
   CameraManager::Destroy();
 }
 BENCHMARK(BM_IdleCameraUnitFrame);
