@@ -46,15 +46,33 @@ template <class T>
 struct LiveList {
   std::vector<Ref<T>> list;
   int epoch = -1;
+  size_t prunedSize = 0;  // the list's size after the last pruning
 
   static LiveList& Get() {
+    LiveList& r = Current();
+    std::erase_if(r.list, [](const Ref<T>& x) { return !x; });
+    r.prunedSize = r.list.size();
+    return r;
+  }
+  // Appends without a full pruning each time (many objects attach in a row): destroyed entries
+  // are pruned once the list has doubled since the last pruning.
+  static void Add(T* object) {
+    LiveList& r = Current();
+    if (r.list.size() >= 2 * r.prunedSize + 16) {
+      std::erase_if(r.list, [](const Ref<T>& x) { return !x; });
+      r.prunedSize = r.list.size();
+    }
+    r.list.emplace_back(object);
+  }
+
+ private:
+  static LiveList& Current() {
     static LiveList r;
     const int now = PlayerEpoch();
     if (r.epoch != now) {
       r = LiveList{};
       r.epoch = now;
     }
-    std::erase_if(r.list, [](const Ref<T>& x) { return !x; });
     return r;
   }
 };

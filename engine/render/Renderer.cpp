@@ -152,7 +152,7 @@ std::vector<Material*> Renderer::materials() {
 
 void Renderer::set_materials(const std::vector<Material*>& ms) { set_sharedMaterials(ms); }
 
-void Renderer::OnAttached() { LiveList<Renderer>::Get().list.emplace_back(this); }
+void Renderer::OnAttached() { LiveList<Renderer>::Add(this); }
 
 void Renderer::set_sortingOrder(int order) { sortingOrder_ = std::clamp(order, -32768, 32767); }
 

@@ -49,14 +49,22 @@ std::vector<GameObject*> Scene::AllObjects() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
   go->scene_ = this;
+  index_[go.get()] = objects_.size();
   objects_.push_back(std::move(go));
 }
 
+// Constant time: the last object takes the freed slot (the storage has no order of its own).
 std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
-  if (it == objects_.end()) return nullptr;
-  auto p = std::move(*it);
-  objects_.erase(it);
+  auto it = index_.find(go);
+  if (it == index_.end()) return nullptr;
+  const size_t pos = it->second;
+  index_.erase(it);
+  auto p = std::move(objects_[pos]);
+  if (pos + 1 != objects_.size()) {
+    objects_[pos] = std::move(objects_.back());
+    index_[objects_[pos].get()] = pos;
+  }
+  objects_.pop_back();
   return p;
 }
 
