@@ -1,0 +1,9 @@
+#pragma once
+// Script bindings of the recycled lists (ui/lists). Each needs the engine classes registered first.
+namespace lua {
+class LuaState;
+}
+
+namespace Vorkelgame {
+void RegisterBaseLoopListLua(lua::LuaState& state);
+}  // namespace Vorkelgame
