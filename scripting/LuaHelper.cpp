@@ -28,6 +28,7 @@
 #include "scripting/LuaCallbacker.h"
 #include "scripting/LuaPointerButton.h"
 #include "scripting/LuaUtilEffect.h"
+#include "ui/lists/UILoopList.h"
 #include "ui/events/TweenController.h"
 #include "ui/events/UITabUtil.h"
 #include "world/CameraManager.h"
@@ -126,6 +127,7 @@ void ResetDescendants(engine::Transform* t) {
     if (auto* button = go->GetComponent<LuaPointerButton>()) button->DisposeAll();
     if (auto* tween = go->GetComponent<Tween::TweenController>()) tween->DisposeAll();
     if (auto* tabs = go->GetComponent<UITabUtil>()) tabs->DisposeAll();
+    if (auto* loop = go->GetComponent<UILoopList>()) loop->DisposeAll();
   }
 }
 

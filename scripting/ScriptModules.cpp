@@ -100,6 +100,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaHelper", &RegisterLuaHelperLua},
       // Recycled lists (after the engine classes and LuaDragComponent).
       {"BaseLoopList", &RegisterBaseLoopListLua},
+      {"UILoopList", &RegisterUILoopListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

@@ -24,6 +24,7 @@
 #include "scripting/ScriptModules.h"
 #include "support/EngineFixture.h"
 #include "support/LuaTestSupport.h"
+#include "ui/events/UIScrollRect.h"
 #include "ui/lists/BaseLoopList.h"
 
 using namespace Vorkelgame;
@@ -40,11 +41,12 @@ RectTransform* Rt(GameObject* go) { return dynamic_cast<RectTransform*>(go->tran
 class BaseLoopListTest : public testsupport::EngineTest {
  protected:
   void Build(bool vertical, int row, float spacing, float viewW = 330, float viewH = 300, float cellW = 100,
-             float cellH = 50) {
+             float cellH = 50, bool uiScroll = false) {
     panel_ = engine::ui::CreateUIObject("panel");
     GameObject* listObj = engine::ui::CreateUIObject("list", panel_->transform());
     Rt(listObj)->set_sizeDelta({viewW, viewH});
-    scroll_ = listObj->AddComponent<engine::ui::ScrollRect>();
+    if (uiScroll) scroll_ = listObj->AddComponent<UIScrollRect>();
+    else scroll_ = listObj->AddComponent<engine::ui::ScrollRect>();
     scroll_->set_horizontal(!vertical);
     scroll_->set_vertical(vertical);
     GameObject* content = engine::ui::CreateUIObject("Content", listObj->transform());
@@ -302,7 +304,7 @@ TEST_F(BaseLoopListTest, ArrowsShowByPositionOnceTheContentIsTenUnitsLonger) {
 TEST_F(BaseLoopListTest, ScriptCallbacksAFillRaisingAndHandlesReleasedOnce) {
   lua::LuaState lua;
   RegisterEngineLua(lua);
-  Build(true, 1, 0, 100, 100, 100, 20);
+  Build(true, 1, 0, 100, 100, 100, 20, true);
   ASSERT_TRUE(lua.DoString(R"(
     log = {}
     me = { name = "me" }
@@ -310,7 +312,10 @@ TEST_F(BaseLoopListTest, ScriptCallbacksAFillRaisingAndHandlesReleasedOnce) {
       if index == 3 then error("bad item 3") end
       log[#log + 1] = tostring(self and self.name) .. ":" .. cell.name .. ":" .. index .. ":" .. tostring(full)
     end
-    function rest(self, i, cell, prev) log[#log + 1] = "rest" end
+    function rest(a, b, c, d)
+      log[#log + 1] = "rest:" .. tostring(type(a) == "table" and a.name or a) .. ":" .. tostring(b)
+                      .. ":" .. tostring(c and c.name) .. ":" .. tostring(d and d.name)
+    end
   )"));
   const long base = lua::LuaRef::LiveCount();
   list_->Init(lua.GetFunction("fill"), lua.GetTable("me"));
@@ -328,6 +333,9 @@ TEST_F(BaseLoopListTest, ScriptCallbacksAFillRaisingAndHandlesReleasedOnce) {
   list_->SetMovementEndCallBackFunc(lua.GetFunction("rest"));
   list_->SetMovementEndCallBackFunc(lua.GetFunction("rest"));
   EXPECT_EQ(lua::LuaRef::LiveCount(), base + 3);
+  // Coming to rest reports the last window item and the one before it (window 0..4 here).
+  static_cast<UIScrollRect*>(scroll_)->onConentMovementEnd().Invoke({0, 0});
+  EXPECT_EQ(luatest::Eval(lua, "log[#log]"), "rest:me:4:4:3");
   list_->Init(lua.GetFunction("fill"), lua.GetFunction("fill"), lua.GetFunction("rest"), lua::LuaTable());
   EXPECT_EQ(lua::LuaRef::LiveCount(), base + 3);  // fill, click, header; the earlier ones released
   list_->DisposeAll();
@@ -335,6 +343,19 @@ TEST_F(BaseLoopListTest, ScriptCallbacksAFillRaisingAndHandlesReleasedOnce) {
   EXPECT_EQ(lua::LuaRef::LiveCount(), base);
   list_->ShowList(4);  // still usable without callbacks
   CheckModel("no callbacks");
+  // Cells destroyed from outside, pooled or shown, are replaced.
+  list_->ShowList(10);
+  list_->ShowList(2);
+  GameObject* tpl = list_->m_CellGameObject.get(list_);
+  for (auto& p : list_->poolsObj)
+    if (p.get() != tpl) {
+      engine::Object::DestroyImmediate(p.get());
+      break;
+    }
+  engine::Object::DestroyImmediate(list_->m_CellInfos[0].obj.get());
+  list_->ShowList(10);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  CheckModel("replaced");
   list_->Init(lua.GetFunction("fill"), lua.GetFunction("fill"), lua.GetFunction("rest"), lua::LuaTable());
   engine::Object::DestroyImmediate(list_->gameObject());
   EXPECT_EQ(lua::LuaRef::LiveCount(), base);

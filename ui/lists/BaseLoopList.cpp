@@ -391,7 +391,14 @@ engine::GameObject* BaseLoopList::GetPoolsObj() {
   engine::GameObject* content = m_Content.get();
   if (!cell) {  // an empty pool, or a pooled cell destroyed from outside
     engine::GameObject* tpl = m_Template.get();
+    // The template is a cell too (without cellWillChange): destroyed from outside, any living
+    // cell serves as the copy source.
+    for (auto& p : poolsObj)
+      if (!tpl) tpl = p.get();
+    for (auto& info : m_CellInfos)
+      if (!tpl) tpl = info.obj.get();
     if (!tpl) throw std::runtime_error(Describe() + ": the cell template was destroyed");
+    m_Template = engine::Ref<engine::GameObject>(tpl);
     cell = engine::GameObject::Instantiate(tpl, content ? content->transform() : nullptr, true);
   }
   if (content) cell->transform()->SetParent(content->transform(), true);

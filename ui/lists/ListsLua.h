@@ -6,4 +6,5 @@ class LuaState;
 
 namespace Vorkelgame {
 void RegisterBaseLoopListLua(lua::LuaState& state);
+void RegisterUILoopListLua(lua::LuaState& state);
 }  // namespace Vorkelgame
