@@ -101,6 +101,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       // Recycled lists (after the engine classes and LuaDragComponent).
       {"BaseLoopList", &RegisterBaseLoopListLua},
       {"UILoopList", &RegisterUILoopListLua},
+      {"ExpandLoopList", &RegisterExpandLoopListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

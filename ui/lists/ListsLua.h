@@ -7,4 +7,5 @@ class LuaState;
 namespace Vorkelgame {
 void RegisterBaseLoopListLua(lua::LuaState& state);
 void RegisterUILoopListLua(lua::LuaState& state);
+void RegisterExpandLoopListLua(lua::LuaState& state);
 }  // namespace Vorkelgame

@@ -6,6 +6,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Logman.h"
+#include "ui/lists/ExpandLoopList.h"
 
 namespace Vorkelgame {
 namespace {
@@ -21,8 +22,16 @@ BaseLoopList* UILoopList::ListInit() {
   BaseLoopList* list = nullptr;
   switch (m_ListType) {
     case ListType::Normal: list = gameObject()->AddComponent<BaseLoopList>(); break;
+    case ListType::ExpandList: {
+      auto* e = gameObject()->AddComponent<ExpandLoopList>();
+      e->m_IsExpand = m_IsExpand;
+      e->m_IsShowExpand = m_IsShowExpand;
+      e->m_ExpandButton.set(m_ExpandButton.get(this));
+      e->m_BackgroundMargin = m_BackgroundMargin;
+      list = e;
+      break;
+    }
     case ListType::ExpandTips:
-    case ListType::ExpandList:
     case ListType::Flip:
       throw std::invalid_argument("UILoopList \"" + gameObject()->name() + "\": list type " + std::to_string(kind) +
                                   " is not available in this build");
@@ -81,6 +90,16 @@ void UILoopList::OnBeginDrag(engine::ui::PointerEventData& data) {
 void UILoopList::OnDrag(engine::ui::PointerEventData& data) { Existing("OnDrag")->OnDrag(data); }
 
 void UILoopList::OnEndDrag(engine::ui::PointerEventData& data) { Existing("OnEndDrag")->OnEndDrag(data); }
+
+void UILoopList::ExpandButton(int index) { Expand("ExpandButton")->ExpandButton(index); }
+
+void UILoopList::ContractButton(int index) { Expand("ContractButton")->ContractButton(index); }
+
+ExpandLoopList* UILoopList::Expand(const char* op) const {
+  auto* e = dynamic_cast<ExpandLoopList*>(Existing(op));
+  if (!e) throw std::logic_error("UILoopList \"" + gameObject()->name() + "\": " + op + " needs an expand list");
+  return e;
+}
 
 void UILoopList::SetOriginalPos() { Existing("SetOriginalPos")->SetOriginalPos(); }
 

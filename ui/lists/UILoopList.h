@@ -21,6 +21,8 @@ namespace Vorkelgame {
 
 enum class ListType { Normal = 0, ExpandTips = 1, ExpandList = 2, Flip = 3 };
 
+class ExpandLoopList;
+
 class UILoopList : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.UILoopList")
  public:
@@ -92,6 +94,9 @@ class UILoopList : public engine::Behaviour {
   void OnDrag(engine::ui::PointerEventData& data);
   void OnEndDrag(engine::ui::PointerEventData& data);
   void SetOriginalPos();
+  // The expand list's operations (std::logic_error on another kind or before the list exists).
+  void ExpandButton(int index);
+  void ContractButton(int index);
 
   void Fields(engine::FieldArchive& a) override;
 
@@ -100,6 +105,7 @@ class UILoopList : public engine::Behaviour {
 
  private:
   BaseLoopList* Existing(const char* op) const;
+  ExpandLoopList* Expand(const char* op) const;
 };
 
 }  // namespace Vorkelgame

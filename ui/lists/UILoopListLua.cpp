@@ -94,6 +94,8 @@ void RegisterUILoopListLua(lua::LuaState& state) {
         .Method("SetToPageIndex", &UILoopList::SetToPageIndex)
         .Method("DisposeAll", &UILoopList::DisposeAll)
         .Method("SetOriginalPos", &UILoopList::SetOriginalPos)
+        .Method("ExpandButton", &UILoopList::ExpandButton)
+        .Method("ContractButton", &UILoopList::ContractButton)
         .Method("OnBeginDrag", [](UILoopList& l, Data d) { l.OnBeginDrag(Need(l, d, "OnBeginDrag")); })
         .Method("OnDrag", [](UILoopList& l, Data d) { l.OnDrag(Need(l, d, "OnDrag")); })
         .Method("OnEndDrag", [](UILoopList& l, Data d) { l.OnEndDrag(Need(l, d, "OnEndDrag")); })
