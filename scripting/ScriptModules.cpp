@@ -102,6 +102,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"BaseLoopList", &RegisterBaseLoopListLua},
       {"UILoopList", &RegisterUILoopListLua},
       {"ExpandLoopList", &RegisterExpandLoopListLua},
+      {"ExpandTipsLoopList", &RegisterExpandTipsLoopListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

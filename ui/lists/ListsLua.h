@@ -8,4 +8,5 @@ namespace Vorkelgame {
 void RegisterBaseLoopListLua(lua::LuaState& state);
 void RegisterUILoopListLua(lua::LuaState& state);
 void RegisterExpandLoopListLua(lua::LuaState& state);
+void RegisterExpandTipsLoopListLua(lua::LuaState& state);
 }  // namespace Vorkelgame

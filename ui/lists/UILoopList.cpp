@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/Logman.h"
 #include "ui/lists/ExpandLoopList.h"
+#include "ui/lists/ExpandTipsLoopList.h"
 
 namespace Vorkelgame {
 namespace {
@@ -31,7 +32,15 @@ BaseLoopList* UILoopList::ListInit() {
       list = e;
       break;
     }
-    case ListType::ExpandTips:
+    case ListType::ExpandTips: {
+      auto* t = gameObject()->AddComponent<ExpandTipsLoopList>();
+      t->m_ExpandTips.set(m_Expand_Tips.get(this));
+      t->m_Arrow.set(m_Arrow.get(this));
+      t->m_TipsSpacing = m_TipsSpacing;
+      t->m_IsLock = m_IsLock;
+      list = t;
+      break;
+    }
     case ListType::Flip:
       throw std::invalid_argument("UILoopList \"" + gameObject()->name() + "\": list type " + std::to_string(kind) +
                                   " is not available in this build");
