@@ -103,6 +103,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"UILoopList", &RegisterUILoopListLua},
       {"ExpandLoopList", &RegisterExpandLoopListLua},
       {"ExpandTipsLoopList", &RegisterExpandTipsLoopListLua},
+      {"FlipPageLoopList", &RegisterFlipPageLoopListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

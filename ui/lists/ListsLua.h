@@ -9,4 +9,5 @@ void RegisterBaseLoopListLua(lua::LuaState& state);
 void RegisterUILoopListLua(lua::LuaState& state);
 void RegisterExpandLoopListLua(lua::LuaState& state);
 void RegisterExpandTipsLoopListLua(lua::LuaState& state);
+void RegisterFlipPageLoopListLua(lua::LuaState& state);
 }  // namespace Vorkelgame

@@ -8,6 +8,7 @@
 #include "foundation/Logman.h"
 #include "ui/lists/ExpandLoopList.h"
 #include "ui/lists/ExpandTipsLoopList.h"
+#include "ui/lists/FlipPageLoopList.h"
 
 namespace Vorkelgame {
 namespace {
@@ -41,9 +42,21 @@ BaseLoopList* UILoopList::ListInit() {
       list = t;
       break;
     }
-    case ListType::Flip:
-      throw std::invalid_argument("UILoopList \"" + gameObject()->name() + "\": list type " + std::to_string(kind) +
-                                  " is not available in this build");
+    case ListType::Flip: {
+      auto* f = gameObject()->AddComponent<FlipPageLoopList>();
+      f->m_OnePageCount = m_OnePageCount;
+      f->m_IsMaxRange = m_IsMaxRange;
+      f->m_IsOpenNavIcon = m_IsOpenNavIcon;
+      f->m_SlideSpeed = m_SlideSpeed;
+      f->m_IconSize = m_IconSize;
+      f->m_IconSpacing = m_IconSpacing;
+      f->m_SelectIcon = m_SelectIcon;
+      f->m_NormalIcon = m_NormalIcon;
+      f->m_ObjNavigation.set(m_ObjNavigation.get(this));
+      f->m_IsCloseLowPerformanceMode = m_IsCloseLowPerformanceMode;
+      list = f;
+      break;
+    }
     default:
       throw std::invalid_argument("UILoopList \"" + gameObject()->name() + "\": list type " + std::to_string(kind) +
                                   " is outside 0-3");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventData.h"
 #include "lua/LuaBind.h"
@@ -129,6 +130,12 @@ void RegisterUILoopListLua(lua::LuaState& state) {
     ObjectProperty(b, "m_Expand_Tips", &UILoopList::m_Expand_Tips);
     ObjectProperty(b, "m_Arrow", &UILoopList::m_Arrow);
     ObjectProperty(b, "m_ObjNavigation", &UILoopList::m_ObjNavigation);
+    b.Property(
+         "m_SelectIcon", [](UILoopList& l) { return l.m_SelectIcon.get(); },
+         [](UILoopList& l, engine::Sprite* s) { l.m_SelectIcon = engine::Ref<engine::Sprite>(s); })
+        .Property(
+            "m_NormalIcon", [](UILoopList& l) { return l.m_NormalIcon.get(); },
+            [](UILoopList& l, engine::Sprite* s) { l.m_NormalIcon = engine::Ref<engine::Sprite>(s); });
   });
 }
 
