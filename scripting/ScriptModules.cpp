@@ -104,6 +104,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"ExpandLoopList", &RegisterExpandLoopListLua},
       {"ExpandTipsLoopList", &RegisterExpandTipsLoopListLua},
       {"FlipPageLoopList", &RegisterFlipPageLoopListLua},
+      {"AnyCellLoopList", &RegisterAnyCellLoopListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

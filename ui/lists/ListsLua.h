@@ -10,4 +10,5 @@ void RegisterUILoopListLua(lua::LuaState& state);
 void RegisterExpandLoopListLua(lua::LuaState& state);
 void RegisterExpandTipsLoopListLua(lua::LuaState& state);
 void RegisterFlipPageLoopListLua(lua::LuaState& state);
+void RegisterAnyCellLoopListLua(lua::LuaState& state);
 }  // namespace Vorkelgame
