@@ -105,6 +105,7 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"ExpandTipsLoopList", &RegisterExpandTipsLoopListLua},
       {"FlipPageLoopList", &RegisterFlipPageLoopListLua},
       {"AnyCellLoopList", &RegisterAnyCellLoopListLua},
+      {"ChatList", &RegisterChatListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

@@ -11,4 +11,5 @@ void RegisterExpandLoopListLua(lua::LuaState& state);
 void RegisterExpandTipsLoopListLua(lua::LuaState& state);
 void RegisterFlipPageLoopListLua(lua::LuaState& state);
 void RegisterAnyCellLoopListLua(lua::LuaState& state);
+void RegisterChatListLua(lua::LuaState& state);
 }  // namespace Vorkelgame
