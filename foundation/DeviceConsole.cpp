@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Logman.h"
 #include "foundation/SocketLog.h"
-#include "ui/BaseLoopList.h"
+#include "ui/lists/BaseLoopList.h"
 
 namespace Vorkelgame {
 

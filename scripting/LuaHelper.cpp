@@ -28,6 +28,8 @@
 #include "scripting/LuaCallbacker.h"
 #include "scripting/LuaPointerButton.h"
 #include "scripting/LuaUtilEffect.h"
+#include "ui/lists/ChatList.h"
+#include "ui/lists/UILoopList.h"
 #include "ui/events/TweenController.h"
 #include "ui/events/UITabUtil.h"
 #include "world/camera/CameraManager.h"
@@ -126,6 +128,8 @@ void ResetDescendants(engine::Transform* t) {
     if (auto* button = go->GetComponent<LuaPointerButton>()) button->DisposeAll();
     if (auto* tween = go->GetComponent<Tween::TweenController>()) tween->DisposeAll();
     if (auto* tabs = go->GetComponent<UITabUtil>()) tabs->DisposeAll();
+    if (auto* loop = go->GetComponent<UILoopList>()) loop->DisposeAll();
+    if (auto* chat = go->GetComponent<ChatList>()) chat->DisposeAll();
   }
 }
 

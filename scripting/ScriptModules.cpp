@@ -30,6 +30,8 @@
 #include "scripting/LuaUtilTransformLua.h"
 #include "scripting/TezDelegateUtilLua.h"
 #include "scripting/EngineLua.h"
+// Recycled lists.
+#include "ui/lists/ListsLua.h"
 // Rich text, emoji filter and text gradient.
 #include "ui/richtext/RichTextLua.h"
 #include "net/Base64ReportUtilLua.h"
@@ -105,6 +107,14 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"LuaPointerButton", &RegisterLuaPointerButtonLua},
       {"LuaDragComponent", &RegisterLuaDragComponentLua},
       {"LuaHelper", &RegisterLuaHelperLua},
+      // Recycled lists (after the engine classes and LuaDragComponent).
+      {"BaseLoopList", &RegisterBaseLoopListLua},
+      {"UILoopList", &RegisterUILoopListLua},
+      {"ExpandLoopList", &RegisterExpandLoopListLua},
+      {"ExpandTipsLoopList", &RegisterExpandTipsLoopListLua},
+      {"FlipPageLoopList", &RegisterFlipPageLoopListLua},
+      {"AnyCellLoopList", &RegisterAnyCellLoopListLua},
+      {"ChatList", &RegisterChatListLua},
       // Rich text, emoji filter and text gradient (after the engine classes, their bases).
       {"TezRichText", &RegisterTezRichTextLua},
       {"EmojiUtil", &RegisterEmojiUtilLua},

@@ -226,4 +226,17 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
   return root;
 }
 
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {
+  GameObject* go = Instantiate(original, parent);
+  if (!go || !instantiateInWorldSpace) return go;
+  const Transform* src = original->transform();
+  const Vector3 ws = src->lossyScale();
+  go->transform()->set_position(src->position());
+  go->transform()->set_rotation(src->rotation());
+  const Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
+  go->transform()->set_localScale(Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)));
+  return go;
+}
+
 }  // namespace engine

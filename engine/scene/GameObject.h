@@ -75,6 +75,9 @@ class GameObject final : public Object {
 
   // Deep copy of the hierarchy: components are recreated by type and their fields copied.
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  // As above; with `instantiateInWorldSpace` the copy keeps the original's world position, rotation
+  // and scale under `parent` (else its local values).
+  static GameObject* Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace);
 
  protected:
   void OnObjectDestroy() override;

@@ -34,9 +34,16 @@ class ScrollRect : public Behaviour,
   // The viewport, or this object's rectangle without one.
   RectTransform* viewRect() const;
   bool horizontal() const { return horizontal_; }
-  void set_horizontal(bool on) { horizontal_ = on; }
+  // Switching an axis off (also during a drag) stops its movement at once: its speed is dropped.
+  void set_horizontal(bool on) {
+    horizontal_ = on;
+    if (!on) velocity_.x = 0;
+  }
   bool vertical() const { return vertical_; }
-  void set_vertical(bool on) { vertical_ = on; }
+  void set_vertical(bool on) {
+    vertical_ = on;
+    if (!on) velocity_.y = 0;
+  }
   MovementType movementType() const { return movementType_; }
   void set_movementType(MovementType m) { movementType_ = m; }
   float elasticity() const { return elasticity_; }
