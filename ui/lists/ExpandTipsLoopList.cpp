@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "world/NoviceGuideComponent.h"
+#include "world/camera/NoviceGuideComponent.h"
 
 namespace Vorkelgame {
 namespace {
