@@ -42,6 +42,8 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Render features: small objects batched as particles.
+#include "render/DynamicBatchLua.h"
 // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
 #include "foundation/CommToolsLua.h"
 #include "foundation/LogmanLua.h"
@@ -115,6 +117,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
+      // Render features: small objects batched as particles.
+      {"DynamicBatch", &RegisterDynamicBatchLua},
       // Text entry fields (after the engine classes).
       {"InputFields", &RegisterInputFieldsLua},
       // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "engine/render/PlayerHooks.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -100,7 +102,7 @@ std::vector<Ref<Renderer>> Cull(Camera* camera) {
 void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref<Renderer>>& drawn,
                bool transparent) {
   struct Item {
-    MeshRenderer* renderer;
+    Renderer* renderer;
     Material* material;
     Mesh* mesh;
     int queue;
@@ -109,6 +111,12 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
   std::vector<Item> items;
   const Vector3 camPos = camera->transform() ? camera->transform()->position() : Vector3::zero();
   for (auto& ref : drawn) {
+    if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(ref.get())) {
+      Material* m = pr->sharedMaterial();
+      const int queue = m ? m->renderQueue() : 3000;
+      if ((queue > 2500) == transparent) items.push_back({pr, m, nullptr, queue, Vector3::Distance(camPos, pr->bounds().center)});
+      continue;
+    }
     auto* r = dynamic_cast<MeshRenderer*>(ref.get());
     if (!r) continue;
     MeshFilter* f = r->GetComponent<MeshFilter>();
@@ -131,9 +139,32 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
     }
     return a.distance < b.distance;
   });
-  for (const Item& it : items)
-    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(),
-                                 it.material, -1);
+  Shader* replacement = camera->replacementShader();
+  Ref<Material> scratch;
+  if (replacement && !items.empty()) scratch = Material::Create(replacement);
+  for (const Item& it : items) {
+    if (!it.mesh) {
+      if (!replacement) static_cast<ParticleSystemRenderer*>(it.renderer)->DrawParticles(target, camera);
+      continue;
+    }
+    const Matrix4x4 world = it.renderer->transform()->localToWorldMatrix();
+    if (!replacement) {
+      SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, it.material, -1);
+      continue;
+    }
+    // The replacement's pass matching the material's tag value, with the material's values.
+    const std::string& tag = camera->replacementTag();
+    int pass = 0;
+    if (!tag.empty()) {
+      const std::string value = it.material ? it.material->GetTag(tag, true) : std::string();
+      pass = value.empty() ? -1 : replacement->FindPassByTag(tag, value);
+    }
+    if (pass < 0) continue;
+    if (it.material) scratch->CopyPropertiesFromMaterial(it.material);
+    scratch->set_renderQueue(it.queue);
+    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, scratch.get(), -1, pass);
+  }
+  if (scratch) Object::DestroyImmediate(scratch.get());
 }
 
 void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraRenderContext& ctx) {
@@ -149,12 +180,18 @@ void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraR
   if (camera->clearFlags() == CameraClearFlags::SolidColor || camera->clearFlags() == CameraClearFlags::Skybox)
     r.Clear(camera->backgroundColor());
   RunBuffers(camera, kBeforeOpaque, ctx);
+  // The camera's depth buffer: opaque renderers test and write it, transparent ones only test it.
+  std::vector<float> depth(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()), 1.0f);
   r.SetClip(viewport);
+  r.SetDepthBuffer(&depth, true);
   DrawQueue(r, camera, drawn, false);
+  r.SetDepthBuffer(nullptr);
   RunBuffers(camera, kAfterOpaque, ctx);
   RunBuffers(camera, kBeforeAlpha, ctx);
   r.SetClip(viewport);
+  r.SetDepthBuffer(&depth, false);
   DrawQueue(r, camera, drawn, true);
+  r.SetDepthBuffer(nullptr);
   SoftwareRasterizer::RunDrawers(r, camera, viewport);
   RunBuffers(camera, kAfterAlpha, ctx);
 }

@@ -10,6 +10,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -24,6 +25,16 @@ struct RasterVertex {
   Vector2 position;  // pixels, origin at the lower left of the target
   Color color = Color::white();
   Vector2 uv;
+  float z = 0.0f;     // normalized device depth (-1 near .. 1 far), for the depth buffer
+  float invW = 1.0f;  // 1 / clip w, for perspective-correct depth
+  float depth = 0.0f; // view depth
+};
+
+// Triangle winding: front faces wind clockwise on the target (y up); invertCulling reverses that.
+class GL {
+ public:
+  static bool invertCulling();
+  static void set_invertCulling(bool on);
 };
 
 class SoftwareRasterizer {
@@ -37,6 +48,16 @@ class SoftwareRasterizer {
   // Pixels outside the rectangle (target pixels) are not touched; nullopt removes the clip.
   void SetClip(std::optional<Rect> clip) { clip_ = clip; }
   const std::optional<Rect>& clip() const { return clip_; }
+  // What triangles write: their colour, one flat colour, or their view depth divided by `depthRange`
+  // (linear: the same byte in r, g and b; packed: PackDepth's four bytes). Depth is written unblended.
+  enum class Output { Color, Flat, LinearDepth, PackedDepth };
+  void SetOutput(Output output, Color flat = Color::white(), float depthRange = 1.0f);
+  Output output() const { return output_; }
+  // A depth buffer of one device depth per target pixel: a triangle draws where it is nearer or equal,
+  // and writes its depth when `write`. Null removes it.
+  void SetDepthBuffer(std::vector<float>* depth, bool write = true);
+  // Culled faces are skipped (by screen winding, see GL).
+  void SetCull(CullMode cull) { cull_ = cull; }
   // Triangles given by index triples into `vertices`; `texture` null draws vertex colours only.
   // With `blend` the result is alpha-blended over the target (source-over), else written.
   void DrawTriangles(const std::vector<RasterVertex>& vertices, const std::vector<int>& indices,
@@ -54,8 +75,11 @@ class SoftwareRasterizer {
   static void RenderCamera(Camera* camera);
   // Draws a mesh (one sub-mesh, or all with -1) at `world` as `camera` sees it, unlit: vertex colours
   // times the material's "_Color" and main texture; blended when the material's queue is above 2500.
+  // Triangles are clipped in clip space against the near and far planes of the camera's projection (an
+  // oblique projection clips at its plane) and culled by the shader's cull mode. The pass's pixel program
+  // chooses the output: mask writes "_Color", the depth programs the view depth over the far plane.
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
-                       const Material* material, int submesh = -1);
+                       const Material* material, int submesh = -1, int pass = -1);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 
@@ -70,6 +94,12 @@ class SoftwareRasterizer {
   int width_;
   int height_;
   std::optional<Rect> clip_;
+  Output output_ = Output::Color;
+  Color flat_ = Color::white();
+  float depthRange_ = 1.0f;
+  std::vector<float>* depth_ = nullptr;
+  bool depthWrite_ = true;
+  CullMode cull_ = CullMode::Off;
 };
 
 }  // namespace engine
