@@ -167,3 +167,23 @@ TEST_F(RenderProgramTest, BackFacesAreCulledAndTheSwitchReversesWinding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderProgramTest, VectorArraysAndRenderTextureFlags) {
+  Material* m = Material::Create(Shader::Find("Unlit/Color"));
+  m->SetVectorArray("_Offsets", {Vector4(1, 2, 3, 4), Vector4(5, 6, 7, 8)});
+  ASSERT_EQ(m->GetVectorArray("_Offsets").size(), 2u);
+  EXPECT_EQ(Material::Create(m)->GetVectorArray("_Offsets")[1], Vector4(5, 6, 7, 8));
+  m->SetVectorArray("_Offsets", {});
+  EXPECT_TRUE(m->GetVectorArray("_Offsets").empty());
+  RenderTexture* rt = RenderTexture::Create(8, 8, 0);
+  EXPECT_TRUE(rt->autoGenerateMips());
+  EXPECT_FALSE(rt->isPowerOfTwo());
+  rt->set_isPowerOfTwo(true);
+  rt->set_autoGenerateMips(false);
+  EXPECT_TRUE(rt->isPowerOfTwo());
+  EXPECT_FALSE(rt->autoGenerateMips());
+}
+
+}  // namespace
