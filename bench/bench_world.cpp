@@ -1,7 +1,7 @@
 // World-map geometry: the quadtree search against a linear scan of the same rectangles, a culling
 // frame (one camera query and 200 element moves) with its allocation count, and A* on a maze with
 // the binary-heap open list against the same search over a linear open list. Each measured figure
-// also times its baseline in the same run and reports `ratio` = baseline time / measured time.
+// also times its baseline in the same run and reports `ratio` = measured time / baseline time, as every benchmark does.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -91,7 +91,7 @@ void BM_QuadTreeQuery(benchmark::State& state) {
   const double treeNs = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() /
                         static_cast<double>(state.iterations());
   const double linearNs = NanosPerCall(512, [&](int k) { benchmark::DoNotOptimize(LinearScan(s, s.queries[k % 256], out)); });
-  state.counters["ratio"] = linearNs / treeNs;
+  state.counters["ratio"] = treeNs / linearNs;
 }
 BENCHMARK(BM_QuadTreeQuery);
 
@@ -141,7 +141,7 @@ void BM_CullingFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(LinearScan(flat, area, out));
   });
-  state.counters["ratio"] = scanNs / frameNs;
+  state.counters["ratio"] = frameNs / scanNs;
   m.Clear();
   QuadTreeManager::Destroy();
   Vorkelgame::CameraManager::Destroy();
@@ -196,7 +196,7 @@ void BM_AStarMazeHeap(benchmark::State& state) {
   const double heapNs = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() /
                         static_cast<double>(state.iterations());
   const double linearNs = NanosPerCall(2, [&](int) { benchmark::DoNotOptimize(a.FindPathLinear(1, 1, 509, 509).size()); });
-  state.counters["ratio"] = linearNs / heapNs;
+  state.counters["ratio"] = heapNs / linearNs;
   state.counters["steps"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_AStarMazeHeap)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,7 @@
 #include "platform/RecordPointManager.h"
 #include "platform/SDKHelper.h"
 #include "platform/VexaManager.h"
-#include "ui/UISafeScreen.h"
+#include "ui/screen/UISafeScreen.h"
 
 namespace Vorkelgame::Core::Launch::Runtime {
 

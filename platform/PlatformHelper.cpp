@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/Logman.h"
 #include "platform/AndroidPlatform.h"
+#include "platform/RecordAudio.h"
 
 namespace Vorkelgame {
 
@@ -166,6 +167,16 @@ void PlatformHelper::LoginBindLuaCallBack(const std::string& code) {
 void PlatformHelper::GetPayCurrencyCallback(const std::string& code) {
   Raise(payCurrency_, "================回掉lua GetPayCurrencyCallback", code);
 }
+bool PlatformHelper::RecordAudioStart(lua::LuaTable t, lua::LuaFunction f) {
+  SetRecordAudioCallBack(std::move(t), std::move(f));
+  return RecordAudio::Instance().StartInput();
+}
+void PlatformHelper::RecordAudioFinish() { RecordAudio::Instance().FinishInput(); }
+void PlatformHelper::RecordAudioCancel() { RecordAudio::Instance().CancelInput(); }
+void PlatformHelper::PlayAudioByData(double id, const std::string& data) { RecordAudio::Instance().PlayAudio(id, data); }
+void PlatformHelper::PlayAudioById(double id) { RecordAudio::Instance().PlayAudioById(id); }
+void PlatformHelper::StopAudio() { RecordAudio::Instance().StopAudio(); }
+
 void PlatformHelper::SendAudioDataToLua(const std::string& data, float seconds) {
   Raise(audioData_, "================回掉lua SendAudioDataToLua", data, seconds);
 }

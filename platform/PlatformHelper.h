@@ -65,6 +65,15 @@ class PlatformHelper : public engine::Behaviour {
   // The slot of recorded voice messages (the recorder's start request fills it).
   void SetRecordAudioCallBack(lua::LuaTable table, lua::LuaFunction func);
 
+  // Voice-message requests, forwarded to the recorder (RecordAudioStart fills the slot of recorded
+  // messages first).
+  bool RecordAudioStart(lua::LuaTable table, lua::LuaFunction func);
+  void RecordAudioFinish();
+  void RecordAudioCancel();
+  void PlayAudioByData(double id, const std::string& data);
+  void PlayAudioById(double id);
+  void StopAudio();
+
   // Raisers: call their slot's pair with (table, arguments...) when it is complete.
   void LoginLuaCallBack();
   void LogoutLuaCallBack();

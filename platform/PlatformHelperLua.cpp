@@ -33,6 +33,12 @@ void RegisterPlatformHelperLua(lua::LuaState& state) {
       .Method("SetGetPayCurrencyCallBackFuns", &PH::SetGetPayCurrencyCallBackFuns)
       .Method("SetOpenForumCallBackFuns", &PH::SetOpenForumCallBackFuns)
       .Method("PlayAudioCallBack", &PH::PlayAudioCallBack)
+      .Method("RecordAudioStart", &PH::RecordAudioStart)
+      .Method("RecordAudioFinish", &PH::RecordAudioFinish)
+      .Method("RecordAudioCancel", &PH::RecordAudioCancel)
+      .Method("PlayAudioByData", &PH::PlayAudioByData)
+      .Method("PlayAudioById", &PH::PlayAudioById)
+      .Method("StopAudio", &PH::StopAudio)
       .Method("AddCall", &PH::AddCall)
       .Method("RemoveCall", &PH::RemoveCall);
 }

@@ -6,7 +6,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Logman.h"
 #include "launcher/VersionControl.h"
+#include "platform/AndroidRealTimeVoice.h"
 #include "platform/AndroidSDK.h"
+#include "platform/IOSRealTimeVoice.h"
 #include "platform/IOSSDK.h"
 #include "platform/PlatformHelper.h"
 #include "platform/SdkText.h"
@@ -102,8 +104,13 @@ void SDKHelper::SDKInitFail(const std::string&) {
 
 // Filled in by the customer-support bridge.
 void SDKHelper::InitAIHelp() {}
-// Filled in by the voice-chat bridge.
-void SDKHelper::InitRealTimeVoice() {}
+void SDKHelper::InitRealTimeVoice() {
+  if (sdkType == "android")
+    realTimeVoice = std::make_shared<AndroidRealTimeVoice>();
+  else if (sdkType == "ios")
+    realTimeVoice = std::make_shared<IOSRealTimeVoice>();
+  Logman::Log("InitRealTimeVoice" + (realTimeVoice ? realTimeVoice->ToString() : std::string()));
+}
 
 // ---- forwarding ---------------------------------------------------------------------------------
 
@@ -273,6 +280,126 @@ void SDKHelper::openGoogleRank(const std::string& rankID) {
 
 void SDKHelper::addGoogleRankScore(const std::string& rankID, const std::string& score) {
   if (AndroidSDK* a = Android()) a->addGoogleRankScore(rankID, score);
+}
+
+// ---- voice chat ---------------------------------------------------------------------------------
+
+void SDKHelper::Pause() {
+  if (realTimeVoice) realTimeVoice->Pause();
+}
+void SDKHelper::Resume() {
+  if (realTimeVoice) realTimeVoice->Resume();
+}
+void SDKHelper::SetSpeakerNum(int num) {
+  if (realTimeVoice) realTimeVoice->SetSpeakerNum(num);
+}
+void SDKHelper::EnterRoom(const std::string& roomId, int quality, const std::optional<std::string>& signature) {
+  if (realTimeVoice) realTimeVoice->EnterRoom(roomId, quality, signature);
+}
+bool SDKHelper::CheckEnteredRoom() {
+  return realTimeVoice ? realTimeVoice->CheckEnteredRoom() : false;
+}
+void SDKHelper::ExitRoom() {
+  if (realTimeVoice) realTimeVoice->ExitRoom();
+}
+std::string SDKHelper::GetUserId() {
+  return realTimeVoice ? realTimeVoice->GetUserId() : std::string();
+}
+void SDKHelper::ChangeSoundQuality(int quality) {
+  if (realTimeVoice) realTimeVoice->ChangeSoundQuality(quality);
+}
+int SDKHelper::GetSoundQuality() {
+  return realTimeVoice ? realTimeVoice->GetSoundQuality() : 0;
+}
+void SDKHelper::SetMicrophoneState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetMicrophoneState(state);
+}
+int SDKHelper::GetMicrophoneState() {
+  return realTimeVoice ? realTimeVoice->GetMicrophoneState() : 0;
+}
+void SDKHelper::SetMicrophoneVolume(int volume) {
+  if (realTimeVoice) realTimeVoice->SetMicrophoneVolume(volume);
+}
+int SDKHelper::GetMicrophoneVolume() {
+  return realTimeVoice ? realTimeVoice->GetMicrophoneVolume() : 0;
+}
+int SDKHelper::GetMicrophoneLevel() {
+  return realTimeVoice ? realTimeVoice->GetMicrophoneLevel() : 0;
+}
+void SDKHelper::SetSpeakerState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetSpeakerState(state);
+}
+int SDKHelper::GetSpeakerState() {
+  return realTimeVoice ? realTimeVoice->GetSpeakerState() : 0;
+}
+void SDKHelper::SetSpeakerVolume(int volume) {
+  if (realTimeVoice) realTimeVoice->SetSpeakerVolume(volume);
+}
+int SDKHelper::GetSpeakerVolume() {
+  return realTimeVoice ? realTimeVoice->GetSpeakerVolume() : 0;
+}
+int SDKHelper::GetSpeakerLevel() {
+  return realTimeVoice ? realTimeVoice->GetSpeakerLevel() : 0;
+}
+void SDKHelper::SetCaptureDeviceState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetCaptureDeviceState(state);
+}
+bool SDKHelper::GetCaptureDeviceState() {
+  return realTimeVoice ? realTimeVoice->GetCaptureDeviceState() : false;
+}
+void SDKHelper::SetAudioSendState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetAudioSendState(state);
+}
+bool SDKHelper::GetAudioSendState() {
+  return realTimeVoice ? realTimeVoice->GetAudioSendState() : false;
+}
+int SDKHelper::GetAudioSendLevel() {
+  return realTimeVoice ? realTimeVoice->GetAudioSendLevel() : 0;
+}
+void SDKHelper::SetAudioRecvState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetAudioRecvState(state);
+}
+bool SDKHelper::GetAudioRecvState() {
+  return realTimeVoice ? realTimeVoice->GetAudioRecvState() : false;
+}
+void SDKHelper::SetPlayDeviceState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetPlayDeviceState(state);
+}
+bool SDKHelper::GetPlayDeviceState() {
+  return realTimeVoice ? realTimeVoice->GetPlayDeviceState() : false;
+}
+void SDKHelper::GetOtherUserAudioVolume(const std::string& userId) {
+  if (realTimeVoice) realTimeVoice->GetOtherUserAudioVolume(userId);
+}
+void SDKHelper::SetAudioLoopState(bool state) {
+  if (realTimeVoice) realTimeVoice->SetAudioLoopState(state);
+}
+void SDKHelper::SetUserMicrophoneState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserMicrophoneState(userId, state);
+}
+void SDKHelper::SetUserAudioSendState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserAudioSendState(userId, state);
+}
+void SDKHelper::SetUserAudioCaptureDevice(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserAudioCaptureDevice(userId, state);
+}
+void SDKHelper::SetUserSpeakerState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserSpeakerState(userId, state);
+}
+void SDKHelper::SetUserAudioRecvState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserAudioRecvState(userId, state);
+}
+void SDKHelper::SetUserPlayDeviceState(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->SetUserPlayDeviceState(userId, state);
+}
+void SDKHelper::GetUserMicrophoneState(const std::string& userId) {
+  if (realTimeVoice) realTimeVoice->GetUserMicrophoneState(userId);
+}
+void SDKHelper::GetUserSpeakerState(const std::string& userId) {
+  if (realTimeVoice) realTimeVoice->GetUserSpeakerState(userId);
+}
+void SDKHelper::ForbidUserOperation(const std::string& userId, bool state) {
+  if (realTimeVoice) realTimeVoice->ForbidUserOperation(userId, state);
 }
 
 }  // namespace Vorkelgame

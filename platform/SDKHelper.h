@@ -4,6 +4,7 @@
 // ("android": AndroidSDK, "ios": IOSSDK; any other type, or no bridge: nothing, and the queries
 // give the stated neutral value), takes the SDK's initialisation message, and holds the login data
 // SDKBase writes after a login. Main thread only.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,10 @@
 
 class AndroidSDK;
 class IOSSDK;
+
+namespace Vorkelgame {
+class RealTimeVoiceBase;
+}
 
 namespace Vorkelgame {
 
@@ -86,6 +91,49 @@ class SDKHelper : public engine::Behaviour {
   void openGoogleAchievements();
   void openGoogleRank(const std::string& rankID);
   void addGoogleRankScore(const std::string& rankID, const std::string& score);
+
+  // Voice chat: forwarded to the bridge InitRealTimeVoice made (none: nothing, neutral answers).
+  void Pause();
+  void Resume();
+  void SetSpeakerNum(int num);
+  void EnterRoom(const std::string& roomId, int quality, const std::optional<std::string>& signature);
+  bool CheckEnteredRoom();
+  void ExitRoom();
+  std::string GetUserId();
+  void ChangeSoundQuality(int quality);
+  int GetSoundQuality();
+  void SetMicrophoneState(bool state);
+  int GetMicrophoneState();
+  void SetMicrophoneVolume(int volume);
+  int GetMicrophoneVolume();
+  int GetMicrophoneLevel();
+  void SetSpeakerState(bool state);
+  int GetSpeakerState();
+  void SetSpeakerVolume(int volume);
+  int GetSpeakerVolume();
+  int GetSpeakerLevel();
+  void SetCaptureDeviceState(bool state);
+  bool GetCaptureDeviceState();
+  void SetAudioSendState(bool state);
+  bool GetAudioSendState();
+  int GetAudioSendLevel();
+  void SetAudioRecvState(bool state);
+  bool GetAudioRecvState();
+  void SetPlayDeviceState(bool state);
+  bool GetPlayDeviceState();
+  void GetOtherUserAudioVolume(const std::string& userId);
+  void SetAudioLoopState(bool state);
+  void SetUserMicrophoneState(const std::string& userId, bool state);
+  void SetUserAudioSendState(const std::string& userId, bool state);
+  void SetUserAudioCaptureDevice(const std::string& userId, bool state);
+  void SetUserSpeakerState(const std::string& userId, bool state);
+  void SetUserAudioRecvState(const std::string& userId, bool state);
+  void SetUserPlayDeviceState(const std::string& userId, bool state);
+  void GetUserMicrophoneState(const std::string& userId);
+  void GetUserSpeakerState(const std::string& userId);
+  void ForbidUserOperation(const std::string& userId, bool state);
+  // The voice-chat bridge; shared with the per-user requests still in flight.
+  std::shared_ptr<RealTimeVoiceBase> realTimeVoice;
 
   const std::string& GroupId() const { return mGroupId; }
   void SetGroupId(const std::string& id) { mGroupId = id; }

@@ -17,7 +17,7 @@
 #include "foundation/NotificationCenter.h"
 #include "ui/BtnAudioComponent.h"
 #include "ui/input/FixAndroidInput.h"
-#include "ui/UISafeScreen.h"
+#include "ui/screen/UISafeScreen.h"
 #include "ui/input/VkInputField.h"
 #include "world/NoviceGuideComponent.h"
 

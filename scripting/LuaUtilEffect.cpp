@@ -12,7 +12,7 @@
 #include "render/ParticleScaler.h"
 #include "render/StaticBatching.h"
 #include "scripting/UIPanel.h"
-#include "ui/ParticleMask.h"
+#include "ui/effects/ParticleMask.h"
 #include "world/UserData.h"
 
 namespace Vorkelgame::LuaUtil {

@@ -14,7 +14,7 @@
 #include "scripting/LuaDragComponent.h"
 #include "scripting/LuaHelper.h"
 #include "ui/input/LInputField.h"
-#include "ui/UIRayCast.h"
+#include "ui/effects/UIRayCast.h"
 
 namespace Vorkelgame::LuaUtil {
 namespace {

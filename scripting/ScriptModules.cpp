@@ -42,12 +42,19 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
-// Render features: small objects batched as particles.
+// Render features: small objects batched as particles, model showcase.
+#include "render/CatwalkLua.h"
 #include "render/DynamicBatchLua.h"
+// Photo album: texture helpers and the album receiver.
+#include "platform/AlbumLua.h"
 // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
 #include "foundation/CommToolsLua.h"
 #include "foundation/LogmanLua.h"
 #include "scripting/LuaObjFeildListLua.h"
+// UI graphics and screen: effects, shaped images, guide mask, HUD root, video and timelines.
+#include "ui/effects/UIGraphicsLua.h"
+// Animation playback.
+#include "animation/AnimationPlayerLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -117,14 +124,21 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
-      // Render features: small objects batched as particles.
+      // Render features: small objects batched as particles, model showcase.
       {"DynamicBatch", &RegisterDynamicBatchLua},
+      {"Catwalk", &RegisterCatwalkLua},
       // Text entry fields (after the engine classes).
       {"InputFields", &RegisterInputFieldsLua},
+      // Photo album: texture helpers and the album receiver (after the engine classes).
+      {"Album", &RegisterAlbumLua},
       // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
       {"Logman", &RegisterLogmanLua},
       {"CommTools", &RegisterCommToolsLua},
       {"LuaObjFeildList", &RegisterLuaObjFeildListLua},
+      // UI graphics and screen (after the engine classes: their bases are the graphic and behaviour).
+      {"UIGraphics", &RegisterUIGraphicsLua},
+      // Animation playback (after the engine classes: the player is a behaviour).
+      {"Animation", &RegisterAnimationLua},
   };
   return list;
 }

@@ -1,5 +1,8 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -82,14 +85,31 @@ void Animation::Start() {
 
 void Animation::Update() {
   const float dt = Time::deltaTime();
-  for (AnimationState& s : states_) {
+  Ref<Animation> self(this);
+  for (size_t i = 0; i < states_.size(); ++i) {
+    AnimationState& s = states_[i];
     if (!s.enabled) continue;
+    const float start = s.time;
     s.time += dt * s.speed;
-    const AnimationClip* c = s.clip.get();
-    if (!c || (!c->isLooping() && s.time >= c->length())) {
+    const float now = s.time;
+    AnimationClip* c = s.clip.get();
+    if (!c) {
+      s.enabled = false;
+      s.time = 0.0f;
+      continue;
+    }
+    const float len = c->length();
+    const bool ended = !c->isLooping() && now >= len;
+    float local = c->isLooping() && len > 0.0f ? std::fmod(now, len) : std::min(now, len);
+    if (local < 0.0f) local = 0.0f;
+    c->SampleAnimation(gameObject(), local);
+    if (ended) {
       s.enabled = false;
       s.time = 0.0f;
     }
+    // Events may start another state or destroy the object: nothing of this state is used after.
+    c->FireEvents(gameObject(), start <= 0.0f ? -1.0f : start, now);
+    if (!self) return;
   }
 }
 

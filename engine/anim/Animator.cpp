@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
@@ -39,6 +41,7 @@ void Animator::set_runtimeAnimatorController(RuntimeAnimatorController* c) {
   controller_ = Ref<RuntimeAnimatorController>(c);
   state_.clear();
   time_ = 0.0f;
+  sampled_ = false;
 }
 
 const RuntimeAnimatorController::State* Animator::Current() const {
@@ -56,6 +59,7 @@ bool Animator::Play(const std::string& stateName, int layer, float normalizedTim
   state_ = stateName;
   const AnimationClip* clip = s->clip.get();
   time_ = clip ? normalizedTime * clip->length() : 0.0f;
+  sampled_ = false;
   return true;
 }
 
@@ -79,10 +83,38 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
   return {AnimatorClipInfo{s->clip, 1.0f}};
 }
 
+void Animator::SetBool(const std::string& name, bool value) {
+  for (auto& [n, v] : bools_)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  bools_.emplace_back(name, value);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  for (const auto& [n, v] : bools_)
+    if (n == name) return v;
+  return false;
+}
+
 void Animator::Update() {
   const RuntimeAnimatorController::State* s = Current();
   if (!s) return;
+  const float start = time_;
+  // A state just started also sends the events at its start time.
+  const float from = !sampled_ && start <= 0.0f ? -1.0f : start;
   time_ += Time::deltaTime() * speed_ * s->speed;
+  AnimationClip* clip = s->clip.get();
+  if (!clip) return;
+  const float len = clip->length();
+  float local = time_;
+  if (clip->isLooping() && len > 0.0f) local = std::fmod(time_, len);
+  else if (local > len) local = len;
+  if (local < 0.0f) local = 0.0f;
+  clip->SampleAnimation(gameObject(), local);
+  sampled_ = true;
+  clip->FireEvents(gameObject(), from, time_);
 }
 
 void Animator::Fields(FieldArchive& a) {

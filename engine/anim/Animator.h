@@ -1,7 +1,8 @@
 #pragma once
 // The state-machine animator: a controller lists states by name, each playing one clip; the animator
 // plays one state at a time (the controller's first state when nothing else was asked for), advanced
-// by game time times its speed. Layer 0 is the only layer.
+// by game time times its speed, posing the bones of its object from the state's clip each frame and
+// sending the clip's events it passes. Layer 0 is the only layer.
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class Animator : public Behaviour {
   // The clips playing on the layer: one entry for the current state's clip, none without one.
   std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
+  // Boolean parameters by name (false until set).
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+
   void Fields(FieldArchive& a) override;
 
  protected:
@@ -75,6 +80,8 @@ class Animator : public Behaviour {
   const RuntimeAnimatorController::State* Current() const;
 
   Ref<RuntimeAnimatorController> controller_;
+  std::vector<std::pair<std::string, bool>> bools_;
+  bool sampled_ = false;  // the current state has been posed since it started
   float speed_ = 1.0f;
   std::string state_;  // empty: the default state
   float time_ = 0.0f;  // seconds into the current state

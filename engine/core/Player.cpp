@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/Microphone.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Lifecycle.h"
@@ -150,6 +151,7 @@ void Player::Shutdown() {
 
 void Player::Reset() {
   SceneManager::Reset();
+  Microphone::Reset();
   S().routines.Clear();
   S().behaviours.clear();
   S().hooks.clear();

@@ -208,7 +208,7 @@ void CommandBuffer::Execute(CameraRenderContext& ctx) const {
         if (!ctx.current || !ctx.camera || !c.mesh) break;
         SoftwareRasterizer r(ctx.current);
         if (ctx.current == cameraTarget) r.SetClip(ctx.camera->pixelRect());
-        SoftwareRasterizer::DrawMesh(r, ctx.camera, c.mesh.get(), c.matrix, c.material.get(), c.submesh, c.pass);
+        SoftwareRasterizer::DrawMesh(r, ctx.camera, c.mesh.get(), c.matrix, c.material.get(), c.submesh, nullptr, c.pass);
         if (Material* m = c.material.get()) m->SetPass(c.pass < 0 ? 0 : c.pass);
         break;
       }

@@ -62,6 +62,11 @@ Vector4 Material::GetVector(int id) const {
   return Vector4();
 }
 void Material::SetMatrix(const std::string& n, const Matrix4x4& m) { matrices_[Shader::PropertyToID(n)] = m; }
+void Material::SetMatrix(int id, const Matrix4x4& m) { matrices_[id] = m; }
+Matrix4x4 Material::GetMatrix(int id) const {
+  auto it = matrices_.find(id);
+  return it == matrices_.end() ? Matrix4x4::identity() : it->second;
+}
 Matrix4x4 Material::GetMatrix(const std::string& n) const {
   auto it = matrices_.find(Shader::PropertyToID(n));
   return it == matrices_.end() ? Matrix4x4::identity() : it->second;

@@ -58,6 +58,8 @@ class Material : public Object {
   Vector4 GetVector(int nameID) const;
   void SetMatrix(const std::string& name, const Matrix4x4& m);
   Matrix4x4 GetMatrix(const std::string& name) const;
+  void SetMatrix(int nameID, const Matrix4x4& m);
+  Matrix4x4 GetMatrix(int nameID) const;
   void SetTexture(const std::string& name, Texture* t);
   void SetTexture(int nameID, Texture* t);
   Texture* GetTexture(const std::string& name) const;

@@ -37,6 +37,7 @@ bool Mesh::set_vertices(std::vector<Vector3> v) {
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (uv_.size() != vertices_.size()) uv_.clear();
   if (colors_.size() != vertices_.size()) colors_.clear();
+  if (boneWeights_.size() != vertices_.size()) boneWeights_.clear();
   return true;
 }
 
@@ -53,6 +54,9 @@ static bool SetAttribute(std::vector<T>& dst, std::vector<T> src, size_t vertexC
 bool Mesh::set_normals(std::vector<Vector3> n) { return SetAttribute(normals_, std::move(n), vertices_.size(), "normals"); }
 bool Mesh::set_uv(std::vector<Vector2> uv) { return SetAttribute(uv_, std::move(uv), vertices_.size(), "uv"); }
 bool Mesh::set_colors(std::vector<Color> c) { return SetAttribute(colors_, std::move(c), vertices_.size(), "colors"); }
+bool Mesh::set_boneWeights(std::vector<BoneWeight> w) {
+  return SetAttribute(boneWeights_, std::move(w), vertices_.size(), "boneWeights");
+}
 
 void Mesh::set_subMeshCount(int count) { submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
 
@@ -132,6 +136,8 @@ void Mesh::Clear() {
   normals_.clear();
   uv_.clear();
   colors_.clear();
+  boneWeights_.clear();
+  bindposes_.clear();
   submeshes_.assign(1, {});
   bounds_ = Bounds();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -18,6 +19,12 @@ enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plan
 
 // "Sphere", "Capsule", ...; the decimal number for a value outside the enumeration.
 std::string ToText(PrimitiveType type);
+
+// Up to four bones per vertex and their weights (weights of a vertex add up to 1).
+struct BoneWeight {
+  int boneIndex0 = 0, boneIndex1 = 0, boneIndex2 = 0, boneIndex3 = 0;
+  float weight0 = 0, weight1 = 0, weight2 = 0, weight3 = 0;
+};
 
 class Mesh : public Object {
  public:
@@ -38,6 +45,13 @@ class Mesh : public Object {
   bool set_uv(std::vector<Vector2> uv);
   const std::vector<Color>& colors() const { return colors_; }
   bool set_colors(std::vector<Color> c);
+
+  // Skinning: bone weights (empty, or one entry per vertex) and the bind pose of each bone (the
+  // inverse of the bone's matrix relative to the mesh at bind time).
+  const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+  bool set_boneWeights(std::vector<BoneWeight> w);
+  const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
+  void set_bindposes(std::vector<Matrix4x4> b) { bindposes_ = std::move(b); }
 
   int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
   // Grows with empty submeshes or drops the last ones.
@@ -73,6 +87,8 @@ class Mesh : public Object {
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   std::vector<Color> colors_;
+  std::vector<BoneWeight> boneWeights_;
+  std::vector<Matrix4x4> bindposes_;
   std::vector<std::vector<int>> submeshes_{1};
   Bounds bounds_;
 };

@@ -2,7 +2,9 @@
 //   texture: PNG or JPEG; meta "filterMode", "wrapMode" (numbers), "readable" (default true).
 //   sprite:  PNG or JPEG plus meta "rect" [x, y, width, height] (default: the whole image),
 //            "pivot" [x, y] (normalized, default centre), "pixelsPerUnit" (100),
-//            "border" [left, bottom, right, top], "textureRect", "textureRectOffset", "packed";
+//            "border" [left, bottom, right, top], "textureRect", "textureRectOffset", "packed",
+//            "vertices" [[x, y], ...] (pixels from the rect's lower left) and "triangles" [i, ...]
+//            for a tight mesh (default: the rect as a quad);
 //            vectors may also be objects ({"x": .., "y": ..}, {"x", "y", "width", "height"}).
 //   material: JSON {"shader": name, "renderQueue": n, "keywords": [...], "floats": {name: v},
 //            "colors": {name: {r, g, b, a}}, "vectors": {name: {x, y, z, w}},
@@ -16,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshAsset.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -106,6 +109,14 @@ Object* MakeSprite(const AssetSource& s) {
   MetaRect(m, "textureRect", d.textureRect);
   MetaVector2(m, "textureRectOffset", d.textureRectOffset);
   if (auto it = m.find("packed"); it != m.end() && it->is_boolean()) d.packed = it->get<bool>();
+  if (auto it = m.find("vertices"); it != m.end() && it->is_array())
+    for (const json& v : *it) {
+      float xy[2];
+      if (Numbers(v, {"x", "y"}, xy)) d.meshVertices.emplace_back(xy[0], xy[1]);
+    }
+  if (auto it = m.find("triangles"); it != m.end() && it->is_array())
+    for (const json& v : *it)
+      if (v.is_number_integer()) d.meshTriangles.push_back(v.get<int>());
   Sprite* sprite = Sprite::Create(tex, d);
   if (!sprite) Debug::LogError("Sprite " + s.path + " has a rectangle outside its texture");
   return sprite;
@@ -301,6 +312,7 @@ void RegisterRenderAssetKinds() {
   AssetBundle::RegisterKind(bundle::kind::Sprite, MakeSprite);
   AssetBundle::RegisterKind(bundle::kind::Material, MakeMaterial);
   AssetBundle::RegisterKind(bundle::kind::Shader, MakeShader);
+  RegisterMeshAssetKind();
 }
 
 }  // namespace engine

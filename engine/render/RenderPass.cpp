@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Skinning.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -117,10 +118,16 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
       if ((queue > 2500) == transparent) items.push_back({pr, m, nullptr, queue, Vector3::Distance(camPos, pr->bounds().center)});
       continue;
     }
-    auto* r = dynamic_cast<MeshRenderer*>(ref.get());
-    if (!r) continue;
-    MeshFilter* f = r->GetComponent<MeshFilter>();
-    Mesh* mesh = f ? f->sharedMesh() : nullptr;
+    Renderer* r = ref.get();
+    Mesh* mesh = nullptr;
+    if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+      mesh = sk->sharedMesh();
+    } else if (dynamic_cast<MeshRenderer*>(r)) {
+      MeshFilter* f = r->GetComponent<MeshFilter>();
+      mesh = f ? f->sharedMesh() : nullptr;
+    } else {
+      continue;
+    }
     if (!mesh || mesh->vertexCount() == 0) continue;
     Material* m = r->sharedMaterial();
     const int queue = m ? m->renderQueue() : 2000;
@@ -140,31 +147,47 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
     return a.distance < b.distance;
   });
   Shader* replacement = camera->replacementShader();
-  Ref<Material> scratch;
-  if (replacement && !items.empty()) scratch = Material::Create(replacement);
+  Ref<Material> scratchMaterial;
+  if (replacement && !items.empty()) scratchMaterial = Material::Create(replacement);
   for (const Item& it : items) {
     if (!it.mesh) {
       if (!replacement) static_cast<ParticleSystemRenderer*>(it.renderer)->DrawParticles(target, camera);
       continue;
     }
-    const Matrix4x4 world = it.renderer->transform()->localToWorldMatrix();
-    if (!replacement) {
-      SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, it.material, -1);
+    // With a replacement shader: its pass matching the material's tag value, with the material's values.
+    Material* material = it.material;
+    int pass = -1;
+    if (replacement) {
+      const std::string& tag = camera->replacementTag();
+      pass = 0;
+      if (!tag.empty()) {
+        const std::string value = it.material ? it.material->GetTag(tag, true) : std::string();
+        pass = value.empty() ? -1 : replacement->FindPassByTag(tag, value);
+      }
+      if (pass < 0) continue;
+      if (it.material) scratchMaterial->CopyPropertiesFromMaterial(it.material);
+      scratchMaterial->set_renderQueue(it.queue);
+      material = scratchMaterial.get();
+    }
+    const MaterialPropertyBlock* block = it.renderer->propertyBlock();
+    if (dynamic_cast<SkinnedMeshRenderer*>(it.renderer) || GpuSkinning::Applies(it.material, block)) {
+      // Skinned on the CPU: the world vertices go through a scratch copy of the mesh.
+      static Ref<Mesh> scratch;
+      if (!scratch) scratch = Ref<Mesh>(ObjectStore::New<Mesh>());
+      Mesh* m = scratch.get();
+      m->Clear();
+      m->set_vertices(GpuSkinning::WorldVertices(*it.renderer));
+      m->set_uv(it.mesh->uv());
+      m->set_colors(it.mesh->colors());
+      m->set_subMeshCount(it.mesh->subMeshCount());
+      for (int i = 0; i < it.mesh->subMeshCount(); ++i) m->SetTriangles(it.mesh->GetTriangles(i), i, false);
+      SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), material, -1, block, pass);
       continue;
     }
-    // The replacement's pass matching the material's tag value, with the material's values.
-    const std::string& tag = camera->replacementTag();
-    int pass = 0;
-    if (!tag.empty()) {
-      const std::string value = it.material ? it.material->GetTag(tag, true) : std::string();
-      pass = value.empty() ? -1 : replacement->FindPassByTag(tag, value);
-    }
-    if (pass < 0) continue;
-    if (it.material) scratch->CopyPropertiesFromMaterial(it.material);
-    scratch->set_renderQueue(it.queue);
-    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, scratch.get(), -1, pass);
+    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(), material,
+                                 -1, block, pass);
   }
-  if (scratch) Object::DestroyImmediate(scratch.get());
+  if (scratchMaterial) Object::DestroyImmediate(scratchMaterial.get());
 }
 
 void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraRenderContext& ctx) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
@@ -38,6 +39,8 @@ Mesh* CopyMesh(const Mesh* src) {
   m->set_normals(src->normals());
   m->set_uv(src->uv());
   m->set_colors(src->colors());
+  m->set_boneWeights(src->boneWeights());
+  m->set_bindposes(src->bindposes());
   m->set_subMeshCount(src->subMeshCount());
   for (int i = 0; i < src->subMeshCount(); ++i) m->SetTriangles(src->GetTriangles(i), i, false);
   m->set_bounds(src->bounds());
@@ -70,6 +73,26 @@ void SortingLayer::SetLayers(const std::vector<std::string>& names) {
 std::vector<std::string> SortingLayer::layers() { return SortingLayers(); }
 
 // ---- Renderer -----------------------------------------------------------------------------------
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
+  if (hasBlock_) out.CopyFrom(*block_);
+  else out.Clear();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
+  if (!block) {
+    hasBlock_ = false;
+    if (block_) block_->Clear();
+    return;
+  }
+  if (!block_) block_ = std::make_shared<MaterialPropertyBlock>();
+  block_->CopyFrom(*block);
+  hasBlock_ = true;
+}
+
+bool Renderer::HasPropertyBlock() const { return hasBlock_; }
+
+const MaterialPropertyBlock* Renderer::propertyBlock() const { return hasBlock_ ? block_.get() : nullptr; }
 
 
 Material* Renderer::sharedMaterial() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Renderers as recorded state: materials (shared, or per-renderer copies made on first access),
 // sorting, bounds. The software rasterizer draws mesh renderers unlit.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class MaterialPropertyBlock;
 class Mesh;
 class SoftwareRasterizer;
 
@@ -68,6 +70,14 @@ class Renderer : public Component {
   // World-space bounds (zero bounds at the object's position for renderers without geometry).
   virtual Bounds bounds() const;
 
+  // Property overrides of this renderer: `out` receives a copy of them (cleared when there are
+  // none); Set copies the block in, null removes it. Drawing prefers the block's values.
+  void GetPropertyBlock(MaterialPropertyBlock& out) const;
+  void SetPropertyBlock(const MaterialPropertyBlock* block);
+  bool HasPropertyBlock() const;
+  // The overrides now held, or null.
+  const MaterialPropertyBlock* propertyBlock() const;
+
   void Fields(FieldArchive& a) override;
 
  protected:
@@ -85,6 +95,8 @@ class Renderer : public Component {
   bool receiveShadows_ = true;
   int lightmapIndex_ = -1;
   Vector4 lightmapScaleOffset_{1.0f, 1.0f, 0.0f, 0.0f};
+  std::shared_ptr<MaterialPropertyBlock> block_;  // shared_ptr: the class stays copyable in fields
+  bool hasBlock_ = false;
   // Render pass state: visible to some camera in the last pass.
   friend class RenderPass;
   bool visible_ = false;
@@ -117,6 +129,16 @@ class SkinnedMeshRenderer : public Renderer {
  public:
   Mesh* sharedMesh() const;
   void set_sharedMesh(Mesh* m);
+  // The bones the mesh's bone indices name, and the root of the skeleton.
+  std::vector<Transform*> bones() const;
+  void set_bones(const std::vector<Transform*>& bones);
+  Transform* rootBone() const;
+  void set_rootBone(Transform* t);
+  // The mesh as the bones pose it now (linear blend skinning), in this renderer's local space;
+  // without bone weights the mesh's own vertices.
+  void BakeMesh(Mesh* out) const;
+  // The skinned vertices in world space (what is drawn).
+  std::vector<Vector3> SkinnedWorldVertices() const;
   const Bounds& localBounds() const { return localBounds_; }
   void set_localBounds(const Bounds& b) { localBounds_ = b; }
   Bounds bounds() const override;
@@ -125,6 +147,8 @@ class SkinnedMeshRenderer : public Renderer {
  private:
   Ref<Mesh> mesh_;
   Bounds localBounds_;
+  std::vector<Ref<Transform>> bones_;
+  Ref<Transform> rootBone_;
 };
 
 class TrailRenderer : public Renderer {

@@ -6,6 +6,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PixelProgram.h"
 #include "engine/render/PlayerHooks.h"
@@ -81,10 +83,15 @@ void ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch
 }  // namespace
 
 void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
-                                  const Matrix4x4& world, const Material* material, int submesh, int pass) {
+                                  const Matrix4x4& world, const Material* material, int submesh,
+                                  const MaterialPropertyBlock* block, int pass) {
   if (!camera || !mesh || mesh->vertexCount() == 0) return;
-  const Color tint = material && material->HasProperty("_Color") ? material->color() : Color::white();
+  static const int kColor = Shader::PropertyToID("_Color");
+  static const int kMainTex = Shader::PropertyToID("_MainTex");
+  Color tint = material && material->HasProperty("_Color") ? material->color() : Color::white();
+  if (block && block->HasVector(kColor)) tint = block->GetColor(kColor);
   const Texture* tex = material ? material->mainTexture() : nullptr;
+  if (block && block->HasTexture(kMainTex)) tex = block->GetTexture(kMainTex);
   const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();
   const Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero();
   const auto& verts = mesh->vertices();
@@ -193,8 +200,24 @@ void SoftwareRasterizer::DrawTriangles(const std::vector<RasterVertex>& vertices
   }
 }
 
+void SoftwareRasterizer::DrawTrianglesShaded(const std::vector<RasterVertex>& vertices,
+                                             const std::vector<int>& indices, const FragmentProgram& program,
+                                             bool blend) {
+  const int n = static_cast<int>(vertices.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    Raster(vertices[a], vertices[b], vertices[c], nullptr, program ? &program : nullptr, blend);
+  }
+}
+
 void SoftwareRasterizer::DrawTriangle(const RasterVertex& va, const RasterVertex& vb0, const RasterVertex& vc0,
                                       const Texture* texture, bool blend) {
+  Raster(va, vb0, vc0, texture, nullptr, blend);
+}
+
+void SoftwareRasterizer::Raster(const RasterVertex& va, const RasterVertex& vb0, const RasterVertex& vc0,
+                                const Texture* texture, const FragmentProgram* program, bool blend) {
   if (!pixels_ || width_ <= 0 || height_ <= 0) return;
   const RasterVertex* pa = &va;
   const RasterVertex* pb = &vb0;
@@ -256,7 +279,16 @@ void SoftwareRasterizer::DrawTriangle(const RasterVertex& va, const RasterVertex
                 pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
                 pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2,
                 pa->color.a * l0 + pb->color.a * l1 + pc->color.a * l2);
-      if (texture) {
+      if (program) {
+        RasterFragment f;
+        f.color = col;
+        f.uv = Vector2(pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2, pa->uv.y * l0 + pb->uv.y * l1 + pc->uv.y * l2);
+        const Vector4 &ta = pa->tangent, &tb = pb->tangent, &tc = pc->tangent;
+        f.tangent = Vector4(ta.x * l0 + tb.x * l1 + tc.x * l2, ta.y * l0 + tb.y * l1 + tc.y * l2,
+                            ta.z * l0 + tb.z * l1 + tc.z * l2, ta.w * l0 + tb.w * l1 + tc.w * l2);
+        f.pixel = Vector2(px, py);
+        col = (*program)(f);
+      } else if (texture) {
         const float u = pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2;
         const float v = pa->uv.y * l0 + pb->uv.y * l1 + pc->uv.y * l2;
         const Color32 t = texture->Sample(u, v);

@@ -11,11 +11,13 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Shader.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
 class Camera;
 class Material;
+class MaterialPropertyBlock;
 struct Matrix4x4;
 class Mesh;
 class Texture;
@@ -25,6 +27,7 @@ struct RasterVertex {
   Vector2 position;  // pixels, origin at the lower left of the target
   Color color = Color::white();
   Vector2 uv;
+  Vector4 tangent;  // interpolated for fragment programs
   float z = 0.0f;     // normalized device depth (-1 near .. 1 far), for the depth buffer
   float invW = 1.0f;  // 1 / clip w, for perspective-correct depth
   float depth = 0.0f; // view depth
@@ -36,6 +39,16 @@ class GL {
   static bool invertCulling();
   static void set_invertCulling(bool on);
 };
+
+// What a fragment program sees of one covered pixel: the interpolated vertex values.
+struct RasterFragment {
+  Color color;
+  Vector2 uv;
+  Vector4 tangent;
+  Vector2 pixel;  // pixel centre in target pixels
+};
+// Gives the colour of a covered pixel (blended over the target afterwards when asked).
+using FragmentProgram = std::function<Color(const RasterFragment&)>;
 
 class SoftwareRasterizer {
  public:
@@ -64,6 +77,9 @@ class SoftwareRasterizer {
                      const Texture* texture, bool blend = true);
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Texture* texture,
                     bool blend = true);
+  // The same with every covered pixel coloured by `program` (texture sampling is the program's).
+  void DrawTrianglesShaded(const std::vector<RasterVertex>& vertices, const std::vector<int>& indices,
+                           const FragmentProgram& program, bool blend = true);
   // Copies `source` over the whole target, scaling with nearest sampling.
   void Blit(const Texture* source);
 
@@ -78,8 +94,10 @@ class SoftwareRasterizer {
   // Triangles are clipped in clip space against the near and far planes of the camera's projection (an
   // oblique projection clips at its plane) and culled by the shader's cull mode. The pass's pixel program
   // chooses the output: mask writes "_Color", the depth programs the view depth over the far plane.
+  // A property block's "_Color" and "_MainTex" win over the material's.
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
-                       const Material* material, int submesh = -1, int pass = -1);
+                       const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr,
+                       int pass = -1);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 
@@ -90,6 +108,8 @@ class SoftwareRasterizer {
   static void RemoveDrawer(int id);
 
  private:
+  void Raster(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Texture* texture,
+              const FragmentProgram* program, bool blend);
   std::vector<Color32>* pixels_;
   int width_;
   int height_;

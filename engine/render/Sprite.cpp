@@ -12,6 +12,33 @@ Sprite::Sprite(Texture2D* texture, const Data& data) : texture_(texture), data_(
     data_.textureRect = data_.rect;
     data_.textureRectOffset = Vector2::zero();
   }
+  // A mesh with an index outside its vertices, or no whole triangle, is replaced by the quad.
+  bool valid = !data_.meshVertices.empty() && data_.meshTriangles.size() >= 3 && data_.meshTriangles.size() % 3 == 0;
+  for (int i : data_.meshTriangles)
+    if (i < 0 || i >= static_cast<int>(data_.meshVertices.size())) valid = false;
+  if (!valid) {
+    const float w = data_.rect.width, h = data_.rect.height;
+    data_.meshVertices = {Vector2(0, h), Vector2(w, h), Vector2(w, 0), Vector2(0, 0)};
+    data_.meshTriangles = {0, 1, 2, 2, 3, 0};
+  }
+}
+
+std::vector<Vector2> Sprite::vertices() const {
+  const Vector2 p = pivot();
+  const float ppu = data_.pixelsPerUnit;
+  std::vector<Vector2> out;
+  out.reserve(data_.meshVertices.size());
+  for (const Vector2& v : data_.meshVertices) out.emplace_back((v.x - p.x) / ppu, (v.y - p.y) / ppu);
+  return out;
+}
+
+std::vector<Vector2> Sprite::uv() const {
+  const Texture2D* tex = texture_.get();
+  const float w = tex ? static_cast<float>(tex->width()) : 1.0f, h = tex ? static_cast<float>(tex->height()) : 1.0f;
+  std::vector<Vector2> out;
+  out.reserve(data_.meshVertices.size());
+  for (const Vector2& v : data_.meshVertices) out.emplace_back((data_.rect.x + v.x) / w, (data_.rect.y + v.y) / h);
+  return out;
 }
 
 Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, Vector2 pivot, float pixelsPerUnit, unsigned,

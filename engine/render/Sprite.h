@@ -2,6 +2,8 @@
 // A rectangle of a texture drawn as a 2D image: its area, pivot, nine-slice border and scale. A sprite
 // packed into an atlas may be trimmed: its textureRect (the pixels actually in the texture) then lies
 // inside rect by textureRectOffset, and the transparent margins are its padding.
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
@@ -28,6 +30,10 @@ class Sprite : public Object {
     Rect textureRect;
     Vector2 textureRectOffset;
     bool packed = false;
+    // Tight outline mesh: vertices in pixels from the lower left of rect, triangles as index
+    // triples. Empty: the full rectangle as one quad.
+    std::vector<Vector2> meshVertices;
+    std::vector<int> meshTriangles;
   };
 
   Sprite(Texture2D* texture, const Data& data);
@@ -54,6 +60,11 @@ class Sprite : public Object {
   Vector4 outerUV() const;
   // The same, inset by the border (the centre of a nine-slice).
   Vector4 innerUV() const;
+  // The sprite's mesh: vertices in units around the pivot, their texture coordinates, and the
+  // triangles (a quad of 4 vertices and 6 indices for a full-rect sprite).
+  std::vector<Vector2> vertices() const;
+  std::vector<Vector2> uv() const;
+  const std::vector<int>& triangles() const { return data_.meshTriangles; }
 
  private:
   Ref<Texture2D> texture_;

@@ -31,6 +31,20 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   height = std::max(1, height);
   mipCount_ = MipCount(width, height, mipChain);
   Allocate(width, height, Store(Color32(205, 205, 205, 205)));
+  AllocateFloats();
+}
+
+bool Texture2D::isFloatFormat() const {
+  switch (format_) {
+    case TextureFormat::RHalf: case TextureFormat::RGHalf: case TextureFormat::RGBAHalf:
+    case TextureFormat::RFloat: case TextureFormat::RGFloat: case TextureFormat::RGBAFloat: return true;
+    default: return false;
+  }
+}
+
+void Texture2D::AllocateFloats() {
+  floatPixels_.clear();
+  if (isFloatFormat()) floatPixels_.assign(pixels_.size(), Color(pixels_.empty() ? Color32() : pixels_[0]));
 }
 
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipChain) {
@@ -62,6 +76,7 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
   height = std::max(1, height);
   mipCount_ = MipCount(width, height, mipChain);
   Allocate(width, height, Store(Color32(205, 205, 205, 205)));
+  AllocateFloats();
   return true;
 }
 
@@ -73,6 +88,7 @@ bool Texture2D::LoadImage(std::string_view bytes, bool markNonReadable) {
   width_ = d.width;
   height_ = d.height;
   pixels_ = std::move(d.pixels);
+  floatPixels_.clear();
   mipCount_ = MipCount(width_, height_, mipCount_ > 1);
   readable_ = !markNonReadable;
   return true;
@@ -92,7 +108,17 @@ Color Texture2D::GetPixel(int x, int y) const {
   if (!CheckReadable("GetPixel") || pixels_.empty()) return Color(1, 1, 1, 1);
   x = WrapCoord(x, width_);
   y = WrapCoord(y, height_);
-  return pixels_[static_cast<size_t>(y) * width_ + x];
+  const size_t i = static_cast<size_t>(y) * width_ + x;
+  if (i < floatPixels_.size()) return floatPixels_[i];
+  return pixels_[i];
+}
+
+Color Texture2D::ReadPixelBilinear(float u, float v) const {
+  if (!readable_)
+    throw UnreadableTextureException("Texture '" + name() +
+                                     "' is not readable, the texture memory can not be accessed from scripts. You "
+                                     "can make the texture readable in the Texture Import Settings.");
+  return GetPixelBilinear(u, v);
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -112,7 +138,9 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
     x = WrapCoord(x, width_);
     y = WrapCoord(y, height_);
   }
-  pixels_[static_cast<size_t>(y) * width_ + x] = Store(Color32(c));
+  const size_t i = static_cast<size_t>(y) * width_ + x;
+  pixels_[i] = Store(Color32(c));
+  if (i < floatPixels_.size()) floatPixels_[i] = c;
 }
 
 std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
@@ -127,7 +155,11 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
   }
   out.reserve(static_cast<size_t>(w) * h);
   for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) out.emplace_back(pixels_[static_cast<size_t>(y + j) * width_ + (x + i)]);
+    for (int i = 0; i < w; ++i) {
+      const size_t k = static_cast<size_t>(y + j) * width_ + (x + i);
+      if (k < floatPixels_.size()) out.push_back(floatPixels_[k]);
+      else out.emplace_back(pixels_[k]);
+    }
   return out;
 }
 
@@ -142,7 +174,12 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
   }
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)
-      pixels_[static_cast<size_t>(y + j) * width_ + (x + i)] = Store(Color32(colors[static_cast<size_t>(j) * w + i]));
+    {
+      const size_t k = static_cast<size_t>(y + j) * width_ + (x + i);
+      const Color& c = colors[static_cast<size_t>(j) * w + i];
+      pixels_[k] = Store(Color32(c));
+      if (k < floatPixels_.size()) floatPixels_[k] = c;
+    }
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
@@ -156,7 +193,10 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
     Debug::LogError("SetPixels32: the colour count does not match the texture size");
     return;
   }
-  for (size_t i = 0; i < colors.size(); ++i) pixels_[i] = Store(colors[i]);
+  for (size_t i = 0; i < colors.size(); ++i) {
+    pixels_[i] = Store(colors[i]);
+    if (i < floatPixels_.size()) floatPixels_[i] = Color(colors[i]);
+  }
 }
 
 void Texture2D::Apply(bool, bool makeNoLongerReadable) {

@@ -1,5 +1,6 @@
 #pragma once
 // A texture with CPU-side pixels: created empty, loaded from PNG or JPEG, edited and encoded.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// Thrown by the reads that report an unreadable texture to their caller.
+class UnreadableTextureException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Texture2D : public Texture {
  public:
@@ -20,6 +27,8 @@ class Texture2D : public Texture {
   static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
 
   TextureFormat format() const { return format_; }
+  // Half and float formats keep full float values (unclamped) beside the 8-bit preview pixels.
+  bool isFloatFormat() const;
   int mipmapCount() const override { return mipCount_; }
   bool isReadable() const { return readable_; }
   // How many times Apply ran (the upload is recorded, not performed).
@@ -36,6 +45,8 @@ class Texture2D : public Texture {
   // Coordinates outside the texture follow the wrap mode.
   Color GetPixel(int x, int y) const;
   Color GetPixelBilinear(float u, float v) const;
+  // As GetPixelBilinear, but an unreadable texture throws UnreadableTextureException (not logged).
+  Color ReadPixelBilinear(float u, float v) const;
   void SetPixel(int x, int y, const Color& c);
   std::vector<Color> GetPixels() const;
   std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
@@ -56,7 +67,9 @@ class Texture2D : public Texture {
   Color32 Store(Color32 c) const;
   static int MipCount(int w, int h, bool mipChain);
 
+  void AllocateFloats();
   TextureFormat format_;
+  std::vector<Color> floatPixels_;  // float formats only
   int mipCount_ = 1;
   bool readable_ = true;
   int applyCount_ = 0;

@@ -14,7 +14,10 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIShaderProgram.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
@@ -67,6 +70,25 @@ void Collect(const Transform* t, bool start, std::vector<ui::Graphic*>& out) {
   for (const Transform* child : t->children()) Collect(child, false, out);
 }
 
+// What a canvas draws, in hierarchy order: each object's graphics, then its canvas renderer.
+struct Drawable {
+  ui::Graphic* graphic = nullptr;
+  ui::CanvasRenderer* renderer = nullptr;
+};
+
+void CollectDrawables(const Transform* t, bool start, std::vector<Drawable>& out) {
+  GameObject* go = t->gameObject();
+  if (!go->activeSelf()) return;
+  if (!start) {
+    if (Canvas* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting()) return;
+  }
+  for (auto* g : go->GetComponents<ui::Graphic>())
+    if (g->isActiveAndEnabled()) out.push_back({g, nullptr});
+  if (auto* cr = go->GetComponent<ui::CanvasRenderer>(); cr && !cr->cull() && !cr->vertices().empty())
+    out.push_back({nullptr, cr});
+  for (const Transform* child : t->children()) CollectDrawables(child, false, out);
+}
+
 // Whether a canvas is drawn with this camera (null: the screen overlay pass).
 bool DrawnBy(const Canvas* c, const Camera* camera) {
   const Canvas* root = c->rootCanvas();
@@ -80,25 +102,30 @@ bool DrawnBy(const Canvas* c, const Camera* camera) {
   return true;
 }
 
-void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, const std::optional<Rect>& viewport) {
-  if (auto* mask = g->GetComponent<ui::Mask>(); mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) return;
-  const auto& verts = g->meshVertices();
-  const auto& idx = g->meshIndices();
+std::optional<Rect> Intersect(std::optional<Rect> a, const std::optional<Rect>& b) {
+  if (!b) return a;
+  if (!a) return b;
+  const float x0 = std::max(a->xMin(), b->xMin()), y0 = std::max(a->yMin(), b->yMin());
+  const float x1 = std::min(a->xMax(), b->xMax()), y1 = std::min(a->yMax(), b->yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// Draws a mesh in the local space of `t` through the material's program when it has one.
+void DrawUIMesh(SoftwareRasterizer& target, const Transform* t, const std::vector<ui::UIVertex>& verts,
+                const std::vector<int>& idx, const Material* material, const Texture* texture, Color tint,
+                const Camera* cam, std::optional<Rect> clip) {
   if (verts.empty() || idx.empty()) return;
-  std::optional<Rect> clip = ui::ScreenClipRect(g->transform(), cam, false);
-  if (viewport) {
-    if (!clip) {
-      clip = viewport;
-    } else {
-      const float x0 = std::max(clip->xMin(), viewport->xMin()), y0 = std::max(clip->yMin(), viewport->yMin());
-      const float x1 = std::min(clip->xMax(), viewport->xMax()), y1 = std::min(clip->yMax(), viewport->yMax());
-      clip = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
-    }
-  }
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
-  const Matrix4x4 m = g->transform()->localToWorldMatrix();
-  const Color tint = g->tintColor();
-  const float alpha = CanvasGroup::GroupAlpha(g->transform());
+  const Matrix4x4 m = t->localToWorldMatrix();
+  const float alpha = CanvasGroup::GroupAlpha(t);
+  const ui::UIShaderProgram program = ui::UIShaderPrograms::ForMaterial(material);
+  bool tangents = false;
+  if (program)
+    for (const Transform* p = t; p; p = p->parent())
+      if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+        tangents = c->HasShaderChannel(AdditionalCanvasShaderChannels::Tangent);
+        break;
+      }
   std::vector<RasterVertex> rv(verts.size());
   for (size_t i = 0; i < verts.size(); ++i) {
     const Vector3 w = m.MultiplyPoint3x4(verts[i].position);
@@ -111,9 +138,58 @@ void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, 
     const Color c = verts[i].color;
     rv[i].color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha);
     rv[i].uv = Vector2(verts[i].uv0.x, verts[i].uv0.y);
+    rv[i].tangent = tangents ? verts[i].tangent : Vector4(1, 0, 0, -1);
   }
   target.SetClip(clip);
-  target.DrawTriangles(rv, idx, g->mainTexture(), true);
+  if (!program) {
+    target.DrawTriangles(rv, idx, texture, true);
+    return;
+  }
+  target.DrawTrianglesShaded(rv, idx, [&](const RasterFragment& f) {
+    ui::UIFragment uf;
+    uf.color = f.color;
+    uf.uv = f.uv;
+    uf.tangent = f.tangent;
+    uf.texture = texture;
+    uf.material = material;
+    return program(uf);
+  });
+}
+
+void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, const std::optional<Rect>& viewport) {
+  if (auto* mask = g->GetComponent<ui::Mask>(); mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) return;
+  const auto& verts = g->meshVertices();
+  const auto& idx = g->meshIndices();
+  if (verts.empty() || idx.empty()) return;
+  const std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
+  DrawUIMesh(target, g->transform(), verts, idx, g->materialForRendering(), g->mainTexture(), g->tintColor(), cam,
+             clip);
+}
+
+// A canvas renderer's rectangle clipping is given in its root canvas's space.
+void DrawCanvasRenderer(SoftwareRasterizer& target, ui::CanvasRenderer* cr, const Camera* cam,
+                        const std::optional<Rect>& viewport) {
+  std::optional<Rect> clip = Intersect(ui::ScreenClipRect(cr->transform(), cam, false), viewport);
+  if (cr->hasRectClipping()) {
+    const Canvas* root = nullptr;
+    for (const Transform* p = cr->transform(); p; p = p->parent())
+      if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c->rootCanvas();
+    const Transform* space = root ? root->transform() : cr->transform();
+    const Rect r = cr->clipRect();
+    const Matrix4x4 m = space->localToWorldMatrix();
+    Vector3 a = m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0));
+    Vector3 b = m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0));
+    if (cam) {
+      a = cam->WorldToScreenPoint(a);
+      b = cam->WorldToScreenPoint(b);
+    }
+    clip = Intersect(clip, Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                            std::max(a.y, b.y)));
+  }
+  const Texture* tex = cr->texture();
+  const Material* mat = cr->GetMaterial();
+  if (!tex && mat) tex = mat->mainTexture();
+  DrawUIMesh(target, cr->transform(), cr->vertices(), cr->indices(), mat, tex, Color::white(), cam, clip);
 }
 
 void DrawCanvases(SoftwareRasterizer& target, Camera* camera) {
@@ -135,7 +211,13 @@ void DrawCanvases(SoftwareRasterizer& target, Camera* camera) {
   const std::optional<Rect> viewport = target.clip();
   for (Canvas* c : groups) {
     const Camera* cam = camera;
-    for (ui::Graphic* g : c->GetDrawOrder()) DrawGraphic(target, g, cam, viewport);
+    if (!c->gameObject() || !c->gameObject()->activeInHierarchy()) continue;
+    std::vector<Drawable> items;
+    CollectDrawables(c->transform(), true, items);
+    for (const Drawable& d : items) {
+      if (d.graphic) DrawGraphic(target, d.graphic, cam, viewport);
+      else DrawCanvasRenderer(target, d.renderer, cam, viewport);
+    }
   }
   target.SetClip(viewport);
 }
@@ -187,6 +269,11 @@ void Canvas::set_scaleFactor(float f) {
 float Canvas::referencePixelsPerUnit() const {
   const Canvas* root = rootCanvas();
   return root && root != this ? root->referencePixelsPerUnit_ : referencePixelsPerUnit_;
+}
+
+AdditionalCanvasShaderChannels Canvas::additionalShaderChannels() const {
+  const Canvas* root = rootCanvas();
+  return root && root != this ? root->shaderChannels_ : shaderChannels_;
 }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(this) == nullptr; }
@@ -281,6 +368,7 @@ void Canvas::Fields(FieldArchive& a) {
   a("scaleFactor", scaleFactor_);
   a("referencePixelsPerUnit", referencePixelsPerUnit_);
   a("targetDisplay", targetDisplay_);
+  a("additionalShaderChannels", shaderChannels_);
   AssetField(a, "worldCamera", worldCamera_);
 }
 

@@ -17,6 +17,11 @@ class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+// Vertex members a canvas passes to shaders besides position, colour and uv0 (flags).
+enum class AdditionalCanvasShaderChannels : int {
+  None = 0, TexCoord1 = 1, TexCoord2 = 2, TexCoord3 = 4, Normal = 8, Tangent = 16
+};
+
 class Canvas : public Behaviour {
   ENGINE_TYPE("engine.Canvas")
  public:
@@ -44,6 +49,13 @@ class Canvas : public Behaviour {
   void set_referencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
   int targetDisplay() const { return targetDisplay_; }
   void set_targetDisplay(int d) { targetDisplay_ = d; }
+  // Root canvases only; nested canvases read their root's. Without Tangent the drawer passes the
+  // default tangent to the material's program.
+  AdditionalCanvasShaderChannels additionalShaderChannels() const;
+  void set_additionalShaderChannels(AdditionalCanvasShaderChannels c) { shaderChannels_ = c; }
+  bool HasShaderChannel(AdditionalCanvasShaderChannels c) const {
+    return (static_cast<int>(additionalShaderChannels()) & static_cast<int>(c)) != 0;
+  }
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
@@ -82,6 +94,7 @@ class Canvas : public Behaviour {
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
   int targetDisplay_ = 0;
+  AdditionalCanvasShaderChannels shaderChannels_ = AdditionalCanvasShaderChannels::None;
 };
 
 // Fades and gates the UI below it: alpha multiplies, interactable and blocksRaycasts gate input.

@@ -20,6 +20,8 @@ struct UIVertex {
   Color32 color{255, 255, 255, 255};
   Vector4 uv0;
   Vector4 uv1;
+  Vector4 uv2;
+  Vector4 uv3;
   static UIVertex simpleVert();
 };
 

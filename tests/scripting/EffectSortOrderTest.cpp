@@ -15,7 +15,7 @@
 #include "scripting/LuaUtilEffect.h"
 #include "scripting/UIPanel.h"
 #include "support/EngineFixture.h"
-#include "ui/ParticleMask.h"
+#include "ui/effects/ParticleMask.h"
 #include "world/UserData.h"
 
 using namespace Vorkelgame;

@@ -223,9 +223,12 @@ TEST_F(MeshHelpersTest, ModelSizes) {
 
   auto* player = root->AddComponent<AnimationPlayer>();
   auto manifest = std::make_shared<AnimationBoundsManifest>();
-  manifest->bounds["Idle"] = engine::Bounds(engine::Vector3::zero(), {4, 5, 6});
-  player->SetBoundsManifest(manifest);
-  player->SetCurrentAnimation(AnimationMetadata{"Idle"});
+  manifest->AnimationBoundsMetadatas =
+      std::vector<AnimationBoundsMetadata>{{"Idle", engine::Bounds(engine::Vector3::zero(), {4, 5, 6})}};
+  player->animationBoundsManifest = manifest;
+  auto idle = std::make_shared<AnimationMetadataBase>();
+  idle->AnimationName = "Idle";
+  player->SetCurrentAnimation(idle);
   EXPECT_EQ(luatest::Eval(*lua_, "fmt(U.GetModelSize(root))"), "4.000 6.000 5.000");
 
   SetGlobal("empty", engine::GameObject::Create("empty"));

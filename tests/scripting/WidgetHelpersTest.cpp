@@ -10,7 +10,7 @@
 #include "scripting/LuaDragComponentLua.h"
 #include "scripting/LuaUtilTransformLua.h"
 #include "ui/input/LInputField.h"
-#include "ui/UIRayCast.h"
+#include "ui/effects/UIRayCast.h"
 
 using namespace Vorkelgame;
 

@@ -12,7 +12,7 @@
 #include "engine/ui/UIObject.h"
 #include "launcher/UiManager.h"
 #include "support/EngineFixture.h"
-#include "ui/UISafeScreen.h"
+#include "ui/screen/UISafeScreen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/UISafeScreen.h"
+#include "ui/screen/UISafeScreen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,22 +57,25 @@ bool IsSafeAreaConfig(const engine::DataAsset* a) {
                                                              "." + kName) == 0);
 }
 
-std::vector<UISafeScreen::SafeAreaData> ReadConfigs(const nlohmann::json& v) {
-  std::vector<UISafeScreen::SafeAreaData> out;
+}  // namespace
+
+bool Vorkelgame::SafeAreaConfig::FromAsset(const engine::DataAsset* asset, SafeAreaConfig& out) {
+  out.Configs.clear();
+  if (!asset || !IsSafeAreaConfig(asset)) return false;
+  const nlohmann::json& v = asset->value();
+  if (!v.is_object()) return false;
   auto rows = v.find("Configs");
-  if (rows == v.end() || !rows->is_array()) return out;
+  if (rows == v.end() || !rows->is_array()) return false;
   for (const auto& r : *rows) {
     if (!r.is_object()) continue;
-    UISafeScreen::SafeAreaData d;
-    d.deviceModel = r.value("deviceModel", std::string());
-    d.offestX = r.value("offestX", 0);
-    d.offestY = r.value("offestY", 0);
-    out.push_back(std::move(d));
+    SafeAreaData d;
+    if (auto it = r.find("deviceModel"); it != r.end() && it->is_string()) d.deviceModel = it->get<std::string>();
+    if (auto it = r.find("offestX"); it != r.end() && it->is_number_integer()) d.offestX = it->get<int>();
+    if (auto it = r.find("offestY"); it != r.end() && it->is_number_integer()) d.offestY = it->get<int>();
+    out.Configs.push_back(std::move(d));
   }
-  return out;
+  return true;
 }
-
-}  // namespace
 
 UISafeScreen::SafeScreen::SafeScreen(std::string n, int w, int h) : name(std::move(n)) {
   SetData(w, h, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
@@ -82,6 +85,11 @@ void UISafeScreen::SafeScreen::SetData(int w, int h, engine::Rect rect) {
   width = w;
   height = h;
   safeRect = rect;
+  if (width <= 0) {
+    anchorMin = engine::Vector2(0, 0);
+    anchorMax = engine::Vector2(1, 1);
+    return;
+  }
   const float W = static_cast<float>(width);
   anchorMin = engine::Vector2(std::min(std::max(rect.x / W, 0.0f), 0.05f), 0.0f);
   anchorMax = engine::Vector2(std::min(std::max((rect.x + rect.width) / W, 0.95f), 1.0f), 1.0f);
@@ -109,10 +117,10 @@ void UISafeScreen::Init() {
   s.configs.clear();
   if (!loader) return;
   engine::Object* obj = loader->LoadAssetSync(ConfigFilePath, Vorkelgame::AssetType::Any(), false, false);
-  auto* data = dynamic_cast<engine::DataAsset*>(obj);
-  if (data && IsSafeAreaConfig(data)) {
+  Vorkelgame::SafeAreaConfig table;
+  if (Vorkelgame::SafeAreaConfig::FromAsset(dynamic_cast<engine::DataAsset*>(obj), table)) {
     s.m_SafeAreaConfig = obj;
-    s.configs = ReadConfigs(data->value());
+    s.configs = std::move(table.Configs);
   } else if (obj) {
     loader->UnLoadGameObject(obj);  // not a safe-area table: not kept
   }
@@ -191,6 +199,7 @@ void UISafeScreen::SetSafeScreen(engine::GameObject*, engine::RectTransform* saf
   }
   if (!safeBg) return;
   const SafeScreen& D = s.developSafeScreen;
+  if (s.resolutionX <= 0 || s.resolutionY <= 0) return;
   const float a = static_cast<float>(D.width) * s.resolutionY;
   const float b = static_cast<float>(D.height) * s.resolutionX;
   safeBg->set_anchoredPosition(engine::Vector2(0, 0));

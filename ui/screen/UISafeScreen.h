@@ -12,20 +12,37 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
+class DataAsset;
 class GameObject;
 class Object;
 class RectTransform;
 }  // namespace engine
 
+namespace Vorkelgame {
+
+// One device row of the safe-area table.
+struct SafeAreaData {
+  std::string deviceModel;  // compared without regard to case
+  int offestX = 80;         // pixels cut from the left and from the right
+  int offestY = 0;          // pixels cut from the bottom and from the top
+};
+
+// The safe-area table: the data asset "Vorkelgame.SafeAreaConfig", rows in file order.
+struct SafeAreaConfig {
+  static constexpr const char* TypeName = "Vorkelgame.SafeAreaConfig";
+  std::vector<SafeAreaData> Configs;
+  // The table of a data asset of this type; false for another type or a value that is not an object
+  // with a "Configs" array. Rows that are not objects are skipped; a field of the wrong type keeps
+  // its default.
+  static bool FromAsset(const engine::DataAsset* asset, SafeAreaConfig& out);
+};
+
+}  // namespace Vorkelgame
+
 class UISafeScreen {
  public:
   static constexpr const char* ConfigFilePath = "DynLoad/SafeArea/SafeAreaConfig.asset";
-
-  struct SafeAreaData {
-    std::string deviceModel;
-    int offestX = 0;  // pixels cut from the left and from the right
-    int offestY = 0;  // pixels cut from the bottom and from the top
-  };
+  using SafeAreaData = Vorkelgame::SafeAreaData;
 
   struct SafeScreen {
     std::string name;
@@ -37,8 +54,18 @@ class UISafeScreen {
     engine::Vector2 anchorMax;
 
     SafeScreen(std::string n, int w, int h);
-    // Stores the size, then the rectangle with its anchors.
+    // Stores the size, then the rectangle with its anchors. A zero or negative width gives the
+    // full-width anchors (nothing is divided by it).
     void SetData(int w, int h, engine::Rect rect);
+    void SetName(std::string n, bool hair) {
+      name = std::move(n);
+      isHair = hair;
+    }
+    void SetSize(int w, int h) {
+      width = w;
+      height = h;
+    }
+    void CopyFrom(const SafeScreen& other) { *this = other; }
     // Its fields as pretty-printed JSON.
     std::string ToString() const;
   };

@@ -1,4 +1,4 @@
-#include "ui/UIRayCast.h"
+#include "ui/effects/UIRayCast.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/VertexHelper.h"

@@ -1,0 +1,219 @@
+// The photo crop panel: quarter turns, the cut-out sampler, the fit to 80 % of the UI, the zoom,
+// upload and cancel, and bad album data.
+#include <cmath>
+#include <fstream>
+
+#include "engine/host/DesktopAlbum.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "launcher/UiManager.h"
+#include "net/Base64.h"
+#include "platform/OpenAlbum.h"
+#include "ui/events/MyDrag.h"
+#include "platform/PlatformTestSupport.h"
+#include "scripting/ScriptModules.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Texture2D;
+using engine::Vector2;
+using Angle = OpenAlbum::TextureRotateAngle;
+
+Texture2D* Numbered(int w, int h) {
+  auto* t = Texture2D::Create(w, h, engine::TextureFormat::RGBA32, false);
+  std::vector<Color32> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px.push_back(Color32(x, y, 10 * x + y, 255));
+  t->SetPixels32(px);
+  return t;
+}
+std::vector<Color32> Px(Texture2D* t) { return t->GetPixels32(); }
+Color32 At(Texture2D* t, int x, int y) { return Px(t)[static_cast<size_t>(y) * t->width() + x]; }
+
+class OpenAlbumTest : public platformtest::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_TRUE(Vorkelgame::RegisterScriptModules(*state_));
+    base_ = state_->RefCount();
+    auto* root = engine::GameObject::Create("UIRoot");
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::ui::CanvasScaler>()->set_referenceResolution(Vector2(1280, 720));
+    UiManager::Instance().UIRoot = engine::Ref<engine::GameObject>(root);
+    engine::DesktopAlbum::Cancel("not yet").Install(engine::HostActivity::Current());
+    panelObj_ = Part("AlbumPanel", root);
+    album_ = panelObj_->AddComponent<OpenAlbum>();
+    album_->image = Part("Image", panelObj_)->AddComponent<engine::ui::Image>();
+    album_->photoSlider = Part("Slider", panelObj_)->AddComponent<engine::ui::Slider>();
+    album_->btnRotate = Part("Rotate", panelObj_)->AddComponent<engine::ui::Button>();
+    album_->btnUpLoad = Part("Upload", panelObj_)->AddComponent<engine::ui::Button>();
+    album_->txtUpLoading = Part("Uploading", panelObj_)->AddComponent<engine::ui::Text>();
+    album_->imgMasks = {Part("MaskHead", panelObj_), Part("MaskUnion", panelObj_)};
+    for (auto& mask : album_->imgMasks) mask->AddComponent<Vorkelgame::MyDrag>();
+    auto* head = Part("FrameHead", panelObj_)->GetComponent<engine::RectTransform>();
+    auto* union_ = Part("FrameUnion", panelObj_)->GetComponent<engine::RectTransform>();
+    head->set_sizeDelta(Vector2(200, 200));
+    union_->set_sizeDelta(Vector2(300, 150));
+    album_->rangeObjArray = {head, union_};
+    album_->testImage = Part("Test", panelObj_)->AddComponent<engine::ui::Image>();
+    Tick();  // Start
+  }
+  engine::GameObject* Part(const std::string& name, engine::GameObject* parent) {
+    auto* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::RectTransform>();
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+  }
+  std::string WritePng(int w, int h) {
+    std::string path = (temp_->path() / ("photo" + std::to_string(w) + ".png")).string();
+    std::ofstream(path, std::ios::binary) << Numbered(w, h)->EncodeToPNG();
+    return path;
+  }
+  bool Shown(engine::Component* c) { return c->gameObject()->activeSelf(); }
+
+  engine::GameObject* panelObj_ = nullptr;
+  OpenAlbum* album_ = nullptr;
+};
+
+TEST_F(OpenAlbumTest, QuarterTurnsOfThreeByTwoPixels) {
+  Texture2D* src = Numbered(3, 2);
+  EXPECT_EQ(OpenAlbum::RotateTexture(src, Angle::AngleNone), src);
+  Texture2D* r90 = OpenAlbum::RotateTexture(src, Angle::Angle90);
+  ASSERT_EQ(r90->width(), 2);
+  ASSERT_EQ(r90->height(), 3);
+  // Source (i, j) lands at (height - 1 - j, i).
+  EXPECT_EQ(At(r90, 1, 0), At(src, 0, 0));
+  EXPECT_EQ(At(r90, 0, 2), At(src, 2, 1));
+  Texture2D* r180 = OpenAlbum::RotateTexture(src, Angle::Angle180);
+  EXPECT_EQ(At(r180, 2, 1), At(src, 0, 0));
+  Texture2D* r270 = OpenAlbum::RotateTexture(src, Angle::Angle270);
+  EXPECT_EQ(At(r270, 0, 2), At(src, 0, 0));
+  EXPECT_EQ(At(r270, 1, 0), At(src, 2, 1));
+  Texture2D* t = src;
+  for (int i = 0; i < 4; ++i) t = OpenAlbum::RotateTexture(t, Angle::Angle90);
+  EXPECT_EQ(Px(t), Px(src));
+}
+
+TEST_F(OpenAlbumTest, CutOutCopiesWholePixelsAndClampsAtTheEdges) {
+  Texture2D* src = Numbered(4, 3);
+  Texture2D* cut = OpenAlbum::ScaleTextureCutOut(src, 1, 1, 2, 2);
+  ASSERT_EQ(cut->width(), 2);
+  EXPECT_EQ(cut->anisoLevel(), 2);
+  EXPECT_EQ(At(cut, 0, 0), At(src, 1, 1));
+  EXPECT_EQ(At(cut, 1, 1), At(src, 2, 2));
+  // Negative offsets clamp at the first column and row; beyond the far edge the last repeats.
+  Texture2D* edge = OpenAlbum::ScaleTextureCutOut(src, -2, -1, 7.5f, 5);
+  ASSERT_EQ(edge->width(), 8);
+  ASSERT_EQ(edge->height(), 5);
+  EXPECT_EQ(At(edge, 0, 0), At(src, 0, 0));
+  EXPECT_EQ(At(edge, 7, 4), At(src, 3, 2));
+  Texture2D* half = OpenAlbum::ScaleTextureCutOut(src, 0.5f, 0, 1, 1);
+  EXPECT_EQ(At(half, 0, 0).b, 5);  // halfway between 0 and 10
+}
+
+TEST_F(OpenAlbumTest, StartHidesThePanelAndOpensTheAlbum) {
+  EXPECT_EQ(HostCalls(), std::vector<std::string>{"openAlbum(AlbumPanel)"});
+  EXPECT_FALSE(Shown(album_->photoSlider.get()));
+  EXPECT_FALSE(Shown(album_->image.get()));
+  EXPECT_FALSE(album_->imgMasks[0]->activeSelf());
+  EXPECT_EQ(album_->rangeObject(), album_->rangeObjArray[0].get());
+  album_->SetUpLoadType(2);
+  EXPECT_EQ(album_->rangeObject(), album_->rangeObjArray[1].get());
+  // The shown mask pans within the chosen frame.
+  EXPECT_EQ(album_->imgMasks[1]->GetComponent<Vorkelgame::MyDrag>()->rangeObject.get(), album_->rangeObjArray[1].get());
+  EXPECT_FALSE(album_->imgMasks[0]->activeSelf());
+  EXPECT_TRUE(album_->imgMasks[1]->activeSelf());
+  EXPECT_TRUE(Shown(album_->btnUpLoad.get()));
+  album_->SetUpLoadType(3);
+  EXPECT_EQ(album_->uploadType, 2);
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "unknown type 3"), 1);
+}
+
+TEST_F(OpenAlbumTest, PhotosFitEightyPercentOfTheUi) {
+  for (auto [w, h] : {std::pair{2048, 1152}, std::pair{512, 288}}) {
+    SCOPED_TRACE(w);
+    album_->GetPhotoPath(WritePng(w, h));
+    ASSERT_NE(album_->texture(), nullptr);
+    EXPECT_EQ(album_->texture()->width(), 1024);
+    EXPECT_EQ(album_->texture()->height(), 576);
+    EXPECT_TRUE(Shown(album_->image.get()));
+    EXPECT_EQ(album_->image->rectTransform()->sizeDelta(), Vector2(1024, 576));
+  }
+  EXPECT_TRUE(log_->Contains("GetPhotoPath:"));
+  EXPECT_EQ(album_->sizeDelta, Vector2(1024, 576));  // from the first photo
+  // The slider at 0.5 zooms to 1.5 + minScale (200 / 576 for the 200 x 200 frame).
+  const float minScale = 200.0f / 576.0f;
+  EXPECT_FLOAT_EQ(album_->minScale, minScale);
+  EXPECT_FLOAT_EQ(album_->image->transform()->localScale().x, 1.5f + minScale);
+  album_->photoSlider->set_value(0);
+  EXPECT_FLOAT_EQ(album_->image->transform()->localScale().y, minScale);
+}
+
+TEST_F(OpenAlbumTest, UploadGivesAJpegOfTheFrameSize) {
+  album_->SetUploadCallBack(Fn("function(self, b64, tex) msg = b64; note('up', self, tex ~= nil) end"), Obj());
+  album_->SetUpLoadType(2);  // 300 x 150
+  album_->GetPhotoPath(WritePng(2048, 1152));
+  for (int i = 0; i < 4; ++i) album_->RotateClick();  // four turns: unturned again
+  album_->UpLoadClick();
+  EXPECT_EQ(Calls(), "up,obj,true") << log_->Dump();
+  EXPECT_TRUE(Shown(album_->txtUpLoading.get()));
+  EXPECT_FALSE(Shown(album_->photoSlider.get()));
+  auto jpg = Vorkelgame::Base64::Decode(luatest::Eval(*state_, "msg"));
+  ASSERT_TRUE(jpg);
+  auto* decoded = Texture2D::Create(1, 1);
+  ASSERT_TRUE(decoded->LoadImage(std::string(jpg->begin(), jpg->end())));
+  EXPECT_EQ(decoded->width(), 300);
+  EXPECT_EQ(decoded->height(), 150);
+  // The receiver is released after one delivery.
+  EXPECT_EQ(Refs(), 0);
+  album_->UpLoadClick();
+  EXPECT_EQ(Calls(), "up,obj,true");
+}
+
+TEST_F(OpenAlbumTest, CancelCallsTheReceiverOnceWithItsTable) {
+  album_->SetUploadCallBack(Fn("function(...) note('cancel', select('#', ...), ...) end"), Obj());
+  Tick();  // the stand-in's cancel, sent for the album opened at start
+  EXPECT_EQ(Calls(), "cancel,1,obj");
+  album_->ImagePickerCancel("again");
+  EXPECT_EQ(Calls(), "cancel,1,obj");
+  EXPECT_EQ(Refs(), 0);
+  // Destruction releases a receiver still held.
+  album_->SetUploadCallBack(Note("x"), Obj());
+  EXPECT_EQ(Refs(), 2);
+  engine::Object::DestroyImmediate(panelObj_);
+  EXPECT_EQ(Refs(), 0);
+}
+
+TEST_F(OpenAlbumTest, BadAlbumDataIsLoggedAndNothingShows) {
+  album_->SetUploadCallBack(Note("up"), Obj());
+  std::string junk = (temp_->path() / "junk.png").string();
+  std::ofstream(junk, std::ios::binary) << "not a png";
+  album_->GetPhotoPath(junk);
+  album_->GetPhotoPath((temp_->path() / "missing.png").string());
+  album_->PickImageCallBack_Base64("%%%");
+  album_->PickImageCallBack_Base64(Vorkelgame::Base64::Encode(std::string("not a png")));
+  EXPECT_EQ(album_->texture(), nullptr);
+  EXPECT_FALSE(Shown(album_->image.get()));
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "OpenAlbum:"), 4);
+  album_->UpLoadClick();
+  EXPECT_EQ(Calls(), "");
+  // A Base64 photo shows like a file.
+  album_->PickImageCallBack_Base64(Vorkelgame::Base64::Encode(Numbered(640, 360)->EncodeToPNG()));
+  ASSERT_NE(album_->texture(), nullptr);
+  EXPECT_EQ(album_->texture()->width(), 1024);
+}
+
+TEST_F(OpenAlbumTest, CircleTextureFadesTheEdge) {
+  auto* t = Texture2D::Create(9, 9, engine::TextureFormat::RGBA32, false);
+  std::vector<Color32> red(81, Color32(255, 0, 0, 255));
+  t->SetPixels32(red);
+  OpenAlbum::CircleTexture(t, 3);
+  EXPECT_EQ(At(t, 4, 4), Color32(255, 0, 0, 255));
+  EXPECT_EQ(At(t, 7, 4).a, 128);  // d = 3
+  EXPECT_EQ(At(t, 6, 4).a, 178);  // d = 2: 0.7
+  EXPECT_EQ(At(t, 0, 0), Color32(255, 255, 255, 0));
+}
+
+}  // namespace

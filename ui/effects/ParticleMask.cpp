@@ -1,0 +1,103 @@
+#include "ui/effects/ParticleMask.h"
+
+#include "content/ShaderHelper.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "foundation/SingletonRegistry.h"
+#include "ui/effects/EffectShaders.h"
+
+namespace {
+const bool kRegistered = (engine::TypeRegistry::Register<ParticleMask>(),
+                          engine::TypeRegistry::Register<RendererAutoResetOrder>(), true);
+
+engine::Ref<engine::Material>& LastMask() {
+  static engine::Ref<engine::Material> m;
+  return m;
+}
+// The mask shader, looked up once (a missing shader is logged once).
+engine::Shader* MaskShader() {
+  static bool looked = false;
+  static engine::Ref<engine::Shader> shader;
+  static bool armed = false;
+  if (!armed) {
+    armed = true;
+    Vorkelgame::SingletonRegistry::Add([] {
+      looked = false;
+      shader.reset();
+      armed = false;
+    });
+  }
+  if (!looked) {
+    looked = true;
+    shader = engine::Ref<engine::Shader>(Vorkelgame::ShaderHelper::Find(ParticleMask::kMaskShader));
+  }
+  return shader.get();
+}
+}  // namespace
+
+engine::Material* ParticleMask::lastMaskMaterial() { return LastMask().get(); }
+
+void ParticleMask::Awake() {
+  engine::GameObject* view = nullptr;
+  for (engine::Transform* t = transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<engine::ui::ScrollRect>()) {
+      view = t->gameObject();
+      break;
+    }
+  if (!view) return;
+  mMask = engine::Ref<engine::GameObject>(view);
+  auto* image = view->GetComponent<engine::ui::Image>();
+  if (!image) image = view->AddComponent<engine::ui::Image>();
+  image->set_color(engine::Color(0, 0, 0, 0));
+  if (engine::Shader* sh = MaskShader()) {
+    Vorkelgame::EnsureEffectShaders();
+    engine::Material* m = engine::Material::Create(sh);
+    m->set_name("ParticleMask");
+    mMat = engine::Ref<engine::Material>(m);
+    LastMask() = mMat;
+    image->set_material(m);
+  }
+  for (auto* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(false)) {
+    engine::Renderer* r = ps->renderer();
+    if (!r) continue;
+    engine::Material* shared = r->sharedMaterial();
+    if (!shared || !shared->HasProperty("_Stencil") || !shared->HasProperty("_StencilComp")) continue;
+    engine::Material* copy = engine::Material::Create(shared);
+    copy->set_name(shared->name() + " (ParticleMask)");
+    copy->SetInt("_Stencil", 1);
+    copy->SetInt("_StencilComp", 3);  // equal
+    r->set_sharedMaterial(copy);
+    mClipped.push_back({engine::Ref<engine::Renderer>(r), engine::Ref<engine::Material>(shared),
+                        engine::Ref<engine::Material>(copy)});
+  }
+}
+
+void ParticleMask::OnDestroy() {
+  for (Clipped& c : mClipped) {
+    engine::Renderer* r = c.renderer.get();
+    engine::Material* copy = c.copy.get();
+    if (r && copy && r->sharedMaterial() == copy) r->set_sharedMaterial(c.original.get());
+    if (copy) engine::Object::DestroyImmediate(copy);
+  }
+  mClipped.clear();
+  if (engine::Material* m = mMat.get()) engine::Object::DestroyImmediate(m);
+  mMat.reset();
+}
+
+void RendererAutoResetOrder::Start() {
+  auto* r = GetComponent<engine::Renderer>();
+  if (!r) return;
+  for (engine::Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) {
+      r->set_sortingOrder(c->sortingOrder());
+      return;
+    }
+}
