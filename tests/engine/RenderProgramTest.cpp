@@ -146,6 +146,7 @@ TEST_F(RenderProgramTest, NearPlaneClipsATriangleCrossingIt) {
   cam->set_projectionMatrix(p);
   cam->Render();
   EXPECT_EQ(At(cam->targetTexture(), 16, 1), Color32(0, 0, 0, 255));
+  EXPECT_EQ(At(cam->targetTexture(), 16, 13), Color32(255, 255, 255, 255));  // the floor beyond z = 6 stays
 }
 
 TEST_F(RenderProgramTest, BackFacesAreCulledAndTheSwitchReversesWinding) {
