@@ -48,6 +48,9 @@
 #include "world/WorldGeometryLua.h"
 // Rendering and quality.
 #include "render/quality/QualityManagerLua.h"
+// Render features: small objects batched as particles, model showcase.
+#include "render/CatwalkLua.h"
+#include "render/DynamicBatchLua.h"
 // Photo album: texture helpers and the album receiver.
 #include "platform/AlbumLua.h"
 // Registration table of subsystems 1-5: log channels, common tools, the LuaObjFeild list.
@@ -139,6 +142,9 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"CurveMeshBuilder", &RegisterCurveMeshBuilderLua},
       // Rendering and quality.
       {"QualityManager", &Quality::Runtime::RegisterQualityManagerLua},
+      // Render features: small objects batched as particles, model showcase.
+      {"DynamicBatch", &RegisterDynamicBatchLua},
+      {"Catwalk", &RegisterCatwalkLua},
       // Text entry fields (after the engine classes).
       {"InputFields", &RegisterInputFieldsLua},
       // Photo album: texture helpers and the album receiver (after the engine classes).

@@ -134,6 +134,19 @@ void Camera::set_projectionMatrix(const Matrix4x4& m) {
   customProjection_ = true;
 }
 
+Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& c) const {
+  Matrix4x4 p = projectionMatrix();
+  const Vector4 q = p.inverse() * Vector4(c.x >= 0 ? 1.0f : -1.0f, c.y >= 0 ? 1.0f : -1.0f, 1.0f, 1.0f);
+  const float d = c.x * q.x + c.y * q.y + c.z * q.z + c.w * q.w;
+  if (d == 0.0f) return p;
+  const float k = 2.0f / d;
+  p.m20 = c.x * k - p.m30;
+  p.m21 = c.y * k - p.m31;
+  p.m22 = c.z * k - p.m32;
+  p.m23 = c.w * k - p.m33;
+  return p;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& p) const {
   const Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(p);
   const Vector4 clip = projectionMatrix() * Vector4(v.x, v.y, v.z, 1.0f);
@@ -214,6 +227,31 @@ int Camera::commandBufferCount() const {
 }
 
 void Camera::Render() { RenderPass::RenderCamera(this, true); }
+
+void Camera::SetReplacementShader(Shader* shader, const std::string& tag) {
+  replacement_ = shader;
+  replacementTag_ = tag;
+}
+
+void Camera::ResetReplacementShader() {
+  replacement_ = nullptr;
+  replacementTag_.clear();
+}
+
+Shader* Camera::replacementShader() const { return replacement_.get(); }
+
+void Camera::RenderWithShader(Shader* shader, const std::string& tag) {
+  Ref<Shader> previous = replacement_;
+  const std::string previousTag = replacementTag_;
+  SetReplacementShader(shader, tag);
+  struct Restore {
+    Camera* camera;
+    Ref<Shader>& shader;
+    const std::string& tag;
+    ~Restore() { camera->SetReplacementShader(shader.get(), tag); }
+  } restore{this, previous, previousTag};
+  Render();
+}
 
 void Camera::Fields(FieldArchive& a) {
   a("depth", depth_);

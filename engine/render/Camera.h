@@ -4,6 +4,7 @@
 // rasterizer. Screen points are pixels from the lower left of the target; their z is the distance in
 // front of the camera in world units.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -90,6 +92,8 @@ class Camera : public Behaviour {
   Matrix4x4 projectionMatrix() const;
   void set_projectionMatrix(const Matrix4x4& m);
   void ResetProjectionMatrix() { customProjection_ = false; }
+  // The projection whose near plane is `clipPlane` (view space; points with a positive distance are kept).
+  Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
 
   Vector3 WorldToScreenPoint(const Vector3& p) const;
   Vector3 ScreenToWorldPoint(const Vector3& p) const;
@@ -114,6 +118,16 @@ class Camera : public Behaviour {
   // Images drawn so far (by Render, or by the frame's pass when it draws pixels).
   int renderCount() const { return renderCount_; }
   void CountRender() { ++renderCount_; }
+
+  // Replacement-shader rendering: while set, each renderer is drawn with the replacement shader's pass
+  // whose tag value (of `tag`) equals its material's; renderers without a matching pass are skipped.
+  // An empty tag draws every renderer with pass 0. The material's property values are kept.
+  void SetReplacementShader(Shader* shader, const std::string& tag);
+  void ResetReplacementShader();
+  Shader* replacementShader() const;
+  const std::string& replacementTag() const { return replacementTag_; }
+  // Render() once with the replacement, then the previous replacement again.
+  void RenderWithShader(Shader* shader, const std::string& tag);
 
   void Fields(FieldArchive& a) override;
 
@@ -150,6 +164,8 @@ class Camera : public Behaviour {
   Matrix4x4 projection_;
   std::map<CameraEvent, std::vector<Ref<CommandBuffer>>> buffers_;
   int renderCount_ = 0;
+  Ref<Shader> replacement_;
+  std::string replacementTag_;
 };
 
 // Frustum tests.

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelProgram.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -176,7 +177,12 @@ void CommandBuffer::Execute(CameraRenderContext& ctx) const {
         Texture* dst = resolve(c.dest);
         if (!src || !dst || src == dst) break;
         if (auto* rt = dynamic_cast<RenderTexture*>(src)) rt->EnsureCreated();
-        SoftwareRasterizer(dst).Blit(src);
+        if (c.material) {
+          if (auto* rt = dynamic_cast<RenderTexture*>(dst)) rt->EnsureCreated();
+          RunBlitProgram(src, dst, c.material.get(), c.pass);
+        } else {
+          SoftwareRasterizer(dst).Blit(src);
+        }
         ctx.current = dst;
         break;
       }
@@ -202,7 +208,7 @@ void CommandBuffer::Execute(CameraRenderContext& ctx) const {
         if (!ctx.current || !ctx.camera || !c.mesh) break;
         SoftwareRasterizer r(ctx.current);
         if (ctx.current == cameraTarget) r.SetClip(ctx.camera->pixelRect());
-        SoftwareRasterizer::DrawMesh(r, ctx.camera, c.mesh.get(), c.matrix, c.material.get(), c.submesh);
+        SoftwareRasterizer::DrawMesh(r, ctx.camera, c.mesh.get(), c.matrix, c.material.get(), c.submesh, nullptr, c.pass);
         if (Material* m = c.material.get()) m->SetPass(c.pass < 0 ? 0 : c.pass);
         break;
       }

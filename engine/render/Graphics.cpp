@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/render/PixelProgram.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
@@ -9,12 +10,17 @@ namespace {
 int gBlits = 0;
 }
 
-void Graphics::Blit(Texture* source, RenderTexture* dest, Material*, int) {
+void Graphics::Blit(Texture* source, RenderTexture* dest, Material* mat, int pass) {
   if (!source) return;
   if (auto* rt = dynamic_cast<RenderTexture*>(source)) rt->EnsureCreated();
   Texture* target = dest ? static_cast<Texture*>(dest) : SoftwareRasterizer::ScreenTexture();
   if (target == source) return;
-  SoftwareRasterizer(target).Blit(source);
+  if (mat) {
+    if (dest) dest->EnsureCreated();
+    RunBlitProgram(source, target, mat, pass);
+  } else {
+    SoftwareRasterizer(target).Blit(source);
+  }
   ++gBlits;
 }
 

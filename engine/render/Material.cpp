@@ -171,6 +171,7 @@ void Material::CopyPropertiesFromMaterial(const Material* other) {
   vectors_ = other->vectors_;
   matrices_ = other->matrices_;
   textures_ = other->textures_;
+  vectorArrays_ = other->vectorArrays_;
   keywords_ = other->keywords_;
 }
 
@@ -179,6 +180,28 @@ void Material::Lerp(const Material* a, const Material* b, float t) {
   t = t < 0 ? 0 : t > 1 ? 1 : t;
   for (const auto& [id, va] : a->vectors_) vectors_[id] = Vector4::LerpUnclamped(va, b->GetVector(id), t);
   for (const auto& [id, fa] : a->floats_) floats_[id] = fa + (b->GetFloat(id) - fa) * t;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Material::SetVectorArray(const std::string& name, const std::vector<Vector4>& values) {
+  SetVectorArray(Shader::PropertyToID(name), values);
+}
+
+void Material::SetVectorArray(int nameID, const std::vector<Vector4>& values) {
+  if (values.empty()) vectorArrays_.erase(nameID);
+  else vectorArrays_[nameID] = values;
+}
+
+std::vector<Vector4> Material::GetVectorArray(const std::string& name) const {
+  return GetVectorArray(Shader::PropertyToID(name));
+}
+
+std::vector<Vector4> Material::GetVectorArray(int nameID) const {
+  auto it = vectorArrays_.find(nameID);
+  return it == vectorArrays_.end() ? std::vector<Vector4>() : it->second;
 }
 
 }  // namespace engine

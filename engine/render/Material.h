@@ -73,6 +73,11 @@ class Material : public Object {
   Vector2 GetTextureScale(const std::string& name) const;
   Vector2 GetTextureScale(int nameID) const;
   std::vector<std::string> GetTexturePropertyNames() const;
+  // Arrays of vectors (kept whole; an empty array removes the value).
+  void SetVectorArray(const std::string& name, const std::vector<Vector4>& values);
+  void SetVectorArray(int nameID, const std::vector<Vector4>& values);
+  std::vector<Vector4> GetVectorArray(const std::string& name) const;
+  std::vector<Vector4> GetVectorArray(int nameID) const;
 
   // True when the shader declares the property or this material holds a value for it.
   bool HasProperty(const std::string& name) const;
@@ -116,6 +121,7 @@ class Material : public Object {
   std::map<int, Vector4> vectors_;  // colours and vectors
   std::map<int, Matrix4x4> matrices_;
   std::map<int, TextureSlot> textures_;
+  std::map<int, std::vector<Vector4>> vectorArrays_;
   std::set<std::string> keywords_;
   std::map<std::string, std::string> tags_;
   int renderQueue_ = -1;

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/PlayerHooks.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldArchive.h"
@@ -57,6 +61,7 @@ void ParticleSystem::OnActiveChanged(bool active) {
     state_ = State::Stopped;
     emitting_ = false;
     time_ = elapsed_ = 0.0f;
+    particles_.clear();
   }
 }
 
@@ -72,8 +77,9 @@ void ParticleSystem::Play(bool withChildren) {
   });
 }
 
-void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior) {
-  Each(withChildren, [](ParticleSystem* ps) {
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  Each(withChildren, [behavior](ParticleSystem* ps) {
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->particles_.clear();
     ps->state_ = State::Stopped;
     ps->emitting_ = false;
     ps->time_ = ps->elapsed_ = 0.0f;
@@ -87,7 +93,39 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  Each(withChildren, [](ParticleSystem* ps) { ps->emitted_ = 0; });
+  Each(withChildren, [](ParticleSystem* ps) {
+    ps->emitted_ = 0;
+    ps->particles_.clear();
+  });
+}
+
+void ParticleSystem::Emit(int count) { Emit(EmitParams{}, count); }
+
+void ParticleSystem::Emit(const EmitParams& p, int count) {
+  if (count <= 0) return;
+  emitted_ += count;
+  const int room = std::max(0, main_.maxParticles - static_cast<int>(particles_.size()));
+  const int n = std::min(count, room);
+  Particle particle;
+  particle.position = p.applyPosition ? p.position : Vector3::zero();
+  particle.velocity = p.applyVelocity ? p.velocity : Vector3(0, 0, main_.startSpeed);
+  particle.startLifetime = p.applyStartLifetime ? p.startLifetime : main_.startLifetime;
+  particle.remainingLifetime = particle.startLifetime;
+  particle.startSize = p.applyStartSize ? p.startSize : main_.startSize;
+  particle.startColor = p.applyStartColor ? p.startColor : Color32(main_.startColor);
+  particles_.insert(particles_.end(), static_cast<size_t>(n), particle);
+}
+
+int ParticleSystem::GetParticles(Particle* out, int size) const {
+  if (!out || size <= 0) return 0;
+  const int n = std::min(size, static_cast<int>(particles_.size()));
+  std::copy(particles_.begin(), particles_.begin() + n, out);
+  return n;
+}
+
+void ParticleSystem::SetParticles(const Particle* in, int size) {
+  const int n = in ? std::clamp(size, 0, std::max(0, main_.maxParticles)) : 0;
+  particles_.assign(in, in + n);
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
@@ -101,6 +139,11 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 void ParticleSystem::Advance(float dt) {
   dt *= main_.simulationSpeed;
   elapsed_ += dt;
+  for (Particle& p : particles_) {
+    p.position = p.position + p.velocity * dt;
+    p.remainingLifetime -= dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
   const float active = elapsed_ - main_.startDelay;
   if (active < 0.0f) {
     time_ = 0.0f;
@@ -129,6 +172,75 @@ void ParticleSystem::UpdateAll(float dt, float unscaledDt) {
     ps->Advance(ps->main_.useUnscaledTime ? unscaledDt : dt);
   }
   std::erase_if(reg, [](const Ref<ParticleSystem>& r) { return !r || r->isStopped(); });
+}
+
+namespace {
+
+// Where a particle lives in the world.
+Matrix4x4 SpaceOf(const ParticleSystem* ps) {
+  if (ps->main().simulationSpace == ParticleSystemSimulationSpace::World || !ps->transform()) return Matrix4x4::identity();
+  return ps->transform()->localToWorldMatrix();
+}
+
+}  // namespace
+
+Bounds ParticleSystemRenderer::bounds() const {
+  const ParticleSystem* ps = GetComponent<ParticleSystem>();
+  if (!ps || ps->particles().empty()) return Renderer::bounds();
+  const Matrix4x4 m = SpaceOf(ps);
+  Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity), hi = lo * -1.0f;
+  for (const auto& p : ps->particles()) {
+    const Vector3 w = m.MultiplyPoint3x4(p.position);
+    const float h = std::abs(p.startSize) * 0.75f;
+    lo = Vector3::Min(lo, w - Vector3(h, h, h));
+    hi = Vector3::Max(hi, w + Vector3(h, h, h));
+  }
+  Bounds b;
+  b.SetMinMax(lo, hi);
+  return b;
+}
+
+void ParticleSystemRenderer::DrawParticles(SoftwareRasterizer& target, Camera* camera) const {
+  const ParticleSystem* ps = GetComponent<ParticleSystem>();
+  if (!ps || !camera || renderMode_ == ParticleSystemRenderMode::None || ps->particles().empty()) return;
+  const Material* mat = sharedMaterial();
+  const Color tint = mat && mat->HasProperty("_Color") ? mat->color() : Color::white();
+  const Texture* tex = mat ? mat->mainTexture() : nullptr;
+  const Matrix4x4 space = SpaceOf(ps);
+  const Matrix4x4 view = camera->worldToCameraMatrix();
+  const Matrix4x4 proj = camera->projectionMatrix();
+  const Rect r = camera->pixelRect();
+  const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const auto& p : ps->particles()) {
+    if (p.startSize <= 0.0f) continue;
+    const Vector3 c = view.MultiplyPoint3x4(space.MultiplyPoint3x4(p.position));
+    const float h = p.startSize * 0.5f;
+    const float a = -p.rotation3D.z * Mathf::Deg2Rad;
+    const float cs = std::cos(a) * h, sn = std::sin(a) * h;
+    const Color col(p.startColor.r / 255.0f * tint.r, p.startColor.g / 255.0f * tint.g, p.startColor.b / 255.0f * tint.b,
+                    p.startColor.a / 255.0f * tint.a);
+    RasterVertex v[4];
+    bool ok = true;
+    const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+      const float dx = corner[i][0] * cs - corner[i][1] * sn, dy = corner[i][0] * sn + corner[i][1] * cs;
+      const Vector4 clip = proj * Vector4(c.x + dx, c.y + dy, c.z, 1.0f);
+      if (clip.w <= 0.0f || clip.z < -clip.w || clip.z > clip.w) {
+        ok = false;
+        break;
+      }
+      const float iw = 1.0f / clip.w;
+      v[i].position = Vector2(r.x + (clip.x * iw + 1.0f) * 0.5f * r.width, r.y + (clip.y * iw + 1.0f) * 0.5f * r.height);
+      v[i].color = col;
+      v[i].uv = uvs[i];
+      v[i].z = clip.z * iw;
+      v[i].invW = iw;
+      v[i].depth = -c.z;
+    }
+    if (!ok) continue;
+    target.DrawTriangle(v[0], v[1], v[2], tex, true);
+    target.DrawTriangle(v[0], v[2], v[3], tex, true);
+  }
 }
 
 void ParticleSystem::Fields(FieldArchive& a) {

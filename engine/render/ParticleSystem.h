@@ -1,8 +1,15 @@
 #pragma once
 // A particle system as a time-based model: it plays for its duration (again and again when looping),
-// counts its time, and reports whether it is playing. No particles are simulated. A particle system
-// brings its ParticleSystemRenderer with it.
+// counts its time, and reports whether it is playing. Its live particles are made by Emit (nothing is
+// emitted by itself over time), move by their velocity and age while it plays, die when their remaining
+// lifetime runs out, and can be read and written whole. A particle system brings its
+// ParticleSystemRenderer with it, which draws the live particles as camera-facing squares.
+#include <algorithm>
+#include <vector>
+
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -16,6 +23,29 @@ enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
 class ParticleSystem : public Component {
   ENGINE_TYPE("engine.ParticleSystem")
  public:
+  struct Particle {
+    Vector3 position;  // in the system's simulation space
+    Vector3 velocity;
+    Vector3 rotation3D;  // Euler degrees; z turns a billboard in the view plane
+    float startSize = 1.0f;
+    Color32 startColor{255, 255, 255, 255};
+    float remainingLifetime = 0.0f;
+    float startLifetime = 0.0f;
+  };
+  // Values an emission takes instead of the main module's; each applies only when its flag is set.
+  struct EmitParams {
+    Vector3 position;
+    bool applyPosition = false;
+    Vector3 velocity;
+    bool applyVelocity = false;
+    float startLifetime = 0.0f;
+    bool applyStartLifetime = false;
+    float startSize = 0.0f;
+    bool applyStartSize = false;
+    Color32 startColor{255, 255, 255, 255};
+    bool applyStartColor = false;
+  };
+
   struct MainModule {
     float duration = 5.0f;
     bool loop = true;
@@ -42,7 +72,19 @@ class ParticleSystem : public Component {
   void Clear(bool withChildren = true);
   // Advances the time by t (restarting first when `restart`).
   void Simulate(float t, bool withChildren = true, bool restart = true);
-  void Emit(int count) { emitted_ += count; }
+  // Makes up to `count` live particles (never more than maxParticles live) at the origin of the
+  // simulation space, moving forward at the start speed, with the start size, colour and lifetime.
+  void Emit(int count);
+  void Emit(const EmitParams& params, int count);
+  // Copies the first min(size, particleCount) live particles into `out`; returns how many.
+  int GetParticles(Particle* out, int size) const;
+  int GetParticles(std::vector<Particle>& out) const { return GetParticles(out.data(), static_cast<int>(out.size())); }
+  // The live particles become the first min(size, maxParticles) entries of `in`.
+  void SetParticles(const Particle* in, int size);
+  void SetParticles(const std::vector<Particle>& in, int size) {
+    SetParticles(in.data(), std::min(size, static_cast<int>(in.size())));
+  }
+  const std::vector<Particle>& particles() const { return particles_; }
 
   bool isPlaying() const { return state_ == State::Playing; }
   bool isPaused() const { return state_ == State::Paused; }
@@ -51,7 +93,7 @@ class ParticleSystem : public Component {
   // Seconds into the current cycle.
   float time() const { return time_; }
   void set_time(float t) { time_ = t; }
-  int particleCount() const { return 0; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
   int emittedCount() const { return emitted_; }
   int playCount() const { return playCount_; }
 
@@ -79,6 +121,7 @@ class ParticleSystem : public Component {
   float elapsed_ = 0.0f;
   int emitted_ = 0;
   int playCount_ = 0;
+  std::vector<Particle> particles_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 //            "colors": {name: {r, g, b, a}}, "vectors": {name: {x, y, z, w}},
 //            "textures": {name: {"asset": path, "offset": {x, y}, "scale": {x, y}}}, "tags": {k: v}}.
 //   shader:  JSON {"name", "properties": [{"name", "type", "default"}], "keywords", "passCount",
-//            "renderQueue", "tags", "minimumShaderLevel"}, or shader source text, of which the name and Properties block are read.
+//            "renderQueue", "tags", "minimumShaderLevel", "passes": [program name or {"program", "tags"}], "cull": "Off|Front|Back"}, or shader source text, of which the name and Properties block are read.
 #include <regex>
 
 #include "engine/content/AssetBundle.h"
@@ -275,6 +275,26 @@ Object* MakeShader(const AssetSource& s) {
     d.passCount = doc.value("passCount", 1);
     d.renderQueue = doc.value("renderQueue", 2000);
     d.minimumShaderLevel = doc.value("minimumShaderLevel", 0);
+    if (auto it = doc.find("passes"); it != doc.end() && it->is_array()) {
+      for (const auto& p : *it) {
+        // A pass is its program's name, or {"program": name, "tags": {k: v}}.
+        std::string program = p.is_string() ? p.get<std::string>() : std::string();
+        std::map<std::string, std::string> tags;
+        if (p.is_object()) {
+          program = p.value("program", std::string());
+          if (auto t = p.find("tags"); t != p.end() && t->is_object())
+            for (const auto& [k, v] : t->items())
+              if (v.is_string()) tags[k] = v.get<std::string>();
+        }
+        d.passPrograms.push_back(program);
+        d.passTags.push_back(std::move(tags));
+      }
+      d.passCount = std::max(d.passCount, static_cast<int>(d.passPrograms.size()));
+    }
+    if (auto it = doc.find("cull"); it != doc.end() && it->is_string()) {
+      const std::string c = it->get<std::string>();
+      d.cull = c == "Back" ? CullMode::Back : c == "Front" ? CullMode::Front : CullMode::Off;
+    }
     if (auto it = doc.find("tags"); it != doc.end() && it->is_object())
       for (const auto& [k, v] : it->items())
         if (v.is_string()) d.tags[k] = v.get<std::string>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "engine/render/PlayerHooks.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
@@ -110,6 +112,12 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
   std::vector<Item> items;
   const Vector3 camPos = camera->transform() ? camera->transform()->position() : Vector3::zero();
   for (auto& ref : drawn) {
+    if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(ref.get())) {
+      Material* m = pr->sharedMaterial();
+      const int queue = m ? m->renderQueue() : 3000;
+      if ((queue > 2500) == transparent) items.push_back({pr, m, nullptr, queue, Vector3::Distance(camPos, pr->bounds().center)});
+      continue;
+    }
     Renderer* r = ref.get();
     Mesh* mesh = nullptr;
     if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
@@ -138,7 +146,29 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
     }
     return a.distance < b.distance;
   });
+  Shader* replacement = camera->replacementShader();
+  Ref<Material> scratchMaterial;
+  if (replacement && !items.empty()) scratchMaterial = Material::Create(replacement);
   for (const Item& it : items) {
+    if (!it.mesh) {
+      if (!replacement) static_cast<ParticleSystemRenderer*>(it.renderer)->DrawParticles(target, camera);
+      continue;
+    }
+    // With a replacement shader: its pass matching the material's tag value, with the material's values.
+    Material* material = it.material;
+    int pass = -1;
+    if (replacement) {
+      const std::string& tag = camera->replacementTag();
+      pass = 0;
+      if (!tag.empty()) {
+        const std::string value = it.material ? it.material->GetTag(tag, true) : std::string();
+        pass = value.empty() ? -1 : replacement->FindPassByTag(tag, value);
+      }
+      if (pass < 0) continue;
+      if (it.material) scratchMaterial->CopyPropertiesFromMaterial(it.material);
+      scratchMaterial->set_renderQueue(it.queue);
+      material = scratchMaterial.get();
+    }
     const MaterialPropertyBlock* block = it.renderer->propertyBlock();
     if (dynamic_cast<SkinnedMeshRenderer*>(it.renderer) || GpuSkinning::Applies(it.material, block)) {
       // Skinned on the CPU: the world vertices go through a scratch copy of the mesh.
@@ -151,12 +181,13 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
       m->set_colors(it.mesh->colors());
       m->set_subMeshCount(it.mesh->subMeshCount());
       for (int i = 0; i < it.mesh->subMeshCount(); ++i) m->SetTriangles(it.mesh->GetTriangles(i), i, false);
-      SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), it.material, -1, block);
+      SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), material, -1, block, pass);
       continue;
     }
-    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(),
-                                 it.material, -1, block);
+    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(), material,
+                                 -1, block, pass);
   }
+  if (scratchMaterial) Object::DestroyImmediate(scratchMaterial.get());
 }
 
 void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraRenderContext& ctx) {
@@ -172,12 +203,18 @@ void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraR
   if (camera->clearFlags() == CameraClearFlags::SolidColor || camera->clearFlags() == CameraClearFlags::Skybox)
     r.Clear(camera->backgroundColor());
   RunBuffers(camera, kBeforeOpaque, ctx);
+  // The camera's depth buffer: opaque renderers test and write it, transparent ones only test it.
+  std::vector<float> depth(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()), 1.0f);
   r.SetClip(viewport);
+  r.SetDepthBuffer(&depth, true);
   DrawQueue(r, camera, drawn, false);
+  r.SetDepthBuffer(nullptr);
   RunBuffers(camera, kAfterOpaque, ctx);
   RunBuffers(camera, kBeforeAlpha, ctx);
   r.SetClip(viewport);
+  r.SetDepthBuffer(&depth, false);
   DrawQueue(r, camera, drawn, true);
+  r.SetDepthBuffer(nullptr);
   SoftwareRasterizer::RunDrawers(r, camera, viewport);
   RunBuffers(camera, kAfterAlpha, ctx);
 }

@@ -30,6 +30,11 @@ class RenderTexture : public Texture {
   void set_antiAliasing(int v) { antiAliasing_ = v < 1 ? 1 : v; }
   bool useMipMap() const { return useMipMap_; }
   void set_useMipMap(bool on) { useMipMap_ = on; }
+  bool autoGenerateMips() const { return autoGenerateMips_; }
+  void set_autoGenerateMips(bool on) { autoGenerateMips_ = on; }
+  // Recorded: the device may round the size up to powers of two.
+  bool isPowerOfTwo() const { return isPowerOfTwo_; }
+  void set_isPowerOfTwo(bool on) { isPowerOfTwo_ = on; }
   bool isTemporary() const { return temporary_; }
 
   // Allocates the pixels (cleared to transparent black); true when created.
@@ -67,6 +72,8 @@ class RenderTexture : public Texture {
   RenderTextureReadWrite readWrite_ = RenderTextureReadWrite::Default;
   int antiAliasing_ = 1;
   bool useMipMap_ = false;
+  bool autoGenerateMips_ = true;
+  bool isPowerOfTwo_ = false;
   bool created_ = false;
   bool temporary_ = false;
 };

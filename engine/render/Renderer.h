@@ -11,9 +11,11 @@
 
 namespace engine {
 
+class Camera;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class SoftwareRasterizer;
 
 // Sorting layers by name; "Default" (id 0) always exists.
 class SortingLayer {
@@ -174,6 +176,11 @@ class ParticleSystemRenderer : public Renderer {
  public:
   ParticleSystemRenderMode renderMode() const { return renderMode_; }
   void set_renderMode(ParticleSystemRenderMode m) { renderMode_ = m; }
+  // Around the live particles of the object's particle system (world space).
+  Bounds bounds() const override;
+  // Draws the live particles as squares of their start size facing the camera (turned by rotation3D.z),
+  // coloured by their start colour times the material's "_Color" and textured by its main texture.
+  void DrawParticles(SoftwareRasterizer& target, Camera* camera) const;
   void Fields(FieldArchive& a) override;
 
  private:

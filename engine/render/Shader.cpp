@@ -99,6 +99,25 @@ bool Builtin(const std::string& name, Shader::Description& d) {
 
 Shader::Shader(Description d) : d_(std::move(d)) { set_name(d_.name); }
 
+std::string Shader::passProgram(int pass) const {
+  if (pass < 0) pass = 0;
+  return pass < static_cast<int>(d_.passPrograms.size()) ? d_.passPrograms[static_cast<size_t>(pass)] : std::string();
+}
+
+std::string Shader::GetPassTag(int pass, const std::string& tag) const {
+  if (pass >= 0 && pass < static_cast<int>(d_.passTags.size())) {
+    const auto& tags = d_.passTags[static_cast<size_t>(pass)];
+    if (auto it = tags.find(tag); it != tags.end()) return it->second;
+  }
+  return GetTag(tag);
+}
+
+int Shader::FindPassByTag(const std::string& tag, const std::string& value) const {
+  for (int p = 0; p < std::max(1, d_.passCount); ++p)
+    if (GetPassTag(p, tag) == value) return p;
+  return -1;
+}
+
 bool Shader::isSupported() const { return SystemInfo::graphicsShaderLevel() >= d_.minimumShaderLevel; }
 
 Shader* Shader::Create(Description d) {

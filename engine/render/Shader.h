@@ -14,6 +14,9 @@ namespace engine {
 
 class Texture;
 
+// Face culling of a shader's passes (values as the device's cull modes).
+enum class CullMode { Off = 0, Front = 1, Back = 2 };
+
 enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Range = 3, Texture = 4, Int = 5 };
 
 struct ShaderProperty {
@@ -37,6 +40,12 @@ class Shader : public Object {
     std::map<std::string, std::string> tags;
     // The lowest graphics shader level the shader runs on (0: every device).
     int minimumShaderLevel = 0;
+    // The software device's pixel program of each pass by name ("copy", "blur", "lineardepth",
+    // "packeddepth", "mask", "projector"); a pass without one draws unlit.
+    std::vector<std::string> passPrograms;
+    CullMode cull = CullMode::Off;
+    // Tags of single passes (by pass index); a pass without its own reads the shader's tags.
+    std::vector<std::map<std::string, std::string>> passTags;
   };
 
   explicit Shader(Description d);
@@ -58,6 +67,13 @@ class Shader : public Object {
   int passCount() const { return d_.passCount; }
   int renderQueue() const { return d_.renderQueue; }
   std::string GetTag(const std::string& tag) const;
+  // The pixel program named for the pass ("" when none; pass -1 is pass 0).
+  std::string passProgram(int pass) const;
+  CullMode cull() const { return d_.cull; }
+  // The pass's tag value: its own, else the shader's ("" when neither has it).
+  std::string GetPassTag(int pass, const std::string& tag) const;
+  // The first pass whose tag value is `value`; -1 when none.
+  int FindPassByTag(const std::string& tag, const std::string& value) const;
   // True when the device's graphics shader level reaches the shader's minimum.
   bool isSupported() const;
   int maximumLOD() const { return maximumLOD_; }

@@ -9,6 +9,8 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelProgram.h"
+#include "engine/render/PlayerHooks.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -43,9 +45,46 @@ Ref<Texture2D>& ScreenRef() {
 
 }  // namespace
 
+namespace {
+
+struct ClipVertex {
+  Vector4 clip;
+  Color color;
+  Vector2 uv;
+  float depth;
+};
+
+ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
+  ClipVertex o;
+  o.clip = Vector4(a.clip.x + (b.clip.x - a.clip.x) * t, a.clip.y + (b.clip.y - a.clip.y) * t,
+                   a.clip.z + (b.clip.z - a.clip.z) * t, a.clip.w + (b.clip.w - a.clip.w) * t);
+  o.color = Color(a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+                  a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t);
+  o.uv = Vector2(a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t);
+  o.depth = a.depth + (b.depth - a.depth) * t;
+  return o;
+}
+
+// Keeps the part of the polygon where dist >= 0 (Sutherland-Hodgman).
+template <class Dist>
+void ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, Dist dist) {
+  scratch.clear();
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const ClipVertex& a = poly[i];
+    const ClipVertex& b = poly[(i + 1) % n];
+    const float da = dist(a.clip), db = dist(b.clip);
+    if (da >= 0.0f) scratch.push_back(a);
+    if ((da >= 0.0f) != (db >= 0.0f)) scratch.push_back(LerpVertex(a, b, da / (da - db)));
+  }
+  poly.swap(scratch);
+}
+
+}  // namespace
+
 void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
                                   const Matrix4x4& world, const Material* material, int submesh,
-                                  const MaterialPropertyBlock* block) {
+                                  const MaterialPropertyBlock* block, int pass) {
   if (!camera || !mesh || mesh->vertexCount() == 0) return;
   static const int kColor = Shader::PropertyToID("_Color");
   static const int kMainTex = Shader::PropertyToID("_MainTex");
@@ -58,28 +97,64 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
   const auto& verts = mesh->vertices();
   const auto& uvs = mesh->uv();
   const auto& colors = mesh->colors();
-  std::vector<RasterVertex> rv(verts.size());
-  std::vector<bool> visible(verts.size());
+  const Matrix4x4 view = camera->worldToCameraMatrix() * world;
+  const Matrix4x4 proj = camera->projectionMatrix();
+  std::vector<ClipVertex> cv(verts.size());
   for (size_t i = 0; i < verts.size(); ++i) {
-    const Vector3 s = camera->WorldToScreenPoint(world.MultiplyPoint3x4(verts[i]));
-    visible[i] = s.z >= camera->nearClipPlane() && s.z <= camera->farClipPlane();
-    rv[i].position = Vector2(s.x, s.y);
+    const Vector3 v = view.MultiplyPoint3x4(verts[i]);
+    cv[i].clip = proj * Vector4(v.x, v.y, v.z, 1.0f);
+    cv[i].depth = -v.z;
     Color c = colors.size() == verts.size() ? colors[i] : Color::white();
-    rv[i].color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    cv[i].color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
     const Vector2 uv = uvs.size() == verts.size() ? uvs[i] : Vector2::zero();
-    rv[i].uv = Vector2(uv.x * tiling.x + offset.x, uv.y * tiling.y + offset.y);
+    cv[i].uv = Vector2(uv.x * tiling.x + offset.x, uv.y * tiling.y + offset.y);
   }
   const bool blend = (material ? material->renderQueue() : 2000) > 2500;
+  const Output previousOutput = target.output_;
+  const Color previousFlat = target.flat_;
+  const float previousRange = target.depthRange_;
+  const CullMode previousCull = target.cull_;
+  const PixelProgram program = PixelProgramOf(material, pass);
+  if (program == PixelProgram::Mask) target.SetOutput(Output::Flat, tint);
+  else if (program == PixelProgram::LinearDepth) target.SetOutput(Output::LinearDepth, Color::white(), camera->farClipPlane());
+  else if (program == PixelProgram::PackedDepth) target.SetOutput(Output::PackedDepth, Color::white(), camera->farClipPlane());
+  if (material && material->shader()) target.cull_ = material->shader()->cull();
+  const Rect r = camera->pixelRect();
+  std::vector<ClipVertex> poly, scratch;
+  std::vector<RasterVertex> fan;
   const int first = submesh < 0 ? 0 : submesh;
   const int last = submesh < 0 ? mesh->subMeshCount() - 1 : std::min(submesh, mesh->subMeshCount() - 1);
   for (int sm = first; sm <= last; ++sm) {
     const auto& idx = mesh->GetTriangles(sm);
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-      const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
-      if (!visible[a] || !visible[b] || !visible[c]) continue;
-      target.DrawTriangle(rv[a], rv[b], rv[c], tex, blend);
+      poly.assign({cv[static_cast<size_t>(idx[t])], cv[static_cast<size_t>(idx[t + 1])], cv[static_cast<size_t>(idx[t + 2])]});
+      ClipPolygon(poly, scratch, [](const Vector4& c) { return c.z + c.w; });  // near
+      if (poly.size() >= 3) ClipPolygon(poly, scratch, [](const Vector4& c) { return c.w - c.z; });  // far
+      if (poly.size() < 3) continue;
+      fan.resize(poly.size());
+      bool ok = true;
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const Vector4& c = poly[i].clip;
+        if (c.w <= 0.0f) {
+          ok = false;
+          break;
+        }
+        const float iw = 1.0f / c.w;
+        fan[i].position = Vector2(r.x + (c.x * iw + 1.0f) * 0.5f * r.width, r.y + (c.y * iw + 1.0f) * 0.5f * r.height);
+        fan[i].color = poly[i].color;
+        fan[i].uv = poly[i].uv;
+        fan[i].z = c.z * iw;
+        fan[i].invW = iw;
+        fan[i].depth = poly[i].depth;
+      }
+      if (!ok) continue;
+      for (size_t i = 1; i + 1 < fan.size(); ++i) target.DrawTriangle(fan[0], fan[i], fan[i + 1], tex, blend);
     }
   }
+  target.output_ = previousOutput;
+  target.flat_ = previousFlat;
+  target.depthRange_ = previousRange;
+  target.cull_ = previousCull;
 }
 
 void SoftwareRasterizer::RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip) {
@@ -149,6 +224,10 @@ void SoftwareRasterizer::Raster(const RasterVertex& va, const RasterVertex& vb0,
   const RasterVertex* pc = &vc0;
   float area = Edge(pa->position, pb->position, pc->position.x, pc->position.y);
   if (area == 0.0f || !std::isfinite(area)) return;
+  if (cull_ != CullMode::Off) {
+    const bool front = (area < 0.0f) != GL::invertCulling();
+    if ((cull_ == CullMode::Back && !front) || (cull_ == CullMode::Front && front)) return;
+  }
   if (area < 0.0f) {
     std::swap(pb, pc);
     area = -area;
@@ -179,6 +258,23 @@ void SoftwareRasterizer::Raster(const RasterVertex& va, const RasterVertex& vb0,
       if (w0 < 0 || w1 < 0 || w2 < 0) continue;
       if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
       const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
+      const size_t at = static_cast<size_t>(y) * width_ + x;
+      if (depth_) {
+        const float z = pa->z * l0 + pb->z * l1 + pc->z * l2;
+        if (z > (*depth_)[at]) continue;
+        if (depthWrite_) (*depth_)[at] = z;
+      }
+      if (output_ == Output::LinearDepth || output_ == Output::PackedDepth) {
+        const float iw = pa->invW * l0 + pb->invW * l1 + pc->invW * l2;
+        const float d = (pa->depth * pa->invW * l0 + pb->depth * pb->invW * l1 + pc->depth * pc->invW * l2) / iw;
+        const float v01 = depthRange_ > 0.0f ? d / depthRange_ : 0.0f;
+        (*pixels_)[at] = output_ == Output::PackedDepth ? PackDepth(v01) : LinearDepthColor(v01);
+        continue;
+      }
+      if (output_ == Output::Flat) {
+        (*pixels_)[at] = Color32(flat_);
+        continue;
+      }
       Color col(pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2,
                 pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
                 pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2,
@@ -198,7 +294,7 @@ void SoftwareRasterizer::Raster(const RasterVertex& va, const RasterVertex& vb0,
         const Color32 t = texture->Sample(u, v);
         col = Color(col.r * t.r / 255.0f, col.g * t.g / 255.0f, col.b * t.b / 255.0f, col.a * t.a / 255.0f);
       }
-      Color32& dst = (*pixels_)[static_cast<size_t>(y) * width_ + x];
+      Color32& dst = (*pixels_)[at];
       if (!blend) {
         dst = Color32(ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a));
         continue;
@@ -255,6 +351,26 @@ void SoftwareRasterizer::RenderScreen() {
   SoftwareRasterizer r(screen);
   RunDrawers(r, nullptr, std::nullopt);
 }
+
+void SoftwareRasterizer::SetOutput(Output output, Color flat, float depthRange) {
+  output_ = output;
+  flat_ = flat;
+  depthRange_ = depthRange;
+}
+
+void SoftwareRasterizer::SetDepthBuffer(std::vector<float>* depth, bool write) {
+  depth_ = depth && depth->size() == static_cast<size_t>(width_) * height_ ? depth : nullptr;
+  depthWrite_ = write;
+}
+
+namespace {
+struct GlState {
+  bool invertCulling = false;
+};
+}  // namespace
+
+bool GL::invertCulling() { return RunState<GlState>().invertCulling; }
+void GL::set_invertCulling(bool on) { RunState<GlState>().invertCulling = on; }
 
 int SoftwareRasterizer::AddDrawer(Drawer drawer) {
   static int next = 1;

@@ -10,6 +10,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Shader.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -27,6 +28,16 @@ struct RasterVertex {
   Color color = Color::white();
   Vector2 uv;
   Vector4 tangent;  // interpolated for fragment programs
+  float z = 0.0f;     // normalized device depth (-1 near .. 1 far), for the depth buffer
+  float invW = 1.0f;  // 1 / clip w, for perspective-correct depth
+  float depth = 0.0f; // view depth
+};
+
+// Triangle winding: front faces wind clockwise on the target (y up); invertCulling reverses that.
+class GL {
+ public:
+  static bool invertCulling();
+  static void set_invertCulling(bool on);
 };
 
 // What a fragment program sees of one covered pixel: the interpolated vertex values.
@@ -50,6 +61,16 @@ class SoftwareRasterizer {
   // Pixels outside the rectangle (target pixels) are not touched; nullopt removes the clip.
   void SetClip(std::optional<Rect> clip) { clip_ = clip; }
   const std::optional<Rect>& clip() const { return clip_; }
+  // What triangles write: their colour, one flat colour, or their view depth divided by `depthRange`
+  // (linear: the same byte in r, g and b; packed: PackDepth's four bytes). Depth is written unblended.
+  enum class Output { Color, Flat, LinearDepth, PackedDepth };
+  void SetOutput(Output output, Color flat = Color::white(), float depthRange = 1.0f);
+  Output output() const { return output_; }
+  // A depth buffer of one device depth per target pixel: a triangle draws where it is nearer or equal,
+  // and writes its depth when `write`. Null removes it.
+  void SetDepthBuffer(std::vector<float>* depth, bool write = true);
+  // Culled faces are skipped (by screen winding, see GL).
+  void SetCull(CullMode cull) { cull_ = cull; }
   // Triangles given by index triples into `vertices`; `texture` null draws vertex colours only.
   // With `blend` the result is alpha-blended over the target (source-over), else written.
   void DrawTriangles(const std::vector<RasterVertex>& vertices, const std::vector<int>& indices,
@@ -70,9 +91,13 @@ class SoftwareRasterizer {
   static void RenderCamera(Camera* camera);
   // Draws a mesh (one sub-mesh, or all with -1) at `world` as `camera` sees it, unlit: vertex colours
   // times the material's "_Color" and main texture; blended when the material's queue is above 2500.
+  // Triangles are clipped in clip space against the near and far planes of the camera's projection (an
+  // oblique projection clips at its plane) and culled by the shader's cull mode. The pass's pixel program
+  // chooses the output: mask writes "_Color", the depth programs the view depth over the far plane.
   // A property block's "_Color" and "_MainTex" win over the material's.
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
-                       const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr);
+                       const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr,
+                       int pass = -1);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 
@@ -89,6 +114,12 @@ class SoftwareRasterizer {
   int width_;
   int height_;
   std::optional<Rect> clip_;
+  Output output_ = Output::Color;
+  Color flat_ = Color::white();
+  float depthRange_ = 1.0f;
+  std::vector<float>* depth_ = nullptr;
+  bool depthWrite_ = true;
+  CullMode cull_ = CullMode::Off;
 };
 
 }  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/PixelProgram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+inline std::uint8_t Byte(float v) {
+  v = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+  return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+}
+
+}  // namespace
+
+PixelProgram PixelProgramFromName(const std::string& name) {
+  if (name == "copy") return PixelProgram::Copy;
+  if (name == "blur") return PixelProgram::Blur;
+  if (name == "lineardepth") return PixelProgram::LinearDepth;
+  if (name == "packeddepth") return PixelProgram::PackedDepth;
+  if (name == "mask") return PixelProgram::Mask;
+  if (name == "projector") return PixelProgram::Projector;
+  return PixelProgram::Unlit;
+}
+
+PixelProgram PixelProgramOf(const Material* material, int pass) {
+  if (!material || !material->shader()) return PixelProgram::Unlit;
+  return PixelProgramFromName(material->shader()->passProgram(pass));
+}
+
+Color32 PackDepth(float v) {
+  v = std::clamp(v, 0.0f, 1.0f);
+  // 32 bits of fixed point, the top byte first.
+  const std::uint32_t q = static_cast<std::uint32_t>(std::min(4294967295.0, std::floor(static_cast<double>(v) * 4294967295.0)));
+  return Color32(static_cast<std::uint8_t>(q >> 24), static_cast<std::uint8_t>(q >> 16), static_cast<std::uint8_t>(q >> 8),
+                 static_cast<std::uint8_t>(q));
+}
+
+float UnpackDepth(Color32 c) {
+  const std::uint32_t q = (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
+                          (static_cast<std::uint32_t>(c.b) << 8) | c.a;
+  return static_cast<float>(static_cast<double>(q) / 4294967295.0);
+}
+
+Color32 LinearDepthColor(float v) {
+  const std::uint8_t b = Byte(v);
+  return Color32(b, b, b, 255);
+}
+
+void RunBlitProgram(const Texture* source, Texture* dest, const Material* material, int pass) {
+  if (!source || !dest || source->pixels().empty() || dest->width() <= 0 || dest->height() <= 0) return;
+  const PixelProgram program = PixelProgramOf(material, pass);
+  const int w = dest->width(), h = dest->height();
+  auto& out = dest->mutablePixels();
+  if (out.size() != static_cast<size_t>(w) * h) return;
+  float tx = 1.0f / source->width(), ty = 1.0f / source->height();
+  if (program == PixelProgram::Blur && material) {
+    const Vector4 ts = material->GetVector("_MainTex_TexelSize");
+    if (ts.x != 0.0f && ts.y != 0.0f) {
+      tx = ts.x;
+      ty = ts.y;
+    }
+  }
+  const Color maskColor = material ? material->color() : Color::white();
+  const Texture* src = source;
+  for (int y = 0; y < h; ++y) {
+    const float v = (y + 0.5f) / h;
+    for (int x = 0; x < w; ++x) {
+      const float u = (x + 0.5f) / w;
+      Color32& d = out[static_cast<size_t>(y) * w + x];
+      switch (program) {
+        case PixelProgram::Blur: {
+          float acc[4] = {0, 0, 0, 0};
+          for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+              const float wgt = static_cast<float>((i == 0 ? 2 : 1) * (j == 0 ? 2 : 1));
+              const Color32 s = src->Sample(u + i * tx, v + j * ty);
+              acc[0] += s.r * wgt;
+              acc[1] += s.g * wgt;
+              acc[2] += s.b * wgt;
+              acc[3] += s.a * wgt;
+            }
+          d = Color32(static_cast<std::uint8_t>(std::lround(acc[0] / 16.0f)),
+                      static_cast<std::uint8_t>(std::lround(acc[1] / 16.0f)),
+                      static_cast<std::uint8_t>(std::lround(acc[2] / 16.0f)),
+                      static_cast<std::uint8_t>(std::lround(acc[3] / 16.0f)));
+          break;
+        }
+        case PixelProgram::Mask:
+          d = src->Sample(u, v).a > 0 ? Color32(maskColor) : Color32(0, 0, 0, 0);
+          break;
+        default: d = src->Sample(u, v);
+      }
+    }
+  }
+}
+
+}  // namespace engine
