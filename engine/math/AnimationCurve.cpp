@@ -78,6 +78,16 @@ void AnimationCurve::RemoveKey(int index) {
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
   if (std::isnan(time)) return keys_.front().value;
+  const float t0 = keys_.front().time, span = keys_.back().time - t0;
+  const CurveWrapMode wrap = time < t0 ? preWrapMode : postWrapMode;
+  if (wrap != CurveWrapMode::Clamp && span > 0.0f && std::isfinite(time) &&
+      (time < t0 || time > keys_.back().time)) {
+    const float period = wrap == CurveWrapMode::Loop ? span : 2.0f * span;
+    float u = std::fmod(time - t0, period);
+    if (u < 0.0f) u += period;
+    if (wrap == CurveWrapMode::PingPong && u > span) u = period - u;
+    time = t0 + u;
+  }
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });

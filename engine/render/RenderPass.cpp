@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DeviceProfile.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PlayerHooks.h"
@@ -117,6 +118,8 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
     } else if (dynamic_cast<MeshRenderer*>(r)) {
       MeshFilter* f = r->GetComponent<MeshFilter>();
       mesh = f ? f->sharedMesh() : nullptr;
+    } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+      mesh = line->StripFor(camPos);
     } else {
       continue;
     }
@@ -154,8 +157,10 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
       SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), it.material, -1, block);
       continue;
     }
-    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(),
-                                 it.material, -1, block);
+    // A line's strip is built in world space.
+    const Matrix4x4 world = dynamic_cast<LineRenderer*>(it.renderer) ? Matrix4x4::identity()
+                                                                     : it.renderer->transform()->localToWorldMatrix();
+    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, it.material, -1, block);
   }
 }
 
