@@ -52,6 +52,8 @@
 #include "ui/effects/UIGraphicsLua.h"
 // Animation playback.
 #include "animation/AnimationPlayerLua.h"
+// Effect components.
+#include "render/effects/EffectsLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -133,6 +135,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"UIGraphics", &RegisterUIGraphicsLua},
       // Animation playback (after the engine classes: the player is a behaviour).
       {"Animation", &RegisterAnimationLua},
+      // Effect components (after the engine classes: they are behaviours).
+      {"Effects", &RegisterEffectsLua},
   };
   return list;
 }
