@@ -96,12 +96,23 @@ float AnimationCurve::Evaluate(float time) const {
 
 bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out) {
   const nlohmann::json* arr = nullptr;
+  CurveWrapMode pre = CurveWrapMode::Clamp, post = CurveWrapMode::Clamp;
   if (j.is_array()) {
     arr = &j;
   } else if (j.is_object()) {
     auto it = j.find("keys");
     if (it == j.end() || !it->is_array()) return false;
     arr = &*it;
+    // Wrap modes by name; anything else clamps.
+    auto wrap = [&j](const char* key) {
+      auto w = j.find(key);
+      if (w == j.end() || !w->is_string()) return CurveWrapMode::Clamp;
+      if (*w == "Loop") return CurveWrapMode::Loop;
+      if (*w == "PingPong") return CurveWrapMode::PingPong;
+      return CurveWrapMode::Clamp;
+    };
+    pre = wrap("preWrapMode");
+    post = wrap("postWrapMode");
   } else {
     return false;
   }
@@ -126,6 +137,8 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out) {
   for (size_t n = 0; n < order.size(); ++n)
     if (!given[order[n]]) sorted[n] = linear.keys_[n];
   out.keys_ = std::move(sorted);
+  out.preWrapMode = pre;
+  out.postWrapMode = post;
   return true;
 }
 
@@ -133,7 +146,11 @@ nlohmann::json AnimationCurve::ToJson() const {
   nlohmann::json keys = nlohmann::json::array();
   for (const Keyframe& k : keys_)
     keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
-  return {{"keys", keys}};
+  nlohmann::json out = {{"keys", keys}};
+  auto name = [](CurveWrapMode m) { return m == CurveWrapMode::Loop ? "Loop" : "PingPong"; };
+  if (preWrapMode != CurveWrapMode::Clamp) out["preWrapMode"] = name(preWrapMode);
+  if (postWrapMode != CurveWrapMode::Clamp) out["postWrapMode"] = name(postWrapMode);
+  return out;
 }
 
 }  // namespace engine

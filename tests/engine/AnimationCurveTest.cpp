@@ -90,3 +90,21 @@ TEST(AnimationCurveTest, WrapModesRepeatOutsideTheKeys) {
   one.postWrapMode = CurveWrapMode::Loop;
   EXPECT_EQ(one.Evaluate(9.0f), 4.0f);
 }
+
+TEST(AnimationCurveTest, WrapModesInTheObjectForm) {
+  AnimationCurve c;
+  ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(
+                                           R"({"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}],
+                                               "preWrapMode": "PingPong", "postWrapMode": "Loop"})"),
+                                       c));
+  EXPECT_EQ(c.preWrapMode, engine::CurveWrapMode::PingPong);
+  EXPECT_EQ(c.postWrapMode, engine::CurveWrapMode::Loop);
+  EXPECT_NEAR(c.Evaluate(1.25f), 0.25f, 1e-5f);
+  AnimationCurve back;
+  ASSERT_TRUE(AnimationCurve::FromJson(c.ToJson(), back));
+  EXPECT_EQ(back, c);
+  // Clamped curves write no wrap modes; unknown names clamp.
+  EXPECT_FALSE(AnimationCurve::Linear(0, 0, 1, 1).ToJson().contains("postWrapMode"));
+  ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [], "postWrapMode": "Sideways"})"), back));
+  EXPECT_EQ(back.postWrapMode, engine::CurveWrapMode::Clamp);
+}
