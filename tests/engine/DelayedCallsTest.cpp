@@ -15,6 +15,8 @@ using namespace engine;
 
 namespace {
 
+int gInvoked = 0;  // calls of every Caller
+
 class Caller : public Behaviour, public Invokable {
   ENGINE_TYPE("Tests.DelayedCaller")
  public:
@@ -22,6 +24,7 @@ class Caller : public Behaviour, public Invokable {
   Vector3 awakePosition;
   void Awake() override { awakePosition = transform()->position(); }
   bool OnInvoke(const std::string& method) override {
+    ++gInvoked;
     calls.emplace_back(method, Time::time());
     if (method == "Throw") throw std::runtime_error("bad call");
     if (method == "CancelOther") Delayed::CancelInvoke(this, "Other");
@@ -74,7 +77,9 @@ TEST_F(DelayedCallsTest, CallsRunOnScaledTimeWhileInactiveAndNeverAfterDestroy) 
   auto* d = other->AddComponent<Caller>();
   Delayed::Invoke(d, "Gone", 0.25f);
   Object::Destroy(d);
+  const int before = gInvoked;
   Tick(3, 0.25f);
+  EXPECT_EQ(gInvoked, before);  // the destroyed component's call never ran
   EXPECT_FALSE(Delayed::IsInvoking(d));
 }
 

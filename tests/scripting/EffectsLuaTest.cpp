@@ -1,7 +1,11 @@
 // Effect components from scripts: the preloaded classes and LuaUtil.ResetDelay restarting a DelayFx.
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetBundle.h"
+#include "engine/content/Assets.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/scene/Prefab.h"
+#include "support/BundleBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -76,4 +80,43 @@ TEST_F(EffectsLua, PreloadedEffectClassesAndResetDelay) {
   EXPECT_TRUE(body->HasPropertyBlock());
   EXPECT_TRUE(delayed->activeSelf());
   EXPECT_EQ(delay->startCount(), 1);
+}
+
+TEST_F(EffectsLua, ResetDelayRestartsATemplateFromABundle) {
+  // The template: an effect whose burst shows 0.5 s after a restart and ends 1 s after showing.
+  engine::GameObject* src = engine::GameObject::Create("Fx");
+  engine::GameObject* burst = engine::GameObject::Create("burst");
+  burst->transform()->SetParent(src->transform());
+  auto* d = burst->AddComponent<DelayFx>();
+  d->delayTime = 0.5f;
+  d->duration = 1.0f;
+  const std::string text = engine::PrefabFormat::WritePrefab(src).dump();
+  engine::Object::DestroyImmediate(src);
+  testsupport::BundleBuilder b(temp_->path() / "content");
+  b.Asset("Res/Effect/Fx.prefab", text);
+  ASSERT_TRUE(b.Pack(temp_->path() / "out").ok);
+  auto* bundle = engine::AssetBundle::LoadFromFile(
+      testsupport::BundleBuilder::BundleFile(temp_->path() / "out", "res/effect.gamepak.bytes").string());
+  ASSERT_TRUE(bundle);
+  auto* raw = bundle->LoadAsset<engine::RawAsset>("Fx.prefab");
+  ASSERT_TRUE(raw);
+  engine::Prefab* prefab = engine::Prefab::Parse(raw->bytes(), "Fx");
+  ASSERT_TRUE(prefab);
+  engine::GameObject* fx = prefab->Instantiate();
+  ASSERT_TRUE(fx);
+  engine::GameObject* shown = fx->transform()->GetChild(0)->gameObject();
+  EXPECT_TRUE(shown->activeSelf());  // a DelayFx shows at once
+  ASSERT_EQ(shown->GetComponent<DelayFx>()->delayTime, 0.5f);
+
+  LuaMain main;
+  main.Bind(nullptr);
+  lua::LuaState& s = *main.State();
+  s.GetTable("_G").Set("fx", fx);
+  ASSERT_EQ(luatest::RunError(s, "require('Vorkelgame.LuaUtil').ResetDelay(fx)"), "");
+  EXPECT_FALSE(shown->activeSelf());
+  engine::Ref<engine::GameObject> ref(shown);
+  Tick(2, 0.25f);
+  EXPECT_TRUE(shown->activeSelf());
+  Tick(4, 0.25f);
+  EXPECT_FALSE(ref.alive());  // ended its duration after showing
 }
