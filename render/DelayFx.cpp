@@ -1,6 +1,5 @@
 #include "render/DelayFx.h"
 
-#include "engine/core/Time.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
@@ -11,24 +10,24 @@ const bool kRegistered = (engine::TypeRegistry::Register<DelayFx>(), true);
 
 void DelayFx::StartDelay() {
   ++mStartCount;
-  mElapsed = 0.0f;
-  mCounting = true;
-  ShowChildren(delayTime <= 0.0f);
-  if (delayTime <= 0.0f) mCounting = false;
+  gameObject()->SetActive(false);
+  engine::Delayed::Invoke(this, "DelayFunc", delayTime);
 }
 
-void DelayFx::Update() {
-  if (!mCounting) return;
-  mElapsed += engine::Time::deltaTime();
-  if (mElapsed < delayTime) return;
-  mCounting = false;
-  ShowChildren(true);
+void DelayFx::DelayFunc() {
+  gameObject()->SetActive(true);
+  if (duration > 0.0f) engine::Delayed::DestroyAfter(gameObject(), duration);
 }
 
-void DelayFx::ShowChildren(bool show) {
-  for (engine::Transform* child : transform()->children()) child->gameObject()->SetActive(show);
+bool DelayFx::OnInvoke(const std::string& method) {
+  if (method != "DelayFunc") return false;
+  DelayFunc();
+  return true;
 }
 
-void DelayFx::Fields(engine::FieldArchive& a) { a("delayTime", delayTime); }
+void DelayFx::Fields(engine::FieldArchive& a) {
+  a("delayTime", delayTime);
+  a("duration", duration);
+}
 
 }  // namespace Vorkelgame

@@ -1,30 +1,27 @@
 #pragma once
-// Delayed activation of an effect: the children of the object are shown once `delayTime` seconds of
-// game time have passed since the last StartDelay. Counting waits for StartDelay.
+// Delayed showing of an effect on request: StartDelay hides the object and shows it again after
+// `delayTime` seconds of game time ("DelayFunc"); with `duration` > 0 the object is destroyed that
+// long after it was shown. Nothing happens at start, so the effect shows at once until asked.
 #include "engine/scene/Component.h"
+#include "engine/scene/Delayed.h"
 
 namespace Vorkelgame {
 
-class DelayFx : public engine::Behaviour {
+class DelayFx : public engine::Behaviour, public engine::Invokable {
   ENGINE_TYPE("Vorkelgame.DelayFx")
  public:
-  float delayTime = 0.0f;
+  float delayTime = 1.0f;
+  float duration = 0.0f;
 
-  // Hides the children and restarts the count.
   void StartDelay();
-  bool counting() const { return mCounting; }
-  float elapsed() const { return mElapsed; }
+  // The delayed step: shows the object and schedules its end.
+  void DelayFunc();
   int startCount() const { return mStartCount; }
 
+  bool OnInvoke(const std::string& method) override;
   void Fields(engine::FieldArchive& a) override;
 
- protected:
-  void Update() override;
-
  private:
-  void ShowChildren(bool show);
-  bool mCounting = false;
-  float mElapsed = 0.0f;
   int mStartCount = 0;
 };
 

@@ -61,6 +61,8 @@
 #include "ui/effects/UIGraphicsLua.h"
 // Animation playback.
 #include "animation/AnimationPlayerLua.h"
+// Effect components.
+#include "render/effects/EffectsLua.h"
 
 namespace Vorkelgame {
 namespace {
@@ -157,6 +159,8 @@ const std::vector<ScriptModule>& ScriptModuleList() {
       {"UIGraphics", &RegisterUIGraphicsLua},
       // Animation playback (after the engine classes: the player is a behaviour).
       {"Animation", &RegisterAnimationLua},
+      // Effect components (after the engine classes: they are behaviours).
+      {"Effects", &RegisterEffectsLua},
   };
   return list;
 }

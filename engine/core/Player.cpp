@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/content/AsyncOperation.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Delayed.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Application.h"
 
@@ -103,6 +104,7 @@ void Player::Tick(float dt) {
   Each([](Behaviour* b) {
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
   });
+  Delayed::Run();
   s.routines.RunAfterUpdate(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
   RunHooks(FramePhase::PreLate);
   Each([](Behaviour* b) {
@@ -146,6 +148,7 @@ void Player::Shutdown() {
   Application::Quit();
   SceneManager::Reset();
   S().routines.Clear();
+  Delayed::Clear();
   ObjectStore::Clear();
 }
 
@@ -153,6 +156,7 @@ void Player::Reset() {
   SceneManager::Reset();
   Microphone::Reset();
   S().routines.Clear();
+  Delayed::Clear();
   S().behaviours.clear();
   S().hooks.clear();
   S().fixedAccumulator = 0;

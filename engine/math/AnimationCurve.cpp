@@ -78,6 +78,16 @@ void AnimationCurve::RemoveKey(int index) {
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
   if (std::isnan(time)) return keys_.front().value;
+  const float t0 = keys_.front().time, span = keys_.back().time - t0;
+  const CurveWrapMode wrap = time < t0 ? preWrapMode : postWrapMode;
+  if (wrap != CurveWrapMode::Clamp && span > 0.0f && std::isfinite(time) &&
+      (time < t0 || time > keys_.back().time)) {
+    const float period = wrap == CurveWrapMode::Loop ? span : 2.0f * span;
+    float u = std::fmod(time - t0, period);
+    if (u < 0.0f) u += period;
+    if (wrap == CurveWrapMode::PingPong && u > span) u = period - u;
+    time = t0 + u;
+  }
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
@@ -86,12 +96,23 @@ float AnimationCurve::Evaluate(float time) const {
 
 bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out) {
   const nlohmann::json* arr = nullptr;
+  CurveWrapMode pre = CurveWrapMode::Clamp, post = CurveWrapMode::Clamp;
   if (j.is_array()) {
     arr = &j;
   } else if (j.is_object()) {
     auto it = j.find("keys");
     if (it == j.end() || !it->is_array()) return false;
     arr = &*it;
+    // Wrap modes by name; anything else clamps.
+    auto wrap = [&j](const char* key) {
+      auto w = j.find(key);
+      if (w == j.end() || !w->is_string()) return CurveWrapMode::Clamp;
+      if (*w == "Loop") return CurveWrapMode::Loop;
+      if (*w == "PingPong") return CurveWrapMode::PingPong;
+      return CurveWrapMode::Clamp;
+    };
+    pre = wrap("preWrapMode");
+    post = wrap("postWrapMode");
   } else {
     return false;
   }
@@ -116,6 +137,8 @@ bool AnimationCurve::FromJson(const nlohmann::json& j, AnimationCurve& out) {
   for (size_t n = 0; n < order.size(); ++n)
     if (!given[order[n]]) sorted[n] = linear.keys_[n];
   out.keys_ = std::move(sorted);
+  out.preWrapMode = pre;
+  out.postWrapMode = post;
   return true;
 }
 
@@ -123,7 +146,11 @@ nlohmann::json AnimationCurve::ToJson() const {
   nlohmann::json keys = nlohmann::json::array();
   for (const Keyframe& k : keys_)
     keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
-  return {{"keys", keys}};
+  nlohmann::json out = {{"keys", keys}};
+  auto name = [](CurveWrapMode m) { return m == CurveWrapMode::Loop ? "Loop" : "PingPong"; };
+  if (preWrapMode != CurveWrapMode::Clamp) out["preWrapMode"] = name(preWrapMode);
+  if (postWrapMode != CurveWrapMode::Clamp) out["postWrapMode"] = name(postWrapMode);
+  return out;
 }
 
 }  // namespace engine

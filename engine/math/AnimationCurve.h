@@ -1,6 +1,6 @@
 #pragma once
 // A float curve of keyframes with tangents, evaluated by cubic Hermite interpolation between
-// neighbouring keys and held at the first and last value outside them (the engine's clamped wrap).
+// neighbouring keys; outside them the wrap modes hold the end values (the default), loop or ping-pong.
 // An infinite tangent holds the left key's value up to the next key (a stepped segment).
 //
 // In prefabs and scenes a curve is {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace engine {
+
+// What a curve gives outside its keys: the end value held, the keys repeated, or repeated back and
+// forth.
+enum class CurveWrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
 
 struct Keyframe {
   float time = 0.0f;
@@ -43,6 +47,13 @@ class AnimationCurve {
   const std::vector<Keyframe>& keys() const { return keys_; }
   void set_keys(std::vector<Keyframe> keys);
   int length() const { return static_cast<int>(keys_.size()); }
+  int keyCount() const { return length(); }
+  // Time of the last key; 0 without keys.
+  float lastKeyTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+
+  // Wrap before the first key and after the last (clamped by default).
+  CurveWrapMode preWrapMode = CurveWrapMode::Clamp;
+  CurveWrapMode postWrapMode = CurveWrapMode::Clamp;
   // Inserts a key in time order; returns its index, -1 when a key has that time already.
   int AddKey(Keyframe key);
   int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }

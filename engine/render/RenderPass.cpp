@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DeviceProfile.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PlayerHooks.h"
@@ -125,6 +126,8 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
     } else if (dynamic_cast<MeshRenderer*>(r)) {
       MeshFilter* f = r->GetComponent<MeshFilter>();
       mesh = f ? f->sharedMesh() : nullptr;
+    } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+      mesh = line->StripFor(camPos);
     } else {
       continue;
     }
@@ -184,8 +187,10 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
       SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), material, -1, block, pass);
       continue;
     }
-    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, it.renderer->transform()->localToWorldMatrix(), material,
-                                 -1, block, pass);
+    // A line's strip is built in world space.
+    const Matrix4x4 world = dynamic_cast<LineRenderer*>(it.renderer) ? Matrix4x4::identity()
+                                                                     : it.renderer->transform()->localToWorldMatrix();
+    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, material, -1, block, pass);
   }
   if (scratchMaterial) Object::DestroyImmediate(scratchMaterial.get());
 }

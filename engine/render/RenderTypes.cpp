@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LegacyParticles.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -15,6 +17,9 @@ void RegisterRenderTypes() {
   TypeRegistry::Register<TrailRenderer>();
   TypeRegistry::Register<ParticleSystem>();
   TypeRegistry::Register<ParticleSystemRenderer>();
+  TypeRegistry::Register<LineRenderer>();
+  TypeRegistry::Register<ParticleEmitter>();
+  TypeRegistry::Register<ParticleAnimator>();
 }
 
 namespace {

@@ -216,6 +216,8 @@ void TrailRenderer::Fields(FieldArchive& a) {
   Renderer::Fields(a);
   a("time", time_);
   a("emitting", emitting_);
+  a("startWidth", startWidth_);
+  a("endWidth", endWidth_);
 }
 
 void ParticleSystemRenderer::Fields(FieldArchive& a) {

@@ -158,6 +158,11 @@ class TrailRenderer : public Renderer {
   void set_time(float t) { time_ = t; }
   bool emitting() const { return emitting_; }
   void set_emitting(bool on) { emitting_ = on; }
+  // Width at the head and at the tail of the trail.
+  float startWidth() const { return startWidth_; }
+  void set_startWidth(float w) { startWidth_ = w; }
+  float endWidth() const { return endWidth_; }
+  void set_endWidth(float w) { endWidth_ = w; }
   // Drops the trail; recorded.
   void Clear() { ++clearCount_; }
   int clearCount() const { return clearCount_; }
@@ -166,6 +171,8 @@ class TrailRenderer : public Renderer {
  private:
   float time_ = 5.0f;
   bool emitting_ = true;
+  float startWidth_ = 1.0f;
+  float endWidth_ = 1.0f;
   int clearCount_ = 0;
 };
 

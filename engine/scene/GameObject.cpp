@@ -1,11 +1,13 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Spawn.h"
 
 namespace engine {
 
@@ -185,7 +187,41 @@ void GameObject::Release() {
   }
 }
 
+namespace {
+// The world pose InstantiateAt gives the copy's root, applied before the copy wakes.
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
+const Pose* gInstantiatePose = nullptr;
+}  // namespace
+
+GameObject* InstantiateAt(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent) {
+  const Pose pose{position, rotation};
+  gInstantiatePose = &pose;
+  GameObject* go = GameObject::Instantiate(original, parent);
+  gInstantiatePose = nullptr;
+  return go;
+}
+
+GameObject* FindWithTag(const std::string& tag) {
+  for (Scene* s : SceneManager::AllScenes())
+    for (GameObject* go : s->AllObjects())
+      if (go->tag() == tag && go->activeInHierarchy() && !go->IsDestroyed()) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (Scene* s : SceneManager::AllScenes())
+    for (GameObject* go : s->AllObjects())
+      if (go->tag() == tag && go->activeInHierarchy() && !go->IsDestroyed()) out.push_back(go);
+  return out;
+}
+
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
+  const Pose* pose = std::exchange(gInstantiatePose, nullptr);
   if (!original || original->IsDestroyed()) return nullptr;
   std::function<GameObject*(const GameObject*, Transform*, bool)> clone = [&](const GameObject* src, Transform* p,
                                                                             bool isRoot) {
@@ -221,6 +257,10 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
   GameObject* root = clone(original, parent, true);
   if (!root) return nullptr;
   root->set_name(original->name() + "(Clone)");
+  if (pose) {
+    root->transform()->set_position(pose->position);
+    root->transform()->set_rotation(pose->rotation);
+  }
   // Awake runs once the whole hierarchy exists, parents before children.
   if (original->activeSelf_) root->SetActive(true);
   return root;

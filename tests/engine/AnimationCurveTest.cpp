@@ -63,3 +63,48 @@ TEST(AnimationCurveTest, PrefabFormReadsKeysAndFillsMissingTangentsLinearly) {
   EXPECT_FALSE(engine::FieldArchive::Read(json::parse(R"({"points":[]})"), back));
   EXPECT_EQ(back, square);
 }
+
+TEST(AnimationCurveTest, WrapModesRepeatOutsideTheKeys) {
+  AnimationCurve c = AnimationCurve::Linear(1, 0, 3, 2);  // v = t - 1 on [1, 3]
+  EXPECT_EQ(c.keyCount(), 2);
+  EXPECT_EQ(c.lastKeyTime(), 3.0f);
+  EXPECT_EQ(AnimationCurve().lastKeyTime(), 0.0f);
+  struct Case {
+    engine::CurveWrapMode mode;
+    float t, want;
+  };
+  using engine::CurveWrapMode;
+  for (const Case& k : {Case{CurveWrapMode::Clamp, 4.0f, 2.0f}, Case{CurveWrapMode::Clamp, -1.0f, 0.0f},
+                        Case{CurveWrapMode::Loop, 3.5f, 0.5f}, Case{CurveWrapMode::Loop, 0.5f, 1.5f},
+                        Case{CurveWrapMode::Loop, 7.25f, 0.25f}, Case{CurveWrapMode::PingPong, 3.5f, 1.5f},
+                        Case{CurveWrapMode::PingPong, 5.5f, 0.5f}, Case{CurveWrapMode::PingPong, 0.5f, 0.5f}}) {
+    c.preWrapMode = c.postWrapMode = k.mode;
+    EXPECT_NEAR(c.Evaluate(k.t), k.want, 1e-5f) << static_cast<int>(k.mode) << " at " << k.t;
+  }
+  // Pre and post wrap are separate; a single key or an infinite time stays clamped.
+  c.preWrapMode = CurveWrapMode::Clamp;
+  c.postWrapMode = CurveWrapMode::Loop;
+  EXPECT_EQ(c.Evaluate(-5.0f), 0.0f);
+  EXPECT_EQ(c.Evaluate(INFINITY), 2.0f);
+  AnimationCurve one({Keyframe(0.5f, 4)});
+  one.postWrapMode = CurveWrapMode::Loop;
+  EXPECT_EQ(one.Evaluate(9.0f), 4.0f);
+}
+
+TEST(AnimationCurveTest, WrapModesInTheObjectForm) {
+  AnimationCurve c;
+  ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(
+                                           R"({"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}],
+                                               "preWrapMode": "PingPong", "postWrapMode": "Loop"})"),
+                                       c));
+  EXPECT_EQ(c.preWrapMode, engine::CurveWrapMode::PingPong);
+  EXPECT_EQ(c.postWrapMode, engine::CurveWrapMode::Loop);
+  EXPECT_NEAR(c.Evaluate(1.25f), 0.25f, 1e-5f);
+  AnimationCurve back;
+  ASSERT_TRUE(AnimationCurve::FromJson(c.ToJson(), back));
+  EXPECT_EQ(back, c);
+  // Clamped curves write no wrap modes; unknown names clamp.
+  EXPECT_FALSE(AnimationCurve::Linear(0, 0, 1, 1).ToJson().contains("postWrapMode"));
+  ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": [], "postWrapMode": "Sideways"})"), back));
+  EXPECT_EQ(back.postWrapMode, engine::CurveWrapMode::Clamp);
+}

@@ -1,0 +1,122 @@
+// Effect components from scripts: the preloaded classes and LuaUtil.ResetDelay restarting a DelayFx.
+#include <gtest/gtest.h>
+
+#include "engine/content/AssetBundle.h"
+#include "engine/content/Assets.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/scene/Prefab.h"
+#include "support/BundleBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "lua/LuaRef.h"
+#include "render/DelayFx.h"
+#include "render/effects/BuildEffect.h"
+#include "render/effects/EffectTiming.h"
+#include "scripting/LuaMain.h"
+#include "support/EngineFixture.h"
+#include "support/LuaTestSupport.h"
+
+using namespace Vorkelgame;
+
+namespace {
+class EffectsLua : public testsupport::EngineTest {};
+}  // namespace
+
+TEST_F(EffectsLua, PreloadedEffectClassesAndResetDelay) {
+  testsupport::LogCapture log;
+  LuaMain main;
+  main.Bind(nullptr);
+  lua::LuaState& s = *main.State();
+  for (const char* key : {"Vorkelgame.ParticleAutoDestruction", "Vorkelgame.FxSetVelocity", "Vorkelgame.EffectStatusReset",
+                          "Vorkelgame.BuildEffect"})
+    EXPECT_EQ(luatest::Eval(s, std::string("type(require('") + key + "'))"), "table") << key;
+
+  auto* pad = engine::GameObject::Create("a")->AddComponent<ParticleAutoDestruction>();
+  auto* bad = engine::GameObject::Create("b")->AddComponent<ParticleAutoDestruction>();
+  engine::GameObject* fx = engine::GameObject::Create("fx");
+  fx->SetActive(false);
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  ps->main().startDelay = 3.0f;
+  auto* vel = fx->AddComponent<FxSetVelocity>();
+  vel->particleList = {engine::Ref<engine::ParticleSystem>(ps)};
+  auto* trail = fx->AddComponent<engine::TrailRenderer>();
+  auto* reset = fx->AddComponent<EffectStatusReset>();
+  fx->SetActive(true);
+  auto* body = fx->AddComponent<engine::MeshRenderer>();
+  auto* build = fx->AddComponent<BuildEffect>();
+  engine::GameObject* tmpl = engine::GameObject::Create("template");
+  engine::GameObject* delayed = engine::GameObject::Create("delayed");
+  delayed->transform()->SetParent(tmpl->transform());
+  auto* delay = delayed->AddComponent<DelayFx>();
+  delay->delayTime = 0.5f;
+
+  lua::LuaTable g = s.GetTable("_G");
+  g.Set("pad", pad);
+  g.Set("bad", bad);
+  g.Set("vel", vel);
+  g.Set("reset", reset);
+  g.Set("build", build);
+  g.Set("tmpl", tmpl);
+  ASSERT_EQ(luatest::RunError(s, R"(
+    n = 0
+    pad:SetDestroyFunction(function() n = n + 1 end)
+    pad:SetDestroyFunction(function() n = n + 100 end)
+    bad:SetDestroyFunction(function() error('script fault') end)
+    vel:SetScale(2)
+    reset:Reset()
+    build:PlayClickEffect(0.5, 1)
+    require('Vorkelgame.LuaUtil').ResetDelay(tmpl)
+  )"),
+            "");
+  EXPECT_EQ(log.Count("add ParticleAutoDestruction error callback != null"), 1);
+  EXPECT_EQ(ps->main().startDelay, 1.5f);
+  EXPECT_EQ(luatest::Eval(s, "vel.initData[1]"), "3");
+  EXPECT_EQ(trail->clearCount(), 1);
+  EXPECT_FALSE(delayed->activeSelf());
+  Tick(3, 0.25f);
+  EXPECT_EQ(luatest::Eval(s, "n"), "1");
+  EXPECT_EQ(log.Count("script fault"), 1);
+  EXPECT_TRUE(body->HasPropertyBlock());
+  EXPECT_TRUE(delayed->activeSelf());
+  EXPECT_EQ(delay->startCount(), 1);
+}
+
+TEST_F(EffectsLua, ResetDelayRestartsATemplateFromABundle) {
+  // The template: an effect whose burst shows 0.5 s after a restart and ends 1 s after showing.
+  engine::GameObject* src = engine::GameObject::Create("Fx");
+  engine::GameObject* burst = engine::GameObject::Create("burst");
+  burst->transform()->SetParent(src->transform());
+  auto* d = burst->AddComponent<DelayFx>();
+  d->delayTime = 0.5f;
+  d->duration = 1.0f;
+  const std::string text = engine::PrefabFormat::WritePrefab(src).dump();
+  engine::Object::DestroyImmediate(src);
+  testsupport::BundleBuilder b(temp_->path() / "content");
+  b.Asset("Res/Effect/Fx.prefab", text);
+  ASSERT_TRUE(b.Pack(temp_->path() / "out").ok);
+  auto* bundle = engine::AssetBundle::LoadFromFile(
+      testsupport::BundleBuilder::BundleFile(temp_->path() / "out", "res/effect.gamepak.bytes").string());
+  ASSERT_TRUE(bundle);
+  auto* raw = bundle->LoadAsset<engine::RawAsset>("Fx.prefab");
+  ASSERT_TRUE(raw);
+  engine::Prefab* prefab = engine::Prefab::Parse(raw->bytes(), "Fx");
+  ASSERT_TRUE(prefab);
+  engine::GameObject* fx = prefab->Instantiate();
+  ASSERT_TRUE(fx);
+  engine::GameObject* shown = fx->transform()->GetChild(0)->gameObject();
+  EXPECT_TRUE(shown->activeSelf());  // a DelayFx shows at once
+  ASSERT_EQ(shown->GetComponent<DelayFx>()->delayTime, 0.5f);
+
+  LuaMain main;
+  main.Bind(nullptr);
+  lua::LuaState& s = *main.State();
+  s.GetTable("_G").Set("fx", fx);
+  ASSERT_EQ(luatest::RunError(s, "require('Vorkelgame.LuaUtil').ResetDelay(fx)"), "");
+  EXPECT_FALSE(shown->activeSelf());
+  engine::Ref<engine::GameObject> ref(shown);
+  Tick(2, 0.25f);
+  EXPECT_TRUE(shown->activeSelf());
+  Tick(4, 0.25f);
+  EXPECT_FALSE(ref.alive());  // ended its duration after showing
+}
