@@ -12,7 +12,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Spawn.h"
 #include "engine/scene/Transform.h"
-#include "world/CameraManager.h"
+#include "world/camera/CameraManager.h"
 
 namespace {
 const bool kRegistered =
