@@ -55,12 +55,18 @@ const std::vector<RaiserRow>& Raisers() {
   return rows;
 }
 
+// Calls a row's setter with handles made beforehand (a pointer-to-member call whose arguments are
+// made in the call itself miscompiles under AddressSanitizer with this compiler).
+void Set(const RaiserRow& row, PlatformHelper* relay, lua::LuaTable table, lua::LuaFunction fn) {
+  (relay->*row.set)(std::move(table), std::move(fn));
+}
+
 TEST_F(PlatformRelayTest, RaisersCallACompletePairWithItsTableFirst) {
   for (const RaiserRow& row : Raisers()) {
     SCOPED_TRACE(row.log);
     ClearCalls();
     log_->Clear();
-    (relay_->*row.set)(Obj(), Note("f"));
+    Set(row, relay_, Obj(), Note("f"));
     row.raise(*relay_);
     EXPECT_EQ(Calls(), std::string("f,obj") + row.received);
     if (*row.log) {
@@ -69,9 +75,9 @@ TEST_F(PlatformRelayTest, RaisersCallACompletePairWithItsTableFirst) {
     }
     ClearCalls();
     log_->Clear();
-    (relay_->*row.set)(lua::LuaTable{}, Note("f"));
+    Set(row, relay_, lua::LuaTable{}, Note("f"));
     row.raise(*relay_);
-    (relay_->*row.set)(Obj(), lua::LuaFunction{});
+    Set(row, relay_, Obj(), lua::LuaFunction{});
     row.raise(*relay_);
     EXPECT_EQ(Calls(), "");
     if (*row.log) {
