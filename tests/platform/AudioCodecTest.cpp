@@ -252,9 +252,11 @@ TEST_F(AudioCodecTest, SpeexRoundTripKeepsLengthAndEnergy) {
   ASSERT_TRUE(one);
   EXPECT_EQ(one->size(), 42u);
   EXPECT_EQ((Bytes(one->begin(), one->begin() + 4)), (Bytes{0x26, 0, 0, 0}));
+  NSpeex::encoder_dispose();  // the library's global encoder
   MicrophoneLua::recordedClip = nullptr;
   EXPECT_EQ(MicrophoneLua::End(), "");
   EXPECT_EQ(MicrophoneLua::Decode("not base64!"), nullptr);
+  NSpeex::decoder_dispose();
 }
 
 }  // namespace
