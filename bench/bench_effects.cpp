@@ -1,5 +1,6 @@
 // Effect components. Script_FadeInOut_new on 1,000 renderers for one frame against a loop writing
-// the same alpha into the 1,000 materials; the ratio is measured in the same run.
+// the same alpha into the 1,000 materials; Vortex over 5,000 live particles against the same swirl
+// over plain arrays of positions and velocities. Each ratio is measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,8 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "render/effects/FadeInOut.h"
+#include "render/effects/Vortex.h"
+#include "engine/render/ParticleSystem.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -59,6 +62,49 @@ void BM_FadeInOutOverRenderers(benchmark::State& state) {
   engine::Player::Reset();
 }
 BENCHMARK(BM_FadeInOutOverRenderers)->Arg(1000);
+
+void BM_VortexOverLiveParticles(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::GameObject* go = engine::GameObject::Create("Vortex");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->main().playOnAwake = false;
+  ps->main().maxParticles = n;
+  auto* vortex = go->AddComponent<Vortex>();
+  go->SetActive(true);
+  ps->Play();
+  std::vector<engine::ParticleSystem::Particle> start(static_cast<size_t>(n));
+  std::vector<engine::Vector3> pos(start.size()), vel(start.size());
+  for (int i = 0; i < n; ++i) {
+    start[i].position = engine::Vector3(1.0f + i % 37, 0.5f * (i % 11), 0.25f * (i % 5));
+    start[i].velocity = engine::Vector3(0.1f, 0.2f, 0.3f);
+    start[i].startLifetime = start[i].remainingLifetime = 5.0f;
+    pos[i] = start[i].position;
+    vel[i] = start[i].velocity;
+  }
+  ps->SetParticles(start, n);
+  Clock::duration vortexTime{}, plainTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    vortex->Swirl();
+    auto t1 = Clock::now();
+    const engine::Vector3 axis = vortex->direction.normalized();
+    for (size_t i = 0; i < pos.size(); ++i) {
+      const float r = pos[i].magnitude();
+      if (r == 0.0f) continue;
+      const engine::Vector3 along = axis * engine::Vector3::Dot(vel[i], axis);
+      vel[i] = engine::Vector3::Cross(pos[i] / r, axis).normalized() * (r * vortex->strength) + along;
+    }
+    auto t2 = Clock::now();
+    vortexTime += t1 - t0;
+    plainTime += t2 - t1;
+    benchmark::DoNotOptimize(vel.data());
+  }
+  benchmark::DoNotOptimize(ps->particles().front().velocity);
+  state.counters["ratio"] = static_cast<double>(vortexTime.count()) / static_cast<double>(plainTime.count());
+  engine::Player::Reset();
+}
+BENCHMARK(BM_VortexOverLiveParticles)->Arg(5000);
 
 }  // namespace
 

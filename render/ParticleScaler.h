@@ -1,6 +1,7 @@
 #pragma once
-// Marks an effect root whose particle systems, emitters and trails are scaled with it; the effect
-// sort-order helpers shift the root's own renderer only when it carries this component.
+// Rescales an effect: its particle systems, legacy emitters and animators and trails, in the object
+// and its children, relative to the scale applied last. The effect sort-order helpers also shift the
+// root's own renderer only when it carries this component.
 #include "engine/scene/Component.h"
 
 namespace Vorkelgame {
@@ -8,8 +9,14 @@ namespace Vorkelgame {
 class ParticleScaler : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.ParticleScaler")
  public:
-  float scale = 1.0f;
+  float particleScale = 1.0f;
+  bool alsoScaleGameobject = true;
+  float prevScale = 1.0f;  // the scale applied last
 
+  // Multiplies every size, speed, force, gravity modifier and trail width by particleScale /
+  // prevScale. A particleScale of 0 or less (or not finite) is refused with a log: it would make the
+  // next factor infinite.
+  void Once();
   void Fields(engine::FieldArchive& a) override;
 };
 

@@ -106,9 +106,12 @@ void ParticleSystem::Emit(const EmitParams& p, int count) {
   emitted_ += count;
   const int room = std::max(0, main_.maxParticles - static_cast<int>(particles_.size()));
   const int n = std::min(count, room);
+  const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World && transform();
   Particle particle;
-  particle.position = p.applyPosition ? p.position : Vector3::zero();
-  particle.velocity = p.applyVelocity ? p.velocity : Vector3(0, 0, main_.startSpeed);
+  particle.position = p.applyPosition ? p.position : world ? transform()->position() : Vector3::zero();
+  particle.velocity = p.applyVelocity ? p.velocity
+                      : world         ? transform()->forward() * main_.startSpeed
+                                      : Vector3(0, 0, main_.startSpeed);
   particle.startLifetime = p.applyStartLifetime ? p.startLifetime : main_.startLifetime;
   particle.remainingLifetime = particle.startLifetime;
   particle.startSize = p.applyStartSize ? p.startSize : main_.startSize;
@@ -139,7 +142,9 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 void ParticleSystem::Advance(float dt) {
   dt *= main_.simulationSpeed;
   elapsed_ += dt;
+  const Vector3 gravity(0.0f, -9.81f * main_.gravityModifier * dt, 0.0f);
   for (Particle& p : particles_) {
+    if (main_.gravityModifier != 0.0f) p.velocity = p.velocity + gravity;
     p.position = p.position + p.velocity * dt;
     p.remainingLifetime -= dt;
   }
@@ -156,7 +161,7 @@ void ParticleSystem::Advance(float dt) {
   time_ = std::min(active, main_.duration);
   if (active >= main_.duration) emitting_ = false;
   // The last particles live on for their lifetime after emission ends.
-  if (active >= main_.duration + main_.startLifetime && state_ == State::Playing) {
+  if (active >= main_.duration + main_.startLifetime && particles_.empty() && state_ == State::Playing) {
     state_ = State::Stopped;
     time_ = 0.0f;
   }
@@ -251,7 +256,9 @@ void ParticleSystem::Fields(FieldArchive& a) {
   a("startSpeed", main_.startSpeed);
   a("startSize", main_.startSize);
   a("startColor", main_.startColor);
+  a("gravityModifier", main_.gravityModifier);
   a("simulationSpeed", main_.simulationSpeed);
+  a("simulationSpace", main_.simulationSpace);
   a("playOnAwake", main_.playOnAwake);
   a("maxParticles", main_.maxParticles);
   a("scalingMode", main_.scalingMode);

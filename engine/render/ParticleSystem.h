@@ -54,6 +54,8 @@ class ParticleSystem : public Component {
     float startSpeed = 5.0f;
     float startSize = 1.0f;
     Color startColor = Color::white();
+    // Scales the world gravity (0, -9.81, 0) acting on the live particles.
+    float gravityModifier = 0.0f;
     float simulationSpeed = 1.0f;
     bool playOnAwake = true;
     int maxParticles = 1000;
@@ -72,8 +74,9 @@ class ParticleSystem : public Component {
   void Clear(bool withChildren = true);
   // Advances the time by t (restarting first when `restart`).
   void Simulate(float t, bool withChildren = true, bool restart = true);
-  // Makes up to `count` live particles (never more than maxParticles live) at the origin of the
-  // simulation space, moving forward at the start speed, with the start size, colour and lifetime.
+  // Makes up to `count` live particles (never more than maxParticles live) at the system's origin,
+  // moving along its forward axis at the start speed, with the start size, colour and lifetime. In
+  // world simulation space that origin and axis are the object's world position and forward.
   void Emit(int count);
   void Emit(const EmitParams& params, int count);
   // Copies the first min(size, particleCount) live particles into `out`; returns how many.
@@ -88,8 +91,11 @@ class ParticleSystem : public Component {
 
   bool isPlaying() const { return state_ == State::Playing; }
   bool isPaused() const { return state_ == State::Paused; }
+  // A one-shot system stops once its emission ended, its last particle's lifetime has run out and no
+  // particle is live any more.
   bool isStopped() const { return state_ == State::Stopped; }
-  bool isEmitting() const { return state_ == State::Playing && emitting_; }
+  // False during the start delay and once a one-shot system's duration has passed.
+  bool isEmitting() const { return state_ == State::Playing && emitting_ && elapsed_ >= main_.startDelay; }
   // Seconds into the current cycle.
   float time() const { return time_; }
   void set_time(float t) { time_ = t; }

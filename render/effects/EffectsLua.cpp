@@ -5,6 +5,7 @@
 #include "lua/LuaBind.h"
 #include "render/effects/BuildEffect.h"
 #include "render/effects/EffectTiming.h"
+#include "render/ParticleScaler.h"
 
 namespace Vorkelgame {
 
@@ -31,6 +32,12 @@ void RegisterEffectsLua(lua::LuaState& state) {
       .Method("Reset", [](EffectStatusReset& e) { e.Reset(); });
   lua::Preload<BuildEffect, engine::Behaviour>(state, "Vorkelgame.BuildEffect")
       .Method("PlayClickEffect", [](BuildEffect& b, float color, float totalTime) { b.PlayClickEffect(color, totalTime); });
+  lua::Preload<ParticleScaler, engine::Behaviour>(state, "Vorkelgame.ParticleScaler")
+      .Method("Once", [](ParticleScaler& p) { p.Once(); })
+      .Property("particleScale", [](ParticleScaler& p) { return p.particleScale; },
+                [](ParticleScaler& p, float v) { p.particleScale = v; })
+      .Property("alsoScaleGameobject", [](ParticleScaler& p) { return p.alsoScaleGameobject; },
+                [](ParticleScaler& p, bool v) { p.alsoScaleGameobject = v; });
 }
 
 }  // namespace Vorkelgame

@@ -115,3 +115,52 @@ TEST_F(ParticleLiveTest, BillboardsDrawAtTheirProjectedPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleLiveTest, DelayGravityStopAndWorldSpace) {
+  // The start delay holds emission back; gravity bends the velocity by the modifier.
+  ParticleSystem* ps = MakeSystem();
+  ps->main().loop = false;
+  ps->main().duration = 1.0f;
+  ps->main().startLifetime = 0.5f;
+  ps->main().startDelay = 0.5f;
+  ps->main().gravityModifier = 2.0f;
+  ps->Play();
+  EXPECT_FALSE(ps->isEmitting());
+  Tick(3, 0.25f);  // 0.75 s
+  EXPECT_TRUE(ps->isEmitting());
+  ParticleSystem::EmitParams p;
+  p.velocity = Vector3(1, 0, 0);
+  p.applyVelocity = true;
+  p.startLifetime = 5.0f;
+  p.applyStartLifetime = true;
+  ps->Emit(p, 1);
+  Tick(1, 0.25f);  // 1 s
+  EXPECT_NEAR(ps->particles()[0].velocity.y, -9.81f * 2.0f * 0.25f, 1e-4f);
+  EXPECT_FLOAT_EQ(ps->particles()[0].velocity.x, 1.0f);
+  // Emission ended at 1.5 s, the modelled lifetime at 2 s, but a particle still lives: playing.
+  Tick(8, 0.25f);  // 3 s
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Clear();
+  Tick(1, 0.25f);
+  EXPECT_TRUE(ps->isStopped());
+
+  // World simulation space: particles start at the object's world position along its forward.
+  ParticleSystem* w = MakeSystem();
+  w->main().simulationSpace = ParticleSystemSimulationSpace::World;
+  w->main().startSpeed = 2.0f;
+  w->transform()->set_position(Vector3(3, 4, 5));
+  w->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+  w->Emit(1);
+  EXPECT_EQ(w->particles()[0].position, Vector3(3, 4, 5));
+  EXPECT_NEAR(w->particles()[0].velocity.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(w->particles()[0].velocity.z, 0.0f, 1e-5f);
+  ParticleSystem* l = MakeSystem();
+  l->transform()->set_position(Vector3(3, 4, 5));
+  l->Emit(1);
+  EXPECT_EQ(l->particles()[0].position, Vector3::zero());
+}
+
+}  // namespace

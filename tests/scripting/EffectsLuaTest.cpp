@@ -13,6 +13,7 @@
 #include "render/DelayFx.h"
 #include "render/effects/BuildEffect.h"
 #include "render/effects/EffectTiming.h"
+#include "render/ParticleScaler.h"
 #include "scripting/LuaMain.h"
 #include "support/EngineFixture.h"
 #include "support/LuaTestSupport.h"
@@ -29,7 +30,7 @@ TEST_F(EffectsLua, PreloadedEffectClassesAndResetDelay) {
   main.Bind(nullptr);
   lua::LuaState& s = *main.State();
   for (const char* key : {"Vorkelgame.ParticleAutoDestruction", "Vorkelgame.FxSetVelocity", "Vorkelgame.EffectStatusReset",
-                          "Vorkelgame.BuildEffect"})
+                          "Vorkelgame.BuildEffect", "Vorkelgame.ParticleScaler"})
     EXPECT_EQ(luatest::Eval(s, std::string("type(require('") + key + "'))"), "table") << key;
 
   auto* pad = engine::GameObject::Create("a")->AddComponent<ParticleAutoDestruction>();
@@ -119,4 +120,29 @@ TEST_F(EffectsLua, ResetDelayRestartsATemplateFromABundle) {
   EXPECT_TRUE(shown->activeSelf());
   Tick(4, 0.25f);
   EXPECT_FALSE(ref.alive());  // ended its duration after showing
+}
+
+TEST_F(EffectsLua, ParticleScalerFromScripts) {
+  testsupport::LogCapture log;
+  LuaMain main;
+  main.Bind(nullptr);
+  lua::LuaState& s = *main.State();
+  engine::GameObject* fx = engine::GameObject::Create("fx");
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  ps->main().startSize = 1.5f;
+  auto* scaler = fx->AddComponent<ParticleScaler>();
+  s.GetTable("_G").Set("scaler", scaler);
+  ASSERT_EQ(luatest::RunError(s, R"(
+    scaler.alsoScaleGameobject = false
+    scaler.particleScale = 2
+    scaler:Once()
+    scaler.particleScale = 0
+    scaler:Once()
+  )"),
+            "");
+  EXPECT_EQ(ps->main().startSize, 3.0f);
+  EXPECT_EQ(scaler->prevScale, 2.0f);
+  EXPECT_EQ(fx->transform()->localScale(), engine::Vector3(1, 1, 1));
+  EXPECT_EQ(luatest::Eval(s, "scaler.particleScale"), "0");
+  EXPECT_EQ(log.Count("particleScale must be above 0"), 1);
 }
