@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
+#include "mapeditor/scene/CameraControllers.h"
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGrid.h"
 #include "mapeditor/scene/MapGridManager.h"
@@ -19,6 +20,8 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<MapObjectEvent>();
   engine::TypeRegistry::Register<MapGrid>();
   engine::TypeRegistry::Register<MapNode>();
+  engine::TypeRegistry::Register<OrthCameraController>();
+  engine::TypeRegistry::Register<PersCameraController>();
 }
 
 void EnsureEditorLayers() {

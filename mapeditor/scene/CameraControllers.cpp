@@ -1,0 +1,216 @@
+#include "mapeditor/scene/CameraControllers.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Plane.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "mapeditor/data/DataManager.h"
+#include "mapeditor/data/EditorLog.h"
+
+namespace com::vorkelgame::tools {
+
+using engine::Vector3;
+
+namespace {
+
+// Below the lower limit → the lower limit; otherwise above the upper → the upper (so crossed
+// limits send everything not below the lower one to the upper one).
+float ClampEdge(float v, float lo, float hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+void LogJump(const Vector3& p, const Vector3& centre, const Vector3& cam, const Vector3& next) {
+  EditorLog::InfoFormat("格子坐标:{0}, 当前视野中心坐标:{1}, 当前摄像机坐标:{2}, 新坐标:{3}", p, centre, cam, next);
+}
+
+}  // namespace
+
+void CameraControllerBase::BeginPan(Vector3 screen) {
+  pressScreen = lastScreen = screen;
+  pressGround = ScreenToGround(screen);
+  origin = target = camera_ ? camera_->transform()->position() : Vector3();
+  moving = false;
+}
+
+void CameraControllerBase::OnMoveUpdate(float deltatime) {
+  origin = Vector3::Lerp(origin, target, moveSmooth * deltatime);
+  SetPosition(origin);
+  if (Vector3::Distance(origin, target) < 0.1f) state = CameraState::eDefault;
+}
+
+// --- top view ---
+
+void OrthCameraController::Awake() {
+  if (const auto& scene = DataManager::I().scene()) {
+    MaxOrthSize = std::max(scene->width, scene->height) * 0.5f;
+    width = scene->width * 0.5f;
+    height = scene->height * 0.5f;
+  }
+  if (engine::Screen::width() > 0) w2hRatio = float(engine::Screen::height()) / float(engine::Screen::width());
+  camera_ = gameObject()->AddComponent<engine::Camera>();
+  camera_->set_orthographic(true);
+  camera_->set_orthographicSize(MinOrthSize);
+  transform()->set_eulerAngles(Vector3(90, 0, 0));
+  transform()->set_position(Vector3(0, 100, 0));
+  engine::GameObject::Create("Test")->transform()->set_position(Vector3());
+}
+
+void OrthCameraController::UpdateLimits() {
+  const float size = camera_ ? camera_->orthographicSize() : MinOrthSize;
+  edgeMinX = (size - width) * w2hRatio;
+  edgeMaxX = (width - size) * w2hRatio;
+  edgeMinZ = size - height;
+  edgeMaxZ = height - size;
+}
+
+void OrthCameraController::SetPosition(Vector3 p) {
+  UpdateLimits();
+  p.x = ClampEdge(p.x, edgeMinX, edgeMaxX);
+  p.z = ClampEdge(p.z, edgeMinZ, edgeMaxZ);
+  transform()->set_position(p);
+}
+
+Vector3 OrthCameraController::ScreenToGround(Vector3 screen) const {
+  screen.z = 0;
+  return camera_ ? camera_->ScreenToWorldPoint(screen) : screen;
+}
+
+void OrthCameraController::PanTo(Vector3 screen) {
+  const Vector3 delta = screen - lastScreen;
+  if (delta.magnitude() <= 0) return;
+  moving = true;
+  lastScreen = screen;
+  target = transform()->position() - Vector3(delta.x, 0, delta.y);
+  state = CameraState::eMove;
+}
+
+void OrthCameraController::OnZoomUpdate(float deltatime) {
+  if (!camera_) return;
+  const float size = camera_->orthographicSize();
+  const float targetSize = engine::Mathf::Clamp(size + wheel, MinOrthSize, MaxOrthSize);
+  camera_->set_orthographicSize(engine::Mathf::Lerp(size, targetSize, zoomSmooth * deltatime));
+}
+
+void OrthCameraController::MoveCameraViewToWorldPoint(Vector3 p) {
+  if (!camera_) return;
+  state = CameraState::eJump;
+  const Vector3 centre =
+      ScreenToGround(Vector3(camera_->pixelWidth() * 0.5f, camera_->pixelHeight() * 0.5f, 0));
+  const Vector3 cam = transform()->position();
+  const Vector3 next(p.x + cam.x - centre.x, cam.y, p.z + cam.z - centre.z);
+  LogJump(p, centre, cam, next);
+  SetPosition(next);
+  state = CameraState::eDefault;
+}
+
+// --- game view ---
+
+void PersCameraController::Start() {
+  camera_ = GetComponent<engine::Camera>();
+  if (const auto& scene = DataManager::I().scene()) {
+    low = scene->low;
+    high = scene->high;
+    bound = engine::Vector4(scene->edgeMinX, scene->edgeMinZ, scene->edgeMaxX, scene->edgeMaxZ);
+  }
+  cameraHeight = (low + high) / 2;
+  groundHeight = 0;
+  SetBoundLimit(bound, groundHeight);
+}
+
+Vector3 PersCameraController::ViewportGround(float vx, float vy, float h) const {
+  if (!camera_) return Vector3();
+  const engine::Ray ray = camera_->ScreenPointToRay(Vector3(vx * camera_->pixelWidth(), vy * camera_->pixelHeight(), 0));
+  float enter = 0;
+  engine::Plane(Vector3(0, 1, 0), Vector3(0, h, 0)).Raycast(ray, enter);
+  return ray.GetPoint(enter);
+}
+
+Vector3 PersCameraController::ScreenToGround(Vector3 screen) const {
+  if (!camera_) return Vector3();
+  const engine::Ray ray = camera_->ScreenPointToRay(screen);
+  float enter = 0;
+  engine::Plane(Vector3(0, 1, 0), Vector3()).Raycast(ray, enter);
+  return ray.GetPoint(enter);
+}
+
+void PersCameraController::SetBoundLimit(const engine::Vector4& b, float h) {
+  if (!camera_) return;
+  const Vector3 pts[4] = {ViewportGround(0, bttomScreen, h), ViewportGround(1, bttomScreen, h),
+                          ViewportGround(0, topScreen, h), ViewportGround(1, topScreen, h)};
+  float minX = pts[0].x, maxX = pts[0].x, minZ = pts[0].z, maxZ = pts[0].z;
+  for (const Vector3& q : pts) {
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+    minZ = std::min(minZ, q.z);
+    maxZ = std::max(maxZ, q.z);
+  }
+  const Vector3 cam = transform()->position();
+  cameraMinX = cam.x + b.x - minX;
+  cameraMaxX = cam.x + b.z - maxX;
+  cameraMinZ = cam.z + b.y - minZ;
+  cameraMaxZ = cam.z + b.w - maxZ;
+}
+
+void PersCameraController::UpdateBoundLimit(Vector3 p) {
+  if (!camera_ || p.y == cameraHeight) return;
+  cameraHeight = p.y;
+  Vector3 cam = transform()->position();
+  cam.y = p.y;
+  transform()->set_position(cam);
+  cameraMinX = cam.x + bound.x - ViewportGround(0, bttomScreen, groundHeight).x;
+  cameraMinZ = cam.z + bound.y - ViewportGround(1, bttomScreen, groundHeight).z;
+  cameraMaxX = cam.x + bound.z - ViewportGround(1, topScreen, groundHeight).x;
+  cameraMaxZ = cam.z + bound.w - ViewportGround(0, topScreen, groundHeight).z;
+}
+
+void PersCameraController::SetPosition(Vector3 p) {
+  UpdateBoundLimit(p);
+  p.x = ClampEdge(p.x, cameraMinX, cameraMaxX);
+  p.z = ClampEdge(p.z, cameraMinZ, cameraMaxZ);
+  transform()->set_position(p);
+}
+
+void PersCameraController::PanTo(Vector3 screen) {
+  if (!moving && Vector3::Distance(screen, pressScreen) <= 10) return;
+  moving = true;
+  state = CameraState::eMove;
+  origin = transform()->position();
+  curGround = ScreenToGround(screen);
+  target = origin - (curGround - pressGround);
+}
+
+void PersCameraController::ZoomStep(float s) {
+  float d = s * 100;
+  if (std::abs(d) < 0.1f || !camera_) return;
+  const Vector3 f = transform()->forward();
+  origin = transform()->position();
+  const float y = origin.y + f.y * d;
+  if (f.y != 0) {
+    if (d < 0 && y > high) d = (high - origin.y) / f.y;
+    else if (d >= 0 && y < low) d = (low - origin.y) / f.y;
+  }
+  target = origin + f * d;
+}
+
+void PersCameraController::OnZoomUpdate(float deltatime) {
+  origin = Vector3::Lerp(origin, target, zoomSmooth * deltatime);
+  SetPosition(origin);
+}
+
+void PersCameraController::MoveCameraViewToWorldPoint(Vector3 p) {
+  if (!camera_) return;
+  state = CameraState::eJump;
+  const Vector3 centre = ViewportGround(0.5f, 0.5f, p.y);
+  const Vector3 cam = transform()->position();
+  const Vector3 next(p.x + cam.x - centre.x, cam.y, p.z + cam.z - centre.z);
+  LogJump(p, centre, cam, next);
+  SetPosition(next);
+  state = CameraState::eDefault;
+}
+
+}  // namespace com::vorkelgame::tools
