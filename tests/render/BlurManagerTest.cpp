@@ -155,6 +155,7 @@ TEST_F(BlurManagerTest, ASecondBlurWhilePendingTakesTheFirstOffItsUnitAndDropsIt
   const engine::Ref<engine::CommandBuffer> pending(M().buffer());
   const int inUse = engine::RenderTexture::temporaryInUseCount();
   M().Blur(0, 1, false, [&] { ++second; });
+  EXPECT_EQ(log_->Count(engine::LogType::Warning, "BlurManager: a pending blur was replaced"), 1);
   EXPECT_FALSE(pending.alive());  // taken off and disposed, not left to write into a pooled texture
   EXPECT_EQ(ui->commandBufferCount(), 0);
   EXPECT_EQ(ui->GetComponent<CameraUnit>()->timedBufferCount(), 0);
@@ -175,6 +176,7 @@ TEST_F(BlurManagerTest, ASecondBlurWhilePendingTakesTheFirstOffItsUnitAndDropsIt
 TEST_F(BlurManagerTest, NoCameraOrNoUnitGivesNoTexture) {
   engine::Object::DestroyImmediate(ui->gameObject());
   EXPECT_FALSE(M().Blur(1, 1, true, {}));
+  EXPECT_TRUE(log_->Contains("BlurManager: no UI camera"));
   auto* bare = engine::GameObject::Create("Bare");
   bare->set_tag("MainCamera");
   engine::Object::DestroyImmediate(main->gameObject());
@@ -182,6 +184,7 @@ TEST_F(BlurManagerTest, NoCameraOrNoUnitGivesNoTexture) {
   const int inUse = engine::RenderTexture::temporaryInUseCount();
   EXPECT_FALSE(M().Blur(1, 1, false, {}));  // a camera without a unit
   EXPECT_EQ(engine::RenderTexture::temporaryInUseCount(), inUse);
+  EXPECT_TRUE(log_->Contains("has no camera unit"));
   EXPECT_EQ(bare->GetComponent<engine::Camera>()->commandBufferCount(), 0);
 }
 
