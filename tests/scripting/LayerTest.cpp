@@ -19,6 +19,8 @@
 #include "engine/ui/UIObject.h"
 #include "launcher/UiManager.h"
 #include "render/BlurManager.h"
+#include "engine/render/Shader.h"
+#include "world/camera/CameraUnit.h"
 #include "render/ParticleScaler.h"
 #include "scripting/LuaHelper.h"
 #include "lua/LuaState.h"
@@ -43,6 +45,12 @@ class LayerTest : public testsupport::EngineTest {
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->set_tag("MainCamera");
     mainCamera = cam->AddComponent<engine::Camera>();
+    cam->AddComponent<CameraUnit>();
+    engine::Shader::Description blur;
+    blur.name = BlurManager::mShaderName;
+    blur.passPrograms = {"copy", "blur"};
+    blur.passCount = 2;
+    engine::Shader::Create(blur);
     fps = engine::ui::CreateUIObject("Fps", root->transform());
     helper = engine::GameObject::Create("App")->AddComponent<LuaHelper>();
     helper->fps = engine::Ref<engine::GameObject>(fps);
