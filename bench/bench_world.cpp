@@ -19,17 +19,9 @@
 #include "world/spatial/QuadTree.h"
 #include "world/spatial/QuadTreeManager.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
+#include "AllocationCounter.h"
 
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::gAllocations;
 
 namespace {
 
