@@ -22,6 +22,7 @@
 #include "foundation/SearchHelper.h"
 #include "launcher/LauncherMultiLanguage.h"
 #include "net/EncryptUtil.h"
+#include "net/FormEncode.h"
 #include "net/HttpListTask.h"
 #include "net/HttpTask.h"
 #include "net/HttpTaskCell.h"
@@ -78,23 +79,6 @@ std::string Now() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
   return buf;
-}
-
-// Form encoding of one value (letters, digits and "-._~" stay as they are).
-std::string FormValue(const std::string& value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 std::string Text(const char* id) { return LauncherMultiLanguage::Instance().GetText(id); }
@@ -307,8 +291,8 @@ void VersionControl::RequestVersion() {
   // A task reports once; a retry sends the same request again with a task of its own.
   auto task = std::make_shared<HttpTask>();
   task->UrlList = {config.HotUpdateURL()};
-  task->Param = "channelId=" + FormValue(channel) + "&groupId=" + FormValue(config.GroupId()) +
-                "&AppVersion=" + FormValue(engine::Application::version());
+  task->Param = "channelId=" + FormEncode(channel) + "&groupId=" + FormEncode(config.GroupId()) +
+                "&AppVersion=" + FormEncode(engine::Application::version());
   task->RetryMax = 3;
   engine::Ref<VersionControl> self(this);
   const uint64_t run = m_RunId;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/Logman.h"
+#include "net/FormEncode.h"
 #include "net/Http.h"
 #include "net/Task.h"
 #include "net/ThreadPool.h"
@@ -12,6 +13,8 @@
 #include "platform/PlatformHelper.h"
 #include "platform/SDKHelper.h"
 #include "platform/SdkText.h"
+
+using Vorkelgame::FormEncode;
 
 #ifndef VALCOR_CDKEY_CHT_ENDPOINT
 #define VALCOR_CDKEY_CHT_ENDPOINT ""
@@ -34,23 +37,6 @@ CDKeySettings& Stored() {
   static CDKeySettings s{VALCOR_CDKEY_CHT_ENDPOINT, VALCOR_CDKEY_CHINA_ENDPOINT, VALCOR_CDKEY_GLOBAL_ENDPOINT, "", "",
                          VALCOR_CDKEY_FALLBACK_GAME_ID, 5000};
   return s;
-}
-
-// A form value: unreserved characters kept, every other byte as %XX.
-std::string FormEncode(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (unsigned char c : value) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    }
-  }
-  return out;
 }
 
 void Raise(const char* key, const std::string& param) {

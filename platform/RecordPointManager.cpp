@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/Logman.h"
 #include "foundation/SingletonRegistry.h"
+#include "net/FormEncode.h"
 #include "net/HttpManager.h"
 #include "platform/SDKHelper.h"
 
@@ -31,23 +32,6 @@ void HookMissRes() {
   Vorkelgame::AssetBundleManager::Instance().MissResAction = [](const std::string& resPath) {
     RecordPointManager::Instance().OnMissRes(resPath);
   };
-}
-
-// A form value: unreserved characters kept, every other byte as %XX.
-std::string FormEncode(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (unsigned char c : value) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    }
-  }
-  return out;
 }
 
 std::string MessageOf(const std::string& param, const std::string& extraMsg) {
