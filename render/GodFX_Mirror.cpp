@@ -20,7 +20,6 @@ const bool kRegistered = (engine::TypeRegistry::Register<GodFX_Mirror>(), true);
 }
 
 using engine::Vector3;
-using engine::Vector4;
 using Vorkelgame::PlanarReflection;
 
 engine::Camera* GodFX_Mirror::ReflectionCameraFor(engine::Camera* viewer) const {
@@ -93,13 +92,9 @@ void GodFX_Mirror::OnWillRenderObject() {
   r->set_fieldOfView(cam->fieldOfView());
   r->set_aspect(cam->aspect());
   r->set_orthographicSize(cam->orthographicSize());
+  r->set_renderingPath(cam->renderingPath());
   // Mirror view and oblique projection.
-  const float d = -Vector3::Dot(normal, pos) - m_ClipPlaneOffset;
-  const engine::Matrix4x4 reflection = PlanarReflection::ReflectionMatrix(Vector4(normal.x, normal.y, normal.z, d));
-  const Vector3 eye = reflection.MultiplyPoint(cam->transform()->position());
-  r->set_worldToCameraMatrix(cam->worldToCameraMatrix() * reflection);
-  const Vector4 clip = PlanarReflection::CameraSpacePlane(r->worldToCameraMatrix(), pos, normal, 1.0f, m_ClipPlaneOffset);
-  r->set_projectionMatrix(PlanarReflection::ObliqueProjection(cam->projectionMatrix(), clip));
+  const Vector3 eye = PlanarReflection::Apply(*cam, *r, pos, normal, m_ClipPlaneOffset);
   r->set_cullingMask(m_ReflectLayers & ~(1 << 4));
   r->set_targetTexture(m_ReflectionTexture.get());
   engine::GL::set_invertCulling(true);

@@ -1,5 +1,8 @@
 #include "render/PlanarReflection.h"
 
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+
 namespace Vorkelgame {
 namespace {
 float Sgn(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
@@ -41,6 +44,17 @@ engine::Matrix4x4 PlanarReflection::ObliqueProjection(engine::Matrix4x4 p, const
   p.m22 = c.z * k - p.m32;
   p.m23 = c.w * k - p.m33;
   return p;
+}
+
+engine::Vector3 PlanarReflection::Apply(const engine::Camera& viewer, engine::Camera& reflection, engine::Vector3 pos,
+                                        engine::Vector3 normal, float offset) {
+  const float d = -engine::Vector3::Dot(normal, pos) - offset;
+  const engine::Matrix4x4 mirror = ReflectionMatrix(engine::Vector4(normal.x, normal.y, normal.z, d));
+  reflection.set_worldToCameraMatrix(viewer.worldToCameraMatrix() * mirror);
+  const engine::Vector4 clip = CameraSpacePlane(reflection.worldToCameraMatrix(), pos, normal, 1.0f, offset);
+  reflection.set_projectionMatrix(ObliqueProjection(viewer.projectionMatrix(), clip));
+  const engine::Transform* t = viewer.transform();
+  return mirror.MultiplyPoint(t ? t->position() : engine::Vector3::zero());
 }
 
 }  // namespace Vorkelgame

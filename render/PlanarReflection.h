@@ -6,6 +6,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Vorkelgame {
 
 struct PlanarReflection {
@@ -16,6 +20,12 @@ struct PlanarReflection {
                                           engine::Vector3 normal, float sideSign, float offset);
   // `projection` with its near plane replaced by the camera-space `clipPlane`.
   static engine::Matrix4x4 ObliqueProjection(engine::Matrix4x4 projection, const engine::Vector4& clipPlane);
+  // Points `reflection` at the mirror image of `viewer`'s view in the plane through `pos` with `normal`,
+  // shifted by `offset` along the normal: its view is the viewer's times the plane's reflection matrix
+  // and its projection the viewer's with the oblique near plane at the shifted plane. Returns the
+  // reflected eye position (the viewer's position mirrored in the plane).
+  static engine::Vector3 Apply(const engine::Camera& viewer, engine::Camera& reflection, engine::Vector3 pos,
+                               engine::Vector3 normal, float offset);
 };
 
 }  // namespace Vorkelgame

@@ -267,6 +267,7 @@ void Camera::Fields(FieldArchive& a) {
   a("allowHDR", allowHDR_);
   a("allowMSAA", allowMSAA_);
   a("forceIntoRenderTexture", forceIntoRT_);
+  a("renderingPath", renderingPath_);
   AssetField(a, "targetTexture", target_);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 
@@ -112,6 +113,11 @@ class Camera : public Behaviour {
   std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent evt) const;
   int commandBufferCount() const;
 
+  // The rendering path asked for: it decides which lights "lit" passes compute per pixel (Lighting.h).
+  RenderingPath renderingPath() const { return renderingPath_; }
+  void set_renderingPath(RenderingPath p) { renderingPath_ = p; }
+  RenderingPath actualRenderingPath() const { return ActualRenderingPath(renderingPath_); }
+
   // Renders now with pixels, into the target texture (or the screen buffer): the camera's render of
   // the render pass (RenderPass.h).
   void Render();
@@ -166,6 +172,7 @@ class Camera : public Behaviour {
   int renderCount_ = 0;
   Ref<Shader> replacement_;
   std::string replacementTag_;
+  RenderingPath renderingPath_ = RenderingPath::UsePlayerSettings;
 };
 
 // Frustum tests.

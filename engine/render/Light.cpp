@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ void Light::Fields(FieldArchive& a) {
   a("spotAngle", spotAngle_);
   a("cullingMask", cullingMask_);
 }
+
+void Light::OnAttached() { LiveList<Light>::Add(this); }
 
 namespace {
 const bool kRegistered = (TypeRegistry::Register<Light>(), true);

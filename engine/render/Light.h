@@ -1,5 +1,6 @@
 #pragma once
-// A light as recorded state: its type, colour, intensity, range and spot angle.
+// A light: its type, colour, intensity, range and spot angle; "lit" passes of the software device use
+// it (Lighting.h).
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,7 @@ class Light : public Behaviour {
   void set_cullingMask(int m) { cullingMask_ = m; }
 
   void Fields(FieldArchive& a) override;
+  void OnAttached() override;
 
  private:
   LightType type_ = LightType::Point;

@@ -25,12 +25,21 @@ PixelProgram PixelProgramFromName(const std::string& name) {
   if (name == "packeddepth") return PixelProgram::PackedDepth;
   if (name == "mask") return PixelProgram::Mask;
   if (name == "projector") return PixelProgram::Projector;
+  if (name == "lit") return PixelProgram::Lit;
+  if (name == "reflection" || name.rfind("reflection:", 0) == 0) return PixelProgram::Reflection;
   return PixelProgram::Unlit;
 }
 
 PixelProgram PixelProgramOf(const Material* material, int pass) {
   if (!material || !material->shader()) return PixelProgram::Unlit;
   return PixelProgramFromName(material->shader()->passProgram(pass));
+}
+
+std::string ReflectionTextureOf(const Material* material, int pass) {
+  if (PixelProgramOf(material, pass) != PixelProgram::Reflection) return {};
+  const std::string name = material->shader()->passProgram(pass);
+  const size_t colon = name.find(':');
+  return colon == std::string::npos || colon + 1 == name.size() ? std::string("_ReflectionTex") : name.substr(colon + 1);
 }
 
 Color32 PackDepth(float v) {

@@ -10,11 +10,17 @@ namespace engine {
 class Material;
 class Texture;
 
-enum class PixelProgram { Unlit, Copy, Blur, LinearDepth, PackedDepth, Mask, Projector };
+// Lit and Reflection are programs of drawn meshes (blitted they copy): "lit" lights the surface (Lighting.h);
+// "reflection:<texture property>" shows the texture at the pixel's place in the camera's viewport
+// (a planar reflection rendered by a camera with the same projection), times the vertex colour and
+// "_Color"; without the texture set it draws unlit. "reflection" alone reads "_ReflectionTex".
+enum class PixelProgram { Unlit, Copy, Blur, LinearDepth, PackedDepth, Mask, Projector, Lit, Reflection };
 
 PixelProgram PixelProgramFromName(const std::string& name);
 // The program of the material's pass (-1: pass 0); Unlit without a material or program.
 PixelProgram PixelProgramOf(const Material* material, int pass);
+// The texture property a reflection pass reads ("" for other programs).
+std::string ReflectionTextureOf(const Material* material, int pass);
 
 // Depth in [0, 1] in four bytes (r most significant) and back; linear depth keeps it in r, g and b.
 Color32 PackDepth(float v01);

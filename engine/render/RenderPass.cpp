@@ -184,13 +184,13 @@ void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref
       m->set_colors(it.mesh->colors());
       m->set_subMeshCount(it.mesh->subMeshCount());
       for (int i = 0; i < it.mesh->subMeshCount(); ++i) m->SetTriangles(it.mesh->GetTriangles(i), i, false);
-      SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), material, -1, block, pass);
+      SoftwareRasterizer::DrawMesh(target, camera, m, Matrix4x4::identity(), material, -1, block, pass, it.renderer->gameObject()->layer());
       continue;
     }
     // A line's strip is built in world space.
     const Matrix4x4 world = dynamic_cast<LineRenderer*>(it.renderer) ? Matrix4x4::identity()
                                                                      : it.renderer->transform()->localToWorldMatrix();
-    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, material, -1, block, pass);
+    SoftwareRasterizer::DrawMesh(target, camera, it.mesh, world, material, -1, block, pass, it.renderer->gameObject()->layer());
   }
   if (scratchMaterial) Object::DestroyImmediate(scratchMaterial.get());
 }

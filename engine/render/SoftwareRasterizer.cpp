@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
@@ -52,6 +53,10 @@ struct ClipVertex {
   Color color;
   Vector2 uv;
   float depth;
+  // Lit passes: world position and normal, and the sum of the per-vertex lights.
+  Vector3 world;
+  Vector3 normal;
+  Color vertexLight;
 };
 
 ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
@@ -62,6 +67,11 @@ ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
                   a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t);
   o.uv = Vector2(a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t);
   o.depth = a.depth + (b.depth - a.depth) * t;
+  o.world = a.world + (b.world - a.world) * t;
+  o.normal = a.normal + (b.normal - a.normal) * t;
+  o.vertexLight = Color(a.vertexLight.r + (b.vertexLight.r - a.vertexLight.r) * t,
+                        a.vertexLight.g + (b.vertexLight.g - a.vertexLight.g) * t,
+                        a.vertexLight.b + (b.vertexLight.b - a.vertexLight.b) * t, 0.0f);
   return o;
 }
 
@@ -84,7 +94,7 @@ void ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch
 
 void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
                                   const Matrix4x4& world, const Material* material, int submesh,
-                                  const MaterialPropertyBlock* block, int pass) {
+                                  const MaterialPropertyBlock* block, int pass, int layer) {
   if (!camera || !mesh || mesh->vertexCount() == 0) return;
   static const int kColor = Shader::PropertyToID("_Color");
   static const int kMainTex = Shader::PropertyToID("_MainTex");
@@ -99,8 +109,22 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
   const auto& colors = mesh->colors();
   const Matrix4x4 view = camera->worldToCameraMatrix() * world;
   const Matrix4x4 proj = camera->projectionMatrix();
+  const PixelProgram program = PixelProgramOf(material, pass);
+  const bool lit = program == PixelProgram::Lit;
+  ObjectLights lights;
+  const auto& normals = mesh->normals();
+  Matrix4x4 normalMatrix;
+  if (lit) {
+    normalMatrix = world.inverse().transpose();
+    lights = ObjectLights::Gather(camera, layer, world.MultiplyPoint3x4(mesh->bounds().center));
+  }
   std::vector<ClipVertex> cv(verts.size());
   for (size_t i = 0; i < verts.size(); ++i) {
+    if (lit) {
+      cv[i].world = world.MultiplyPoint3x4(verts[i]);
+      cv[i].normal = normals.size() == verts.size() ? normalMatrix.MultiplyVector(normals[i]).normalized() : Vector3::up();
+      cv[i].vertexLight = ObjectLights::Sum(lights.vertex, cv[i].world, cv[i].normal);
+    }
     const Vector3 v = view.MultiplyPoint3x4(verts[i]);
     cv[i].clip = proj * Vector4(v.x, v.y, v.z, 1.0f);
     cv[i].depth = -v.z;
@@ -114,12 +138,34 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
   const Color previousFlat = target.flat_;
   const float previousRange = target.depthRange_;
   const CullMode previousCull = target.cull_;
-  const PixelProgram program = PixelProgramOf(material, pass);
   if (program == PixelProgram::Mask) target.SetOutput(Output::Flat, tint);
   else if (program == PixelProgram::LinearDepth) target.SetOutput(Output::LinearDepth, Color::white(), camera->farClipPlane());
   else if (program == PixelProgram::PackedDepth) target.SetOutput(Output::PackedDepth, Color::white(), camera->farClipPlane());
   if (material && material->shader()) target.cull_ = material->shader()->cull();
   const Rect r = camera->pixelRect();
+  // Lit and reflection passes colour each pixel themselves.
+  FragmentProgram shade;
+  auto textured = [tex](const RasterFragment& f) {
+    if (!tex) return f.color;
+    const Color32 t = tex->Sample(f.uv.x, f.uv.y);
+    return Color(f.color.r * t.r / 255.0f, f.color.g * t.g / 255.0f, f.color.b * t.b / 255.0f, f.color.a * t.a / 255.0f);
+  };
+  if (lit) {
+    shade = [&lights, textured](const RasterFragment& f) {
+      const Color albedo = textured(f);
+      const Color p = ObjectLights::Sum(lights.pixel, f.world, f.normal.normalized());
+      return Color(albedo.r * (f.tangent.x + p.r), albedo.g * (f.tangent.y + p.g), albedo.b * (f.tangent.z + p.b), albedo.a);
+    };
+  } else if (program == PixelProgram::Reflection) {
+    const Texture* reflection = material->GetTexture(ReflectionTextureOf(material, pass));
+    if (reflection && !reflection->pixels().empty())
+      shade = [reflection, r](const RasterFragment& f) {
+        const float u = r.width > 0 ? (f.pixel.x - r.x) / r.width : 0.0f;
+        const float v = r.height > 0 ? (f.pixel.y - r.y) / r.height : 0.0f;
+        const Color32 s = reflection->Sample(u, v);
+        return Color(f.color.r * s.r / 255.0f, f.color.g * s.g / 255.0f, f.color.b * s.b / 255.0f, f.color.a * s.a / 255.0f);
+      };
+  }
   std::vector<ClipVertex> poly, scratch;
   std::vector<RasterVertex> fan;
   const int first = submesh < 0 ? 0 : submesh;
@@ -146,9 +192,16 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
         fan[i].z = c.z * iw;
         fan[i].invW = iw;
         fan[i].depth = poly[i].depth;
+        fan[i].world = poly[i].world;
+        fan[i].normal = poly[i].normal;
+        const Color& vl = poly[i].vertexLight;
+        fan[i].tangent = Vector4(vl.r, vl.g, vl.b, 0.0f);
       }
       if (!ok) continue;
-      for (size_t i = 1; i + 1 < fan.size(); ++i) target.DrawTriangle(fan[0], fan[i], fan[i + 1], tex, blend);
+      for (size_t i = 1; i + 1 < fan.size(); ++i) {
+        if (shade) target.Raster(fan[0], fan[i], fan[i + 1], nullptr, &shade, blend);
+        else target.DrawTriangle(fan[0], fan[i], fan[i + 1], tex, blend);
+      }
     }
   }
   target.output_ = previousOutput;
@@ -287,6 +340,12 @@ void SoftwareRasterizer::Raster(const RasterVertex& va, const RasterVertex& vb0,
         f.tangent = Vector4(ta.x * l0 + tb.x * l1 + tc.x * l2, ta.y * l0 + tb.y * l1 + tc.y * l2,
                             ta.z * l0 + tb.z * l1 + tc.z * l2, ta.w * l0 + tb.w * l1 + tc.w * l2);
         f.pixel = Vector2(px, py);
+        // World position and normal, perspective-correct.
+        const float q0 = l0 * pa->invW, q1 = l1 * pb->invW, q2 = l2 * pc->invW;
+        const float qs = q0 + q1 + q2;
+        const float k = qs != 0.0f ? 1.0f / qs : 0.0f;
+        f.world = (pa->world * q0 + pb->world * q1 + pc->world * q2) * k;
+        f.normal = (pa->normal * q0 + pb->normal * q1 + pc->normal * q2) * k;
         col = (*program)(f);
       } else if (texture) {
         const float u = pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2;

@@ -10,6 +10,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Shader.h"
 #include "engine/math/Vector4.h"
 
@@ -31,6 +32,8 @@ struct RasterVertex {
   float z = 0.0f;     // normalized device depth (-1 near .. 1 far), for the depth buffer
   float invW = 1.0f;  // 1 / clip w, for perspective-correct depth
   float depth = 0.0f; // view depth
+  Vector3 world;      // world position and normal, interpolated (perspective-correct) for fragment programs
+  Vector3 normal;
 };
 
 // Triangle winding: front faces wind clockwise on the target (y up); invertCulling reverses that.
@@ -46,6 +49,8 @@ struct RasterFragment {
   Vector2 uv;
   Vector4 tangent;
   Vector2 pixel;  // pixel centre in target pixels
+  Vector3 world;
+  Vector3 normal;  // interpolated, not normalized
 };
 // Gives the colour of a covered pixel (blended over the target afterwards when asked).
 using FragmentProgram = std::function<Color(const RasterFragment&)>;
@@ -94,10 +99,11 @@ class SoftwareRasterizer {
   // Triangles are clipped in clip space against the near and far planes of the camera's projection (an
   // oblique projection clips at its plane) and culled by the shader's cull mode. The pass's pixel program
   // chooses the output: mask writes "_Color", the depth programs the view depth over the far plane.
-  // A property block's "_Color" and "_MainTex" win over the material's.
+  // A property block's "_Color" and "_MainTex" win over the material's. "lit" and "reflection" passes
+  // (PixelProgram.h) light the mesh by the lights of `layer` (-1: every light) or show the reflection.
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
                        const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr,
-                       int pass = -1);
+                       int pass = -1, int layer = -1);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 

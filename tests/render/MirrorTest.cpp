@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
@@ -162,6 +163,37 @@ TEST_F(MirrorTest, ACubeAboveShowsInTheReflectionAndOneBelowDoesNot) {
   int green = 0;
   for (const auto& c : px) green += c == engine::Color32(0, 255, 0, 255);
   EXPECT_EQ(green, 0);
+}
+
+TEST_F(MirrorTest, TheReflectionHasNoPixelLightsUnlessAskedAndTheViewersPath) {
+  GodFX_Mirror* mirror = Mirror();
+  mirror->m_TextureSize = 32;
+  engine::Camera* a = Viewer("A", Vector3(0, 10, 0));
+  // A 4 x 4 lit quad at y = 3 facing the mirror, a point light half a unit under it whose range ends
+  // before the quad's corners: lit per vertex it is black, per pixel its centre is bright.
+  engine::Shader::Description d;
+  d.name = "Test/Lit";
+  d.properties.push_back({"_Color", engine::ShaderPropertyType::Color, Vector4(1, 1, 1, 1)});
+  d.passPrograms = {"lit"};
+  Quad("Lit", Vector3(0, 3, 0), Vector3(-90, 0, 0), 4, engine::Color(1, 1, 1, 1), engine::Shader::Create(d));
+  engine::GameObject* lamp = engine::GameObject::Create("Lamp");
+  lamp->transform()->set_position(Vector3(0, 2.5f, 0));
+  lamp->AddComponent<engine::Light>()->set_range(2);
+  engine::QualitySettings::set_pixelLightCount(2);
+  auto centre = [&] {
+    a->Render();
+    engine::Camera* r = mirror->ReflectionCameraFor(a);
+    const Vector3 s = r->WorldToScreenPoint(Vector3(0, 3, 0));
+    return mirror->reflectionTexture()->pixels()[static_cast<size_t>(s.y) * 32 + static_cast<size_t>(s.x)].r;
+  };
+  EXPECT_EQ(centre(), 0);  // m_DisablePixelLights: no pixel lights in the reflection
+  EXPECT_EQ(engine::QualitySettings::pixelLightCount(), 2);
+  mirror->m_DisablePixelLights = false;
+  EXPECT_GT(centre(), 150);
+  // The reflection renders with the viewer's path: vertex lit, the quad stays black.
+  a->set_renderingPath(engine::RenderingPath::VertexLit);
+  EXPECT_EQ(centre(), 0);
+  EXPECT_EQ(mirror->ReflectionCameraFor(a)->renderingPath(), engine::RenderingPath::VertexLit);
 }
 
 }  // namespace
