@@ -118,6 +118,13 @@ TEST_F(RenderLightingTest, DirectionalLightsComeFirstAndTheRestAreLitPerVertex) 
   point->set_enabled(true);
   point->transform()->set_position(Vector3(0, 0, 0.5f));
   EXPECT_NEAR(Centre(cam).r, 51, 1);
+  // A spot light lights what lies in its cone only.
+  point->transform()->set_position(Vector3(0, 0, -0.5f));
+  point->set_type(LightType::Spot);
+  point->set_spotAngle(60);
+  EXPECT_EQ(Centre(cam).r, 255);  // facing the quad (+z)
+  point->transform()->set_eulerAngles(Vector3(0, 180, 0));
+  EXPECT_NEAR(Centre(cam).r, 51, 1);  // facing away
 }
 
 TEST_F(RenderLightingTest, TheReflectionPassShowsItsTextureAtTheViewportPlace) {

@@ -21,11 +21,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
 #include "render/quality/CaptureScreen.h"
+#include "render/quality/QualityManager.h"
 #include "render/quality/Water.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 using Vorkelgame::Quality::Runtime::CaptureScreen;
+using Vorkelgame::Quality::Runtime::EQualityFeature;
+using Vorkelgame::Quality::Runtime::QualityManager;
 using Vorkelgame::Quality::Runtime::Water;
 using Vorkelgame::Quality::Runtime::WaterDisableShadow;
 
@@ -86,13 +89,12 @@ class WaterTest : public testsupport::EngineTest {
     go->AddComponent<MeshRenderer>()->set_sharedMaterial(m);
     return go->AddComponent<Water>();
   }
-  static GameObject* Quad(Vector3 at, float size, Color c) {
-    GameObject* go = GameObject::Create("Quad");
+  static GameObject* Cube(Vector3 at, float size, Color c) {
+    GameObject* go = GameObject::Create("Cube");
     go->set_layer(kReflectionLayer);
     go->transform()->set_position(at);
-    go->transform()->set_eulerAngles(Vector3(90, 0, 0));
-    go->transform()->set_localScale(Vector3(size, size, 1));
-    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    go->transform()->set_localScale(Vector3(size, size, size));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Cube));
     Material* m = Material::Create(Shader::Find("Unlit/Color"));
     m->set_color(c);
     go->AddComponent<MeshRenderer>()->set_sharedMaterial(m);
@@ -184,19 +186,19 @@ TEST_F(WaterTest, TheReflectionCameraTextureLightAndLayers) {
   EXPECT_EQ(edited->material()->GetVector("_LightDir"), Vector4(0, 1, 0, 0));
 }
 
-TEST_F(WaterTest, ARedQuadAboveIsMirroredOnTheWaterAndAGreenOneBelowIsNot) {
+TEST_F(WaterTest, ARedCubeAboveIsMirroredOnTheWaterAndAGreenOneBelowIsNot) {
   Camera* main = Main();
   Water* w = MakeWater();
   w->set_QualityLevel(2);
-  Quad(Vector3(3, 3, 0), 2, Color(1, 0, 0, 1));
-  Quad(Vector3(-3, -2, 0), 2, Color(0, 1, 0, 1));
+  Cube(Vector3(3, 3, 0), 2, Color(1, 0, 0, 1));
+  Cube(Vector3(-3, -2, 0), 1.8f, Color(0, 1, 0, 1));  // wholly below the water
   const image::Decoded shown = Screen(main);
-  // The mirror image of the red quad's centre in the plane y = 0.07.
+  // The mirror image of the red cube's centre in the plane y = 0.07.
   const Vector3 image(3, 0.14f - 3, 0);
-  EXPECT_EQ(At(shown, main->WorldToScreenPoint(Vector3(3, 3, 0))), Color32(255, 0, 0, 255));  // the quad itself
+  EXPECT_EQ(At(shown, main->WorldToScreenPoint(Vector3(3, 3, 0))), Color32(255, 0, 0, 255));  // the cube itself
   EXPECT_EQ(At(shown, main->WorldToScreenPoint(image)), Color32(255, 0, 0, 255));  // its reflection
   EXPECT_EQ(At(shown, main->WorldToScreenPoint(Vector3(-3, 0, 0))), Color32(0, 0, 0, 255));  // water: clear black
-  // In the reflection texture: red where the reflection camera sees the quad, no green anywhere.
+  // In the reflection texture: red where the reflection camera sees the cube, no green anywhere.
   Camera* r = w->ReflectionCameraFor(main);
   RenderTexture* rt = w->ReflectionTextureFor(main);
   ASSERT_TRUE(r && rt);
@@ -251,7 +253,9 @@ TEST_F(WaterTest, LevelOneAndInvisibilityReleaseAtOnce) {
   Tick();  // the frame's pass draws the water
   EXPECT_EQ(w->reflectionCameraCount(), 1);
   EXPECT_EQ(CaptureScreen::Instance().HolderCount(main), 1);
-  w->set_QualityLevel(1);
+  // The quality manager switches render quality to 1.
+  QualityManager::Instance().FeatureObject(EQualityFeature::RenderQuality)->Switch(1);
+  EXPECT_EQ(w->QualityLevel(), 1);
   EXPECT_EQ(w->reflectionCameraCount(), 0);
   EXPECT_EQ(CaptureScreen::Instance().CameraCount(), 0);
   w->set_QualityLevel(3);
