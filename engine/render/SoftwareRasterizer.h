@@ -98,6 +98,11 @@ class SoftwareRasterizer {
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
                        const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr,
                        int pass = -1);
+  // Places and clips the mesh's triangles as DrawMesh does (the same device depths), colouring every
+  // covered pixel with `program`; the fragment's tangent holds the world position over clip w in x, y
+  // and z and 1 / w in w, so the world position is tangent.xyz / tangent.w. Faces culled by `cull`.
+  static void DrawMeshWorld(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
+                            const FragmentProgram& program, CullMode cull = CullMode::Off, bool blend = true);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 
