@@ -44,7 +44,8 @@ TEST_F(FeatureShadersTest, TheWarmUpRegistersEveryFeatureShaderWithItsPasses) {
   EXPECT_EQ(ShaderHelper::Find(ProjectionShadow::ReplaceShaderName)->FindPassByTag("RenderType", "Opaque"), 0);
   EXPECT_EQ(ShaderHelper::Find(Vorkelgame::DepthRenderer::DepthShaderName)->FindPassByTag("RenderType", "Opaque"), 0);
   EXPECT_GE(ShaderHelper::Find(ProjectionShadow::ProjectorShaderName)->FindPropertyIndex("_Color"), 0);
-  EXPECT_TRUE(ShaderHelper::Find("vorkelgame/Water"));
+  ASSERT_TRUE(ShaderHelper::Find("vorkelgame/Water"));
+  EXPECT_GE(ShaderHelper::Find("vorkelgame/Water")->FindPropertyIndex("_RuntimeReflectionTex"), 0);
 }
 
 TEST_F(FeatureShadersTest, FeaturesUseTheRegistryNotAShaderMadeOutsideIt) {

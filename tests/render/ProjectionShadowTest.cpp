@@ -120,6 +120,10 @@ void ExpectNear(Vector3 a, Vector3 b) {
 TEST_F(ProjectionShadowTest, LevelsBuildTheTextureCameraAndProjector) {
   Scene();
   EXPECT_FALSE(shadow->enabled());  // woke at level 0
+  shadow->set_enabled(true);         // enabled by hand at level 0: no zero-size texture
+  EXPECT_FALSE(shadow->enabled());
+  EXPECT_FALSE(shadow->projectionTexture());
+  EXPECT_EQ(ProjectionShadow::TextureSize(0), 0);
   shadow->set_QualityLevel(1);
   ASSERT_TRUE(shadow->enabled());
   engine::RenderTexture* rt = shadow->projectionTexture();

@@ -19,17 +19,17 @@ const std::vector<FeatureShaderSource>& FeatureShaderSources() {
        R"({"name": "Hidden/Custom/ShadowSystem/ShadowReplace",
            "passes": [{"program": "mask", "tags": {"RenderType": "Opaque"}}]})"},
       {"Hidden/Custom/Projector-Shadow",
-       R"({"name": "Hidden/Custom/Projector-Shadow", "passes": ["projector"], "renderQueue": 3000,
+       R"({"name": "Hidden/Custom/Projector-Shadow", "passes": ["projector"],
            "properties": [{"name": "_Color", "type": "Color", "default": {"r": 0, "g": 0, "b": 0, "a": 1}},
                           {"name": "_MainTex", "type": "2D"}]})"},
+      // Planar water's materials use it by name.
       {"vorkelgame/Water",
        R"({"name": "vorkelgame/Water", "renderQueue": 2000, "tags": {"RenderType": "Opaque"},
-           "keywords": ["_RuntimeReflectionEnable", "_StaticReflectionEnable", "_RuntimeRefractionEnable"],
            "properties": [{"name": "_LightDir", "type": "Vector"}, {"name": "_LightColor", "type": "Color"},
-                          {"name": "_RuntimeReflectionTex", "type": "2D"}, {"name": "_MainTex", "type": "2D"}]})"},
-      {"vorkelgame/Mirror",
-       R"({"name": "vorkelgame/Mirror", "renderQueue": 2000, "tags": {"RenderType": "Opaque"},
-           "properties": [{"name": "_Ref", "type": "2D"}, {"name": "_Color", "type": "Color"}]})"},
+                          {"name": "_RuntimeReflectionEnable", "type": "Float"},
+                          {"name": "_RuntimeReflectionTex", "type": "2D"},
+                          {"name": "_StaticReflectionEnable", "type": "Float"},
+                          {"name": "_RuntimeRefractionEnable", "type": "Float"}, {"name": "_MainTex", "type": "2D"}]})"},
   };
   return sources;
 }

@@ -17,7 +17,7 @@ struct FeatureShaderSource {
   std::string json;  // its description (see engine/render/RenderAssetKinds.cpp)
 };
 
-// Blur, depth, projected shadow (replacement and projector), water and mirror shaders.
+// Blur, depth, projected shadow (replacement and projector) and water shaders.
 const std::vector<FeatureShaderSource>& FeatureShaderSources();
 
 // Packs every feature shader except those named in `without` into `outDir` (the content folder at
