@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ShaderHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
@@ -21,7 +22,7 @@ const int kBlurTempTexId = engine::Shader::PropertyToID("_BlurTempTex");
 
 engine::Material* BlurManager::material() {
   if (auto* m = mMaterial.get()) return m;
-  engine::Shader* shader = engine::Shader::Find(mShaderName);
+  engine::Shader* shader = ShaderHelper::Find(mShaderName);
   if (!shader) return nullptr;
   auto* m = engine::Material::Create(shader);
   mMaterial = engine::Ref<engine::Material>(m);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "content/ShaderHelper.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -39,7 +40,7 @@ void DepthRenderer::Awake() {
     mFormat = engine::RenderTextureFormat::ARGB32;
     engine::Shader::EnableKeyword(PackedDepthMapKeyword);
   }
-  m_DepthShader = engine::Shader::Find(DepthShaderName);
+  m_DepthShader = ShaderHelper::Find(DepthShaderName);
 }
 
 void DepthRenderer::OnEnable() { Apply(true); }

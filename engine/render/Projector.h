@@ -1,7 +1,8 @@
 #pragma once
-// A projector as recorded state: it casts its material along its forward axis, orthographic or in
-// perspective, onto every layer it does not ignore.
+// A projector: it casts its material along its forward axis, orthographic or in perspective, onto every
+// layer it does not ignore. Cameras draw it after their opaque queue (ProjectorRendering.h).
 #include "engine/core/Object.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -28,7 +29,14 @@ class Projector : public Behaviour {
   int ignoreLayers() const { return ignoreLayers_; }
   void set_ignoreLayers(int mask) { ignoreLayers_ = mask; }
 
+  // Its view (looking along the object's forward axis, like a camera's) and projection.
+  Matrix4x4 worldToProjectorMatrix() const;
+  Matrix4x4 projectionMatrix() const;
+
   void Fields(FieldArchive& a) override;
+
+ protected:
+  void OnAttached() override;  // also listed for drawing
 
  private:
   Ref<Material> material_;

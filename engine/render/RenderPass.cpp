@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PlayerHooks.h"
+#include "engine/render/ProjectorRendering.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -213,6 +214,8 @@ void DrawPixels(Camera* camera, const std::vector<Ref<Renderer>>& drawn, CameraR
   r.SetClip(viewport);
   r.SetDepthBuffer(&depth, true);
   DrawQueue(r, camera, drawn, false);
+  r.SetDepthBuffer(&depth, false);
+  ProjectorRendering::Draw(r, camera, drawn);
   r.SetDepthBuffer(nullptr);
   RunBuffers(camera, kAfterOpaque, ctx);
   RunBuffers(camera, kBeforeAlpha, ctx);

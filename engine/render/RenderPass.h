@@ -4,9 +4,9 @@
 //   OnPreCull of its object's behaviours; culling by layer mask and view volume, which marks each
 //   drawn renderer visible and calls OnWillRenderObject on its object (Camera::current() is the
 //   camera); OnPreRender; then, when pixels are drawn: clear, the buffers of the events before the
-//   opaque queue, the opaque queue (render queue up to 2500), the buffers after it, the
-//   BeforeForwardAlpha buffers, the transparent queue and the drawers (canvases), the remaining
-//   buffers; OnPostRender; last, the temporaries its buffers left are released.
+//   opaque queue, the opaque queue (render queue up to 2500), the projectors (ProjectorRendering.h),
+//   the buffers after it, the BeforeForwardAlpha buffers, the transparent queue and the drawers
+//   (canvases), the remaining buffers; OnPostRender; last, the temporaries its buffers left are released.
 // After all cameras, renderers seen by no camera since the previous pass become invisible
 // (OnBecameInvisible) and newly seen ones visible (OnBecameVisible).
 // The frame's pass draws pixels only when the device profile asks (DeviceProfile::drawPixels);

@@ -210,6 +210,57 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
   target.cull_ = previousCull;
 }
 
+void SoftwareRasterizer::DrawMeshWorld(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
+                                       const Matrix4x4& world, const FragmentProgram& program, CullMode cull,
+                                       bool blend) {
+  if (!camera || !mesh || mesh->vertexCount() == 0 || !program) return;
+  const auto& verts = mesh->vertices();
+  // The same transform as DrawMesh, so the depths equal those in the camera's depth buffer.
+  const Matrix4x4 view = camera->worldToCameraMatrix() * world;
+  const Matrix4x4 proj = camera->projectionMatrix();
+  std::vector<ClipVertex> cv(verts.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    const Vector3 v = view.MultiplyPoint3x4(verts[i]);
+    cv[i].clip = proj * Vector4(v.x, v.y, v.z, 1.0f);
+    cv[i].depth = -v.z;
+    cv[i].color = Color::white();
+    cv[i].world = world.MultiplyPoint3x4(verts[i]);
+  }
+  const CullMode previousCull = target.cull_;
+  target.cull_ = cull;
+  const Rect r = camera->pixelRect();
+  std::vector<ClipVertex> poly, scratch;
+  std::vector<RasterVertex> fan;
+  for (int sm = 0; sm < mesh->subMeshCount(); ++sm) {
+    const auto& idx = mesh->GetTriangles(sm);
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+      poly.assign({cv[static_cast<size_t>(idx[t])], cv[static_cast<size_t>(idx[t + 1])], cv[static_cast<size_t>(idx[t + 2])]});
+      ClipPolygon(poly, scratch, [](const Vector4& c) { return c.z + c.w; });  // near
+      if (poly.size() >= 3) ClipPolygon(poly, scratch, [](const Vector4& c) { return c.w - c.z; });  // far
+      if (poly.size() < 3) continue;
+      fan.resize(poly.size());
+      bool ok = true;
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const Vector4& c = poly[i].clip;
+        if (c.w <= 0.0f) {
+          ok = false;
+          break;
+        }
+        const float iw = 1.0f / c.w;
+        fan[i].position = Vector2(r.x + (c.x * iw + 1.0f) * 0.5f * r.width, r.y + (c.y * iw + 1.0f) * 0.5f * r.height);
+        fan[i].color = poly[i].color;
+        fan[i].z = c.z * iw;
+        fan[i].invW = iw;
+        fan[i].depth = poly[i].depth;
+        fan[i].world = poly[i].world;
+      }
+      if (!ok) continue;
+      for (size_t i = 1; i + 1 < fan.size(); ++i) target.Raster(fan[0], fan[i], fan[i + 1], nullptr, &program, blend);
+    }
+  }
+  target.cull_ = previousCull;
+}
+
 void SoftwareRasterizer::RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip) {
   std::vector<Drawer> drawers;
   for (auto& [id, d] : Drawers()) drawers.push_back(d);

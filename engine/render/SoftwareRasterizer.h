@@ -104,6 +104,10 @@ class SoftwareRasterizer {
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
                        const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr,
                        int pass = -1, int layer = -1);
+  // Places and clips the mesh's triangles as DrawMesh does (the same device depths), colouring every
+  // covered pixel with `program`, which reads the fragment's world position. Faces culled by `cull`.
+  static void DrawMeshWorld(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
+                            const FragmentProgram& program, CullMode cull = CullMode::Off, bool blend = true);
   // Runs every drawer for the camera (null: the screen overlays) with the clip reset before each.
   static void RunDrawers(SoftwareRasterizer& target, Camera* camera, std::optional<Rect> clip);
 

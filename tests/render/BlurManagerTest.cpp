@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/BlurManager.h"
 #include "support/EngineFixture.h"
+#include "support/FeatureShaders.h"
 #include "world/camera/CameraUnit.h"
 
 using namespace Vorkelgame;
@@ -26,11 +27,7 @@ class BlurManagerTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Shader::Description d;
-    d.name = BlurManager::mShaderName;
-    d.passPrograms = {"copy", "blur"};
-    d.passCount = 2;
-    engine::Shader::Create(d);
+    testsupport::InstallFeatureShaders(temp_->path() / "shaders", persistent_);
     main = NewCamera("Main Camera", T::Main, 1);
     ui = NewCamera("UI Camera", T::UI, 1 << engine::LayerMask::NameToLayer("UI"));
     Tick();  // the units' expiry routines start

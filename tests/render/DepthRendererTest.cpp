@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "render/DepthRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/FeatureShaders.h"
 
 using namespace Vorkelgame;
 using engine::Vector3;
@@ -37,11 +38,7 @@ class DepthRendererTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Profile(false);
-    engine::Shader::Description d;
-    d.name = DepthRenderer::DepthShaderName;
-    d.passPrograms = {"packeddepth"};
-    d.passTags = {{{"RenderType", "Opaque"}}};
-    engine::Shader::Create(d);
+    testsupport::InstallFeatureShaders(temp_->path() / "shaders", persistent_);
   }
   void TearDown() override {
     engine::DeviceProfile::Reset();

@@ -190,4 +190,45 @@ TEST_F(DynamicBatchTest, ScriptsAddMoveAndRemoveObjects) {
   state.Close();
 }
 
+TEST_F(DynamicBatchTest, ScriptsEmitWithParameters) {
+  lua::LuaState state;
+  RegisterEngineLua(state);
+  RegisterDynamicBatchLua(state);
+  Template()->set_name("MarkerTemplate");
+  ASSERT_EQ(luatest::RunError(state, R"(
+    local B = require("Vorkelgame.DynamicBatch").Instance
+    B:InitParticleSystem(engine.GameObject.Find("MarkerTemplate"), 2)
+    B:AddParticleObj(2, 1, {position = {x = 1, y = 2, z = 3}, velocity = {x = 0, y = 1, z = 0},
+                            startLifetime = 9, startSize = 3, startColor = {r = 1, g = 0, b = 0, a = 1}})
+    B:AddParticleObj(2, 2, {startSize = 4})
+    B:AddParticleObj(2, 3, nil)
+  )"), "");
+  engine::ParticleSystem* ps = System(2);
+  ASSERT_TRUE(ps);
+  ASSERT_EQ(ps->particleCount(), 3);
+  const auto& p = ps->particles();
+  EXPECT_EQ(p[0].position, Vector3(1, 2, 3));
+  EXPECT_EQ(p[0].velocity, Vector3(0, 1, 0));
+  EXPECT_EQ(p[0].startLifetime, 9.0f);
+  EXPECT_EQ(p[0].remainingLifetime, 9.0f);
+  EXPECT_EQ(p[0].startSize, 3.0f);
+  EXPECT_EQ(p[0].startColor, Color32(255, 0, 0, 255));
+  // Parameters not given keep the system's values; the object's colour is the start colour.
+  EXPECT_EQ(p[1].startSize, 4.0f);
+  EXPECT_EQ(p[1].velocity, Vector3(0, 0, 0));
+  EXPECT_EQ(p[1].startColor, Color32(255, 255, 255, 255));
+  EXPECT_EQ(p[2].startSize, ps->main().startSize);
+  ParticleSystemObj* k = DynamicBatch::Instance()->Find(2);
+  EXPECT_EQ(k->objects[0].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(k->objects[1].color, Color::white());
+  DynamicBatch::Instance()->Refresh();
+  EXPECT_EQ(ps->particles()[0].startColor, Color32(255, 0, 0, 255));
+  // A parameter of the wrong type is an error that names it; nothing is emitted.
+  const std::string err = luatest::RunError(state, "require('Vorkelgame.DynamicBatch').Instance:AddParticleObj(2, 4, {startSize = 'big'})");
+  EXPECT_NE(err.find("bad emission parameter 'startSize' (number expected)"), std::string::npos) << err;
+  EXPECT_EQ(ps->particleCount(), 3);
+  EXPECT_FALSE(k->Find(4));
+  state.Close();
+}
+
 }  // namespace

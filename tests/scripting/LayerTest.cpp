@@ -25,6 +25,7 @@
 #include "scripting/LuaHelper.h"
 #include "lua/LuaState.h"
 #include "support/EngineFixture.h"
+#include "support/FeatureShaders.h"
 
 using namespace Vorkelgame;
 
@@ -46,11 +47,7 @@ class LayerTest : public testsupport::EngineTest {
     cam->set_tag("MainCamera");
     mainCamera = cam->AddComponent<engine::Camera>();
     cam->AddComponent<CameraUnit>();
-    engine::Shader::Description blur;
-    blur.name = BlurManager::mShaderName;
-    blur.passPrograms = {"copy", "blur"};
-    blur.passCount = 2;
-    engine::Shader::Create(blur);
+    testsupport::InstallFeatureShaders(temp_->path() / "shaders", persistent_);
     fps = engine::ui::CreateUIObject("Fps", root->transform());
     helper = engine::GameObject::Create("App")->AddComponent<LuaHelper>();
     helper->fps = engine::Ref<engine::GameObject>(fps);
