@@ -11,6 +11,8 @@
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNode.h"
 #include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/ui/EditorUI.h"
+#include "mapeditor/ui/UIManager.h"
 
 namespace com::vorkelgame::tools {
 
@@ -22,6 +24,7 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<MapNode>();
   engine::TypeRegistry::Register<OrthCameraController>();
   engine::TypeRegistry::Register<PersCameraController>();
+  RegisterEditorUITypes();
 }
 
 void EnsureEditorLayers() {
@@ -43,6 +46,7 @@ void Launcher::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());
   EnsureEditorLayers();
   DataManager::I().StartUp();
+  UIManager::I().StartUp();
   MapGridManager::I().StartUp();
   MapAreaManager::I().StartUp();
   MapNodeManager::I().StartUp();

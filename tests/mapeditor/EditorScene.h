@@ -17,6 +17,7 @@
 #include "mapeditor/scene/MapNodeManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/ResourceManager.h"
+#include "mapeditor/ui/UIManager.h"
 #include "tests/mapeditor/EditorProject.h"
 
 namespace edtest {
@@ -75,6 +76,7 @@ class EditorSceneTest : public EditorTest {
     MapAreaManager::Release();
     MapGridManager::Release();
     ResourceManager::Release();
+    UIManager::Release();
     engine::AssetDatabase::Refresh();
     AdventureConst::MapOffset = {};
   }
