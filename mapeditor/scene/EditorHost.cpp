@@ -1,5 +1,6 @@
 #include "mapeditor/scene/EditorHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "foundation/DurableFile.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
+#include "mapeditor/scene/InputScript.h"
 #include "mapeditor/scene/Launcher.h"
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGridManager.h"
@@ -53,6 +55,11 @@ int RunMapEditor(const EditorOptions& o) {
     std::fprintf(stderr, "valcor-mapeditor: %s is not an editor project (no Assets folder)\n", o.project.c_str());
     return 2;
   }
+  InputScript script;
+  if (std::string error; !o.input.empty() && !script.Load(o.input, error)) {
+    std::fprintf(stderr, "valcor-mapeditor: input script %s: %s\n", o.input.c_str(), error.c_str());
+    return 2;
+  }
   // The engine's main thread (the screen, the device profile and the dispatcher belong to it).
   engine::Dispatcher::Main().BindToCurrentThread();
   const fs::path scratch = fs::temp_directory_path(ec) / "valcor-mapeditor";
@@ -82,7 +89,11 @@ int RunMapEditor(const EditorOptions& o) {
       rc = 1;
     }
   }
-  for (int i = 0; rc == 0 && i < o.frames && !engine::Application::isQuitting(); ++i) engine::Player::Tick(dt);
+  const int frames = std::max(o.frames, script.lastFrame() + 1);
+  for (int i = 0; rc == 0 && i < frames && !engine::Application::isQuitting(); ++i) {
+    script.Inject(i);
+    engine::Player::Tick(dt);
+  }
   if (rc == 0 && !o.open.empty() && !DataManager::I().curSceneNodeFile()) rc = 1;
   if (rc == 0 && !o.screenshot.empty() && !WriteScreenshot(o.screenshot)) rc = 1;
   for (const auto& m : EditorLog::Messages())

@@ -8,8 +8,9 @@ namespace com::vorkelgame::tools {
 struct EditorOptions {
   std::string project;  // holds Assets/ and LuaProj/LuaScripts/
   std::string open;     // a whole-map JSON file to open after start-up (optional)
+  std::string input;    // a timed input script (InputScript.h) fed in from the first frame (optional)
   std::string screenshot;  // a PNG of the rasterized screen written after the last frame (optional)
-  int frames = 60;
+  int frames = 60;      // at least as many as the input script needs
   int fps = 30;
 };
 
@@ -21,7 +22,8 @@ inline constexpr const char* kEditorStartScene = "AdventureMapEditor";
 bool WriteScreenshot(const std::string& path);
 
 // Runs the editor; 0 on success, 1 when the start scene or the map cannot be loaded or the
-// screenshot cannot be written, 2 for a project folder without Assets/. The engine is shut down before it returns.
+// screenshot cannot be written, 2 for a project folder without Assets/ or an input script that
+// cannot be read. The engine is shut down before it returns.
 int RunMapEditor(const EditorOptions& options);
 
 }  // namespace com::vorkelgame::tools

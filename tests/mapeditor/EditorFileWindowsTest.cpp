@@ -248,11 +248,7 @@ TEST_F(EditorNodeListsTest, NodeInfoCellsRewriteTheirLabelsEveryFrame) {
   EXPECT_EQ(gate->text->textUtf8(), "10,3: Gate");
 
   // Three rows of 40 make the content 120 high; it never shrinks.
-  const float rowH = tool->cellTem()->rect().height;
-  EXPECT_FLOAT_EQ(rowH, 38.0f);  // the template row is 40 with a 2 unit gap
-  EXPECT_FLOAT_EQ(tool->content()->rect().height, 3 * rowH);
-  tool->cellTem()->set_sizeDelta({tool->cellTem()->sizeDelta().x, 40});
-  tool->ResizeContent();
+  EXPECT_FLOAT_EQ(tool->cellTem()->rect().height, 40.0f);
   EXPECT_FLOAT_EQ(tool->content()->rect().height, 120.0f);
   tool->content()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 500);
   tool->ResizeContent();

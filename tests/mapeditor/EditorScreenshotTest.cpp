@@ -67,3 +67,41 @@ TEST_F(EditorScreenshotTest, WritesTheRasterizedScreenAfterTheMapLoaded) {
 }
 
 }  // namespace
+
+#include "mapeditor/ui/EditorTemplates.h"
+#include "mapeditor/ui/UIManager.h"
+
+namespace {
+
+// Object ids differ from run to run; the rest of a document must not.
+nlohmann::json WithoutIds(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("instanceID");
+    for (auto& [k, v] : j.items()) v = WithoutIds(v);
+  } else if (j.is_array()) {
+    for (auto& v : j) v = WithoutIds(v);
+  }
+  return j;
+}
+
+nlohmann::json ReadJson(const fs::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+class EditorDocumentsTest : public testsupport::EngineTest {};
+
+// The demo project's start scene and window templates are the ones the builders write
+// (regenerate them with valcor-mapeditor-ui demo/mapeditor/Assets).
+TEST_F(EditorDocumentsTest, TheDemoProjectHoldsTheBuiltDocuments) {
+  using namespace com::vorkelgame::tools;
+  const fs::path assets = fs::path(VALCOR_SOURCE_DIR) / "demo" / "mapeditor" / "Assets";
+  EXPECT_TRUE(WithoutIds(ReadJson(assets / "Scenes" / "AdventureMapEditor.scene")) == WithoutIds(templates::StartSceneDocument()))
+      << "the start scene differs";
+  for (const auto& [name, build] : templates::WindowTemplates()) {
+    const fs::path file = assets / (std::string(UIManager::UI_ROOT_PATH).substr(7) + name + UIManager::UI_EXTENSION);
+    EXPECT_TRUE(WithoutIds(ReadJson(file)) == WithoutIds(templates::WindowDocument(name))) << file << " differs";
+  }
+}
+
+}  // namespace
