@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "mapeditor/scene/InputScript.h"
 #include "mapeditor/ui/MapFileWindows.h"
 #include "mapeditor/ui/NodeLists.h"
 #include "mapeditor/ui/UIWidgets.h"
@@ -143,6 +144,37 @@ TEST_F(EditorFileWindowsTest, ImportTakesThePathFromTheFileNameFieldAndKeepsTheM
   // The import window keeps its typed path across openings.
   EXPECT_EQ(OpenWindow<LoadMapDataWindow>(), w);
   EXPECT_EQ(w->iptFileName()->textUtf8(), good.string());
+}
+
+TEST_F(EditorFileWindowsTest, ImportDrivenByInjectedMouseAndTyping) {
+  auto b = Map(101, 2, "map_b", 20, 10);
+  b->rows = AdventureConst::GridRows(10);
+  b->cols = AdventureConst::GridCols(20);
+  DataManager::I().set_curSceneNodeFile(b);
+  const fs::path file = temp_->path() / "typed.map.json";
+  ASSERT_TRUE(DataManager::I().SaveMapFile(file.string()));
+  DataManager::I().Clear();
+
+  auto* w = OpenWindow<LoadMapDataWindow>();
+  ASSERT_TRUE(w);
+  // The window opens at the screen's centre (960, 540): the file field at (+20, +15), the confirm
+  // button at (-80, -115).
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("0 move 980 555\n1 down 0\n2 up 0\n3 text " + file.string() +
+                               "\n4 move 880 425\n5 down 0\n6 up 0\n",
+                           error))
+      << error;
+  for (int f = 0; f <= script.lastFrame() + 1; ++f) {
+    script.Inject(f);
+    Tick();
+  }
+  EXPECT_EQ(w->nodefilePath, file.string());
+  EXPECT_FALSE(UIManager::I().IsOpen(LoadMapDataWindow::NAME)) << EditorLog::Dump();
+  Tick(3);
+  ASSERT_TRUE(DataManager::I().curSceneNodeFile());
+  EXPECT_EQ(DataManager::I().curSceneNodeFile()->fileName, "101-map");
+  EXPECT_TRUE(engine::GameObject::Find("MarkerB"));
 }
 
 TEST_F(EditorFileWindowsTest, SaveAsOnlyRenames) {

@@ -53,6 +53,8 @@ TEST_F(EditorScreenshotTest, WritesTheRasterizedScreenAfterTheMapLoaded) {
   ASSERT_EQ(img.width, 1920);
   ASSERT_EQ(img.height, 1080);
 
+  // The map scene's camera cleared the screen to its background colour.
+  EXPECT_EQ(CountNear(img, 900, 100, 1000, 200, engine::Color32(46, 56, 51, 255)), 100 * 100);
   // The node list's title bar (centre 1730, 902; 360 x 44): dark bar, white Chinese title.
   const engine::Color32 bar(64, 77, 97, 255), white(255, 255, 255, 255);
   EXPECT_GT(CountNear(img, 1560, 885, 1900, 919, bar), 5000);
