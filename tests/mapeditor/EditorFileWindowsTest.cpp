@@ -103,6 +103,12 @@ TEST_F(EditorFileWindowsTest, ImportTakesThePathFromTheFileNameFieldAndKeepsTheM
   DataManager::I().set_curSceneNodeFile(b);
   const fs::path good = temp_->path() / "b.map.json";
   ASSERT_TRUE(DataManager::I().SaveMapFile(good.string()));
+  auto lost = Map(102, 3, "map_missing", 10, 10);
+  lost->rows = AdventureConst::GridRows(10);
+  lost->cols = AdventureConst::GridCols(10);
+  DataManager::I().set_curSceneNodeFile(lost);
+  const fs::path sceneless = temp_->path() / "sceneless.map.json";
+  ASSERT_TRUE(DataManager::I().SaveMapFile(sceneless.string()));
   DataManager::I().set_curSceneNodeFile(a);
   const fs::path broken = temp_->path() / "broken.map.json";
   std::ofstream(broken) << "{ \"rows\": ";
@@ -119,7 +125,8 @@ TEST_F(EditorFileWindowsTest, ImportTakesThePathFromTheFileNameFieldAndKeepsTheM
   };
   for (const Case& c : std::vector<Case>{{"", "no map file given"},
                                          {(temp_->path() / "missing.map.json").string(), "cannot open the map"},
-                                         {broken.string(), "cannot open the map"}}) {
+                                         {broken.string(), "cannot open the map"},
+                                         {sceneless.string(), "cannot load the map's scene 'map_missing'"}}) {
     EditorLog::Clear();
     Type(w->iptFileName(), c.path);
     EXPECT_EQ(w->nodefilePath, c.path);
