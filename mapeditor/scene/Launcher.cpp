@@ -6,11 +6,14 @@
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/scene/CameraControllers.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGrid.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNode.h"
 #include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/ui/EditorUI.h"
+#include "mapeditor/ui/UIManager.h"
 
 namespace com::vorkelgame::tools {
 
@@ -22,6 +25,9 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<MapNode>();
   engine::TypeRegistry::Register<OrthCameraController>();
   engine::TypeRegistry::Register<PersCameraController>();
+  engine::TypeRegistry::Register<CameraManager>();
+  engine::TypeRegistry::Register<CameraMoveArea>();
+  RegisterEditorUITypes();
 }
 
 void EnsureEditorLayers() {
@@ -43,6 +49,7 @@ void Launcher::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());
   EnsureEditorLayers();
   DataManager::I().StartUp();
+  UIManager::I().StartUp();
   MapGridManager::I().StartUp();
   MapAreaManager::I().StartUp();
   MapNodeManager::I().StartUp();
@@ -92,6 +99,7 @@ void Launcher::OnLoadScene(IEvent* e) {
 
 void Launcher::OnLoadedScene() {
   shownMap_ = DataManager::I().curSceneNodeFile();
+  CameraManager::I().Init();
   EventManager::I().Dispatch(Events::EDITOR_SCENE_LOADED);
 }
 
