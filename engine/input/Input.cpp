@@ -161,15 +161,9 @@ const std::map<std::string, KeyCode>& KeyNames() {
 }
 
 bool KeyByName(const std::string& name, KeyCode& out) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  auto it = KeyNames().find(lower);
-  if (it == KeyNames().end()) {
-    Debug::LogError("Input Key named: " + name + " is unknown");
-    return false;
-  }
-  out = it->second;
-  return true;
+  if (Input::KeyFromName(name, out)) return true;
+  Debug::LogError("Input Key named: " + name + " is unknown");
+  return false;
 }
 
 // Keys of the named buttons.
@@ -369,6 +363,14 @@ bool Input::GetKeyDown(const std::string& name) {
 bool Input::GetKeyUp(const std::string& name) {
   KeyCode k;
   return KeyByName(name, k) && GetKeyUp(k);
+}
+bool Input::KeyFromName(const std::string& name, KeyCode& key) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto it = KeyNames().find(lower);
+  if (it == KeyNames().end()) return false;
+  key = it->second;
+  return true;
 }
 
 bool Input::anyKey() {

@@ -139,6 +139,8 @@ class Input {
   static bool GetKey(const std::string& name);
   static bool GetKeyDown(const std::string& name);
   static bool GetKeyUp(const std::string& name);
+  // The key of a name as GetKey(name) takes it; false (nothing logged) for an unknown name.
+  static bool KeyFromName(const std::string& name, KeyCode& key);
   static bool anyKey();
   static bool anyKeyDown();
   // Characters typed this frame, UTF-8; a backspace is "\b", return "\n".

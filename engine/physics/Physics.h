@@ -30,6 +30,14 @@ class Physics {
   // The nearest hits that fit into `results`; returns how many were stored.
   static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
                              int layerMask = DefaultRaycastLayers);
+
+  // The colliders touching the capsule of `radius` around the segment point0-point1 (a sphere when
+  // the points coincide), triggers included, each once in the order they were added; none for a
+  // negative or NaN radius. Mesh colliders count when the capsule touches one of their triangles.
+  static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                               int layerMask = AllLayers);
+  // Whether one participating collider touches that capsule (layers not tested).
+  static bool CapsuleTouches(const Collider* collider, Vector3 point0, Vector3 point1, float radius);
 };
 
 }  // namespace engine

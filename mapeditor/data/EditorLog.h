@@ -29,6 +29,15 @@ class EditorLog {
     Info(FormatOrText(format, MakeLogArgs(values...)));
   }
 
+  // The joined-values call: the values' texts joined by ", ".
+  template <class... A>
+  static void InfoValues(const A&... values) {
+    const LogArgs args = MakeLogArgs(values...);
+    std::string s;
+    for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + args[i];
+    Info(s);
+  }
+
   static const std::vector<Message>& Messages();
   // Number of messages containing `needle` (any level).
   static int Count(std::string_view needle);

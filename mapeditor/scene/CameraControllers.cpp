@@ -7,8 +7,16 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
+#include "mapeditor/scene/CameraManager.h"
+#include "mapeditor/scene/MapAreaManager.h"
+#include "mapeditor/scene/MapGridManager.h"
+#include "mapeditor/scene/MapNode.h"
+#include "mapeditor/scene/MapNodeManager.h"
 
 namespace com::vorkelgame::tools {
 
@@ -30,6 +38,78 @@ void LogJump(const Vector3& p, const Vector3& centre, const Vector3& cam, const 
 
 }  // namespace
 
+// --- gestures and edits both views share ---
+
+bool CameraControllerBase::PointerOverUI() {
+  const engine::ui::EventSystem* es = engine::ui::EventSystem::current();
+  return es && es->IsPointerOverGameObject(-1);
+}
+
+void CameraControllerBase::ChangeState(CameraState s) {
+  state = s;
+  CameraManager* m = CameraManager::Current();
+  if (m && (m->gameController() == this || m->topController() == this)) m->ChangeState(s);
+}
+
+bool CameraControllerBase::WheelUpdate() {
+  const float a = engine::Input::GetAxis("Mouse ScrollWheel");
+  const float s = wheel;
+  if (a == 0 && s == 0) return false;
+  if (a != 0 && s == 0) {
+    BeginZoom();
+    ChangeState(CameraState::eZoom);
+  } else if (a != 0) {
+    ZoomStep(s);
+  }
+  wheel = a;
+  return true;
+}
+
+void CameraControllerBase::DragButtons() {
+  const Vector3 pos = engine::Input::mousePosition();
+  if (engine::Input::GetMouseButtonDown(1)) {
+    overUI = PointerOverUI();
+    if (!overUI) BeginPan(pos);
+  } else if (engine::Input::GetMouseButton(1)) {
+    if (!overUI) PanTo(pos);
+  } else if (engine::Input::GetMouseButtonUp(1)) {
+    if (!overUI) EndPan(pos);
+    overUI = false;
+  }
+}
+
+void CameraControllerBase::OnDragUpdate() {
+  if (WheelUpdate()) return;
+  DragButtons();
+}
+
+void CameraControllerBase::OnBrushUpdate() {
+  if (WheelUpdate()) return;
+  const Vector3 pos = engine::Input::mousePosition();
+  if (engine::Input::GetMouseButtonDown(0)) BeginStroke(pos);
+  else if (engine::Input::GetMouseButton(0)) MoveStroke(pos);
+  else if (engine::Input::GetMouseButtonUp(0)) EndStroke(pos);
+  else DragButtons();
+}
+
+void CameraControllerBase::OnEditorNodeUpdate() {
+  if (WheelUpdate()) return;
+  DragButtons();
+  if (engine::Input::GetMouseButtonDown(0)) {
+    if (PointerOverUI()) {
+      overUI = true;
+      leftPressed = false;
+      return;
+    }
+    overUI = false;
+    leftPressed = true;
+  } else if (engine::Input::GetMouseButtonUp(0)) {
+    const bool click = leftPressed && !overUI;
+    leftPressed = overUI = false;
+    if (click) ChangeState(CameraState::eEditor);
+  }
+}
+
 void CameraControllerBase::BeginPan(Vector3 screen) {
   pressScreen = lastScreen = screen;
   pressGround = ScreenToGround(screen);
@@ -37,10 +117,134 @@ void CameraControllerBase::BeginPan(Vector3 screen) {
   moving = false;
 }
 
+void CameraControllerBase::EndPan(Vector3 screen) {
+  PanTo(screen);
+  moving = false;
+}
+
 void CameraControllerBase::OnMoveUpdate(float deltatime) {
   origin = Vector3::Lerp(origin, target, moveSmooth * deltatime);
   SetPosition(origin);
-  if (Vector3::Distance(origin, target) < 0.1f) state = CameraState::eDefault;
+  if (Vector3::Distance(origin, target) < 0.1f) ChangeState(CameraState::eDefault);
+}
+
+void CameraControllerBase::BeginStroke(Vector3 screen) {
+  overUI = PointerOverUI();
+  leftPressed = !overUI;
+  moving = false;
+  if (overUI) return;
+  pressScreen = lastScreen = screen;
+  pressGround = ScreenToGround(screen);
+  origin = target = transform()->position();
+}
+
+void CameraControllerBase::MoveStroke(Vector3 screen) {
+  if (!leftPressed) return;
+  const float d = Vector3::Distance(screen, lastScreen);
+  if (d > kClickPixels) moving = true;
+  if (!moving || d <= 0) return;
+  lastScreen = screen;
+  ChangeState(CameraState::eBrush);
+  origin = transform()->position();
+  curGround = StrokeGround(screen);
+  target = origin - (curGround - pressGround);
+}
+
+void CameraControllerBase::EndStroke(Vector3 screen) {
+  if (!leftPressed) {
+    overUI = false;
+    return;
+  }
+  if (!moving && Vector3::Distance(screen, lastScreen) > kClickPixels) {
+    moving = true;
+    ChangeState(CameraState::eBrush);
+  }
+  if (!moving) {
+    ChangeState(CameraState::eEditor);
+  } else {
+    curGround = StrokeGround(screen);
+    origin = transform()->position();
+    target = origin - (curGround - pressGround);
+    moveSmooth = 10;
+  }
+  moving = leftPressed = overUI = false;
+}
+
+void CameraControllerBase::PaintStroke(bool area) {
+  CameraManager* m = CameraManager::Current();
+  const float radius = m ? m->brushRadius : 1.0f;
+  const bool brush = !m || m->IsBrush();
+  const Vector3 top(curGround.x, 20, curGround.z), bottom(curGround.x, -20, curGround.z);
+  for (engine::Collider* c : engine::Physics::OverlapCapsule(top, bottom, radius, engine::Physics::AllLayers)) {
+    MapGrid* cell = c->GetComponent<MapGrid>();
+    if (!cell) continue;
+    if (area) {
+      // Only the area layer's own cells (the grid layer's lie at the same places).
+      if (MapAreaManager::I().GetGrid(cell->row, cell->col) != cell) continue;
+      if (brush) MapAreaManager::I().AddAreaScope(cell);
+      else MapAreaManager::I().DelAreaScope(cell);
+    } else {
+      if (MapGridManager::I().GetGrid(cell->row, cell->col) != cell) continue;
+      cell->ChangeState(brush ? MapGridState::Road : MapGridState::Default);
+    }
+  }
+}
+
+void CameraControllerBase::EaseStroke(float deltatime) {
+  origin = Vector3::Lerp(origin, target, moveSmooth * deltatime);
+  if (Vector3::Distance(origin, target) < 0.1f) ChangeState(CameraState::eDefault);
+}
+
+void CameraControllerBase::EditWalkableGrid(float deltatime) {
+  PaintStroke(false);
+  EaseStroke(deltatime);
+}
+
+void CameraControllerBase::EditAreaGrid(float deltatime) {
+  PaintStroke(true);
+  EaseStroke(deltatime);
+}
+
+namespace {
+// The cell of a layer under the mouse pointer (cell positions are local to the layers).
+Vector3 PointerCellPos(const CameraControllerBase& c) {
+  return c.ScreenToGround(engine::Input::mousePosition()) - AdventureConst::MapOffset;
+}
+bool Brushing() {
+  CameraManager* m = CameraManager::Current();
+  return !m || m->IsBrush();
+}
+}  // namespace
+
+void CameraControllerBase::ClickWalkableGrid() {
+  if (MapGrid* cell = MapGridManager::I().GetGridByPos(PointerCellPos(*this)))
+    cell->ChangeState(Brushing() ? MapGridState::Road : MapGridState::Default);
+}
+
+void CameraControllerBase::ClickAreaGrid() {
+  MapGrid* cell = MapAreaManager::I().GetGridByPos(PointerCellPos(*this));
+  if (!cell) return;
+  if (Brushing()) MapAreaManager::I().AddAreaScope(cell);
+  else MapAreaManager::I().DelAreaScope(cell);
+}
+
+void CameraControllerBase::EditorUpdate() {
+  MapGrid* cell = MapGridManager::I().GetGridByPos(PointerCellPos(*this));
+  if (!cell) return;
+  if (MapNode* node = cell->node) {
+    ObjEvent e{std::any(node)};
+    EventManager::I().Dispatch(Events::ALTER_MAP_NODE, &e);
+  } else {
+    ObjEvent e{std::any(cell)};
+    EventManager::I().Dispatch(Events::CREATE_MAP_NODE, &e);
+  }
+  EditorLog::InfoValues("点击鼠标左键", cell->row, cell->col);
+}
+
+void CameraControllerBase::OnEditorTriggerUpdate() {
+  MapGrid* cell = MapGridManager::I().GetGridByPos(PointerCellPos(*this));
+  MapNode* node = MapNodeManager::I().curNode.get();
+  if (cell && node) node->AddTriggerArea(cell);
 }
 
 // --- top view ---
@@ -80,13 +284,19 @@ Vector3 OrthCameraController::ScreenToGround(Vector3 screen) const {
   return camera_ ? camera_->ScreenToWorldPoint(screen) : screen;
 }
 
+Vector3 OrthCameraController::StrokeGround(Vector3 screen) const {
+  Vector3 p = ScreenToGround(screen);
+  p.y = 1;
+  return p;
+}
+
 void OrthCameraController::PanTo(Vector3 screen) {
   const Vector3 delta = screen - lastScreen;
   if (delta.magnitude() <= 0) return;
   moving = true;
   lastScreen = screen;
   target = transform()->position() - Vector3(delta.x, 0, delta.y);
-  state = CameraState::eMove;
+  ChangeState(CameraState::eMove);
 }
 
 void OrthCameraController::OnZoomUpdate(float deltatime) {
@@ -98,14 +308,14 @@ void OrthCameraController::OnZoomUpdate(float deltatime) {
 
 void OrthCameraController::MoveCameraViewToWorldPoint(Vector3 p) {
   if (!camera_) return;
-  state = CameraState::eJump;
+  ChangeState(CameraState::eJump);
   const Vector3 centre =
       ScreenToGround(Vector3(camera_->pixelWidth() * 0.5f, camera_->pixelHeight() * 0.5f, 0));
   const Vector3 cam = transform()->position();
   const Vector3 next(p.x + cam.x - centre.x, cam.y, p.z + cam.z - centre.z);
   LogJump(p, centre, cam, next);
   SetPosition(next);
-  state = CameraState::eDefault;
+  ChangeState(CameraState::eDefault);
 }
 
 // --- game view ---
@@ -178,11 +388,13 @@ void PersCameraController::SetPosition(Vector3 p) {
 void PersCameraController::PanTo(Vector3 screen) {
   if (!moving && Vector3::Distance(screen, pressScreen) <= 10) return;
   moving = true;
-  state = CameraState::eMove;
+  ChangeState(CameraState::eMove);
   origin = transform()->position();
   curGround = ScreenToGround(screen);
   target = origin - (curGround - pressGround);
 }
+
+void PersCameraController::BeginZoom() { origin = target = transform()->position(); }
 
 void PersCameraController::ZoomStep(float s) {
   float d = s * 100;
@@ -204,13 +416,13 @@ void PersCameraController::OnZoomUpdate(float deltatime) {
 
 void PersCameraController::MoveCameraViewToWorldPoint(Vector3 p) {
   if (!camera_) return;
-  state = CameraState::eJump;
+  ChangeState(CameraState::eJump);
   const Vector3 centre = ViewportGround(0.5f, 0.5f, p.y);
   const Vector3 cam = transform()->position();
   const Vector3 next(p.x + cam.x - centre.x, cam.y, p.z + cam.z - centre.z);
   LogJump(p, centre, cam, next);
   SetPosition(next);
-  state = CameraState::eDefault;
+  ChangeState(CameraState::eDefault);
 }
 
 }  // namespace com::vorkelgame::tools

@@ -10,20 +10,29 @@
 
 namespace com::vorkelgame::tools {
 
-// Gesture state both views keep.
+// Gesture state both views keep, and the gesture and editing rules both follow. The camera state
+// lives in the editor camera manager when the controller is one of its views (each change goes
+// through it, so any state but eDefault closes the open windows); a controller on its own keeps it.
 class CameraControllerBase : public engine::Behaviour, public ICameraController {
  public:
+  static constexpr float kClickPixels = 10;  // a stroke moving farther than this is a drag
+
   engine::Camera* GetCamera() override { return camera_; }
-  // Input hooks and edits of the layers: driven by the camera manager.
-  void OnDragUpdate() override {}
-  void OnBrushUpdate() override {}
-  void OnEditorTriggerUpdate() override {}
-  void OnEditorNodeUpdate() override {}
-  void EditorUpdate() override {}
-  void EditWalkableGrid(float) override {}
-  void ClickWalkableGrid() override {}
-  void EditAreaGrid(float) override {}
-  void ClickAreaGrid() override {}
+  // Input hooks, all starting with the wheel: right-button pan (OnDragUpdate); left-button
+  // painting strokes, else the pan (OnBrushUpdate); the pan, then left clicks not begun over a UI
+  // element (OnEditorNodeUpdate).
+  void OnDragUpdate() override;
+  void OnBrushUpdate() override;
+  void OnEditorNodeUpdate() override;
+  // Clicks: the cell under the pointer in the grid layer (road, node or trigger) or the area layer.
+  void OnEditorTriggerUpdate() override;
+  void EditorUpdate() override;
+  void ClickWalkableGrid() override;
+  void ClickAreaGrid() override;
+  // A stroke frame: paints every cell within the brush radius of the current ground point, then
+  // eases the origin towards the target; back to eDefault once they are within 0.1.
+  void EditWalkableGrid(float deltatime) override;
+  void EditAreaGrid(float deltatime) override;
   // Eases the origin towards the pan target and places the camera there; back to eDefault once
   // they are within 0.1.
   void OnMoveUpdate(float deltatime) override;
@@ -32,12 +41,26 @@ class CameraControllerBase : public engine::Behaviour, public ICameraController 
   virtual void SetPosition(engine::Vector3 p) = 0;
   // The ground point under a screen position.
   virtual engine::Vector3 ScreenToGround(engine::Vector3 screen) const = 0;
+  // The current ground point of a stroke under a screen position.
+  virtual engine::Vector3 StrokeGround(engine::Vector3 screen) const { return ScreenToGround(screen); }
   // Right button pressed at a screen position: origin = target = camera position.
   void BeginPan(engine::Vector3 screen);
   // Right button held at a screen position.
   virtual void PanTo(engine::Vector3 screen) = 0;
-  // The wheel continuing with reading s.
+  // Right button released: the final target.
+  void EndPan(engine::Vector3 screen);
+  // The wheel starting (state eZoom) and continuing with reading s.
+  virtual void BeginZoom() {}
   virtual void ZoomStep(float s) = 0;
+  // Left button pressed, held and released during a painting stroke.
+  void BeginStroke(engine::Vector3 screen);
+  void MoveStroke(engine::Vector3 screen);
+  void EndStroke(engine::Vector3 screen);
+
+  // Sets the camera state (through the camera manager when this is one of its views).
+  void ChangeState(CameraState s);
+  // Whether the mouse pointer is over a UI element.
+  static bool PointerOverUI();
 
   CameraState state = CameraState::eDefault;
   float wheel = 0;  // the wheel reading kept by the input hook
@@ -46,6 +69,14 @@ class CameraControllerBase : public engine::Behaviour, public ICameraController 
   bool overUI = false, moving = false, leftPressed = false;
 
  protected:
+  // Reads the wheel; true when it moved or just stopped (the hook then ends).
+  bool WheelUpdate();
+  // The right button's pan.
+  void DragButtons();
+  // Every cell of the layer being painted within the brush radius of the current ground point.
+  void PaintStroke(bool area);
+  void EaseStroke(float deltatime);
+
   engine::Camera* camera_ = nullptr;
 };
 
@@ -60,6 +91,8 @@ class OrthCameraController : public CameraControllerBase {
   void OnLateUpdate() override {}
   void SetPosition(engine::Vector3 p) override;
   engine::Vector3 ScreenToGround(engine::Vector3 screen) const override;
+  // The pointer's point at height 1.
+  engine::Vector3 StrokeGround(engine::Vector3 screen) const override;
   void PanTo(engine::Vector3 screen) override;
   void ZoomStep(float) override {}  // sizes change per frame in eZoom only
   void UpdateLimits();
@@ -75,13 +108,13 @@ class PersCameraController : public CameraControllerBase {
   ENGINE_TYPE("com.vorkelgame.tools.PersCameraController")
  public:
   void Start() override;
-  void LateUpdate() override { OnLateUpdate(); }
   void MoveCameraViewToWorldPoint(engine::Vector3 pos) override;
   void OnZoomUpdate(float deltatime) override;
   void OnLateUpdate() override { SetBoundLimit(bound, groundHeight); }
   void SetPosition(engine::Vector3 p) override;
   engine::Vector3 ScreenToGround(engine::Vector3 screen) const override;
   void PanTo(engine::Vector3 screen) override;
+  void BeginZoom() override;
   void ZoomStep(float s) override;
   // Camera limits that keep the ground band between bttomScreen and topScreen inside `b`
   // (minX, minZ, maxX, maxZ) on the plane y = h.

@@ -1,5 +1,6 @@
 #include "mapeditor/scene/EditorHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "engine/storage/Application.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
+#include "mapeditor/scene/InputScript.h"
 #include "mapeditor/scene/Launcher.h"
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGridManager.h"
@@ -38,6 +40,11 @@ int RunMapEditor(const EditorOptions& o) {
     std::fprintf(stderr, "valcor-mapeditor: %s is not an editor project (no Assets folder)\n", o.project.c_str());
     return 2;
   }
+  InputScript script;
+  if (std::string error; !o.input.empty() && !script.Load(o.input, error)) {
+    std::fprintf(stderr, "valcor-mapeditor: input script %s: %s\n", o.input.c_str(), error.c_str());
+    return 2;
+  }
   const fs::path scratch = fs::temp_directory_path(ec) / "valcor-mapeditor";
   engine::Application::Settings s = engine::Application::Current();
   s.persistentDataPath = (scratch / "persistent").string();
@@ -65,7 +72,11 @@ int RunMapEditor(const EditorOptions& o) {
       rc = 1;
     }
   }
-  for (int i = 0; rc == 0 && i < o.frames && !engine::Application::isQuitting(); ++i) engine::Player::Tick(dt);
+  const int frames = std::max(o.frames, script.lastFrame() + 1);
+  for (int i = 0; rc == 0 && i < frames && !engine::Application::isQuitting(); ++i) {
+    script.Inject(i);
+    engine::Player::Tick(dt);
+  }
   if (rc == 0 && !o.open.empty() && !DataManager::I().curSceneNodeFile()) rc = 1;
   for (const auto& m : EditorLog::Messages())
     if (m.level != EditorLog::Level::Trace) std::fprintf(stdout, "%s\n", m.text.c_str());

@@ -8,7 +8,8 @@ namespace com::vorkelgame::tools {
 struct EditorOptions {
   std::string project;  // holds Assets/ and LuaProj/LuaScripts/
   std::string open;     // a whole-map JSON file to open after start-up (optional)
-  int frames = 60;
+  std::string input;    // a timed input script (InputScript.h) fed in from the first frame (optional)
+  int frames = 60;      // at least as many as the input script needs
   int fps = 30;
 };
 
@@ -16,7 +17,7 @@ struct EditorOptions {
 inline constexpr const char* kEditorStartScene = "AdventureMapEditor";
 
 // Runs the editor; 0 on success, 1 when the start scene or the map cannot be loaded, 2 for a
-// project folder without Assets/. The engine is shut down before it returns.
+// project folder without Assets/ or an input script that cannot be read. The engine is shut down before it returns.
 int RunMapEditor(const EditorOptions& options);
 
 }  // namespace com::vorkelgame::tools

@@ -6,6 +6,7 @@
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/scene/CameraControllers.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGrid.h"
 #include "mapeditor/scene/MapGridManager.h"
@@ -22,6 +23,8 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<MapNode>();
   engine::TypeRegistry::Register<OrthCameraController>();
   engine::TypeRegistry::Register<PersCameraController>();
+  engine::TypeRegistry::Register<CameraManager>();
+  engine::TypeRegistry::Register<CameraMoveArea>();
 }
 
 void EnsureEditorLayers() {
@@ -92,6 +95,7 @@ void Launcher::OnLoadScene(IEvent* e) {
 
 void Launcher::OnLoadedScene() {
   shownMap_ = DataManager::I().curSceneNodeFile();
+  CameraManager::I().Init();
   EventManager::I().Dispatch(Events::EDITOR_SCENE_LOADED);
 }
 

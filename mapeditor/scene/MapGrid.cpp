@@ -1,5 +1,9 @@
 #include "mapeditor/scene/MapGrid.h"
 
+#include <cmath>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +27,28 @@ std::string Utf8(const engine::Ref<engine::ui::Text>& t) {
   return out;
 }
 
+// A flat-topped hexagon at y 0, facing up, whose corners touch the neighbouring cells at the cell
+// scale (world circumradius GridRadius).
+engine::Mesh* FallbackCellMesh() {
+  static engine::Ref<engine::Mesh> mesh;
+  if (!mesh) {
+    engine::Mesh* m = engine::ObjectStore::New<engine::Mesh>();
+    m->set_name("GridHex");
+    const float r = AdventureConst::GridRadius / AdventureConst::GridSize;
+    std::vector<engine::Vector3> v{engine::Vector3()};
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * 3.14159265f / 3.0f;
+      v.emplace_back(r * std::cos(a), 0.0f, r * std::sin(a));
+    }
+    std::vector<int> tris;
+    for (int i = 0; i < 6; ++i) tris.insert(tris.end(), {0, 1 + (i + 1) % 6, 1 + i});  // clockwise from above
+    m->set_vertices(std::move(v));
+    m->set_triangles(std::move(tris));
+    mesh = engine::Ref<engine::Mesh>(m);
+  }
+  return mesh.get();
+}
+
 }  // namespace
 
 const std::array<engine::Color32, 6> MapGrid::kStateColors = {
@@ -30,6 +56,11 @@ const std::array<engine::Color32, 6> MapGrid::kStateColors = {
     engine::Color32(255, 255, 0, 100),  engine::Color32(137, 207, 240, 120), engine::Color32(255, 0, 255, 50)};
 
 void MapGrid::Awake() {
+  // Editor templates carry no mesh of their own: cells then share a hexagon, so the brush and
+  // pointer rays find them.
+  if (auto* filter = GetComponent<engine::MeshFilter>(); filter && !filter->sharedMesh()) filter->set_sharedMesh(FallbackCellMesh());
+  if (auto* collider = GetComponent<engine::MeshCollider>(); collider && !collider->sharedMesh())
+    if (auto* filter = GetComponent<engine::MeshFilter>()) collider->set_sharedMesh(filter->sharedMesh());
   if (auto* r = GetComponent<engine::Renderer>()) {
     if (!r->sharedMaterial()) {  // a template without a material still shows its tint
       static engine::Ref<engine::Material> fallback;

@@ -7,6 +7,7 @@
 
 #include "engine/content/AsyncOperation.h"
 #include "engine/content/EditorAssets.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -103,7 +104,13 @@ class EditorSceneTest : public EditorTest {
   }
   void WriteMapScene(const std::string& relative, const std::string& tag) {
     engine::Scene* s = engine::SceneManager::CreateScene("writer");
-    for (const char* n : {"Main Camera", "UICamera", "Adventure_Walkplane"}) engine::GameObject::Create(n, s);
+    // The game view looks down at 45 degrees at the map's centre.
+    engine::GameObject* main = engine::GameObject::Create("Main Camera", s);
+    main->AddComponent<engine::Camera>();
+    main->transform()->set_position(engine::Vector3(0, 10, -10));
+    main->transform()->set_eulerAngles(engine::Vector3(45, 0, 0));
+    engine::GameObject::Create("UICamera", s)->AddComponent<engine::Camera>();
+    engine::GameObject::Create("Adventure_Walkplane", s);
     engine::GameObject::Create("Marker" + tag, s);
     SaveDocument(engine::PrefabFormat::WriteScene(s), projectDir_ / relative);
     engine::SceneManager::UnloadScene(s);

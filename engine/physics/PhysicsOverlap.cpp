@@ -1,0 +1,211 @@
+// Overlap queries: which colliders touch a capsule. Shapes are tested exactly in world space (mesh
+// colliders triangle by triangle, both faces), after a bounds test.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+
+Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
+  const Vector3 ab = b - a;
+  const float len2 = ab.sqrMagnitude();
+  const float t = len2 > 0.0f ? Clamp01(Vector3::Dot(p - a, ab) / len2) : 0.0f;
+  return a + ab * t;
+}
+
+// Squared distance between the segments p1-q1 and p2-q2.
+float SqrSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+  const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vector3::Dot(d2, r);
+  float s = 0.0f, t = 0.0f;
+  constexpr float eps = 1e-12f;
+  if (a <= eps && e <= eps) return r.sqrMagnitude();
+  if (a <= eps) {
+    t = Clamp01(f / e);
+  } else {
+    const float c = Vector3::Dot(d1, r);
+    if (e <= eps) {
+      s = Clamp01(-c / a);
+    } else {
+      const float b = Vector3::Dot(d1, d2);
+      const float denom = a * e - b * b;
+      s = denom > eps ? Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = Clamp01(-c / a);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = Clamp01((b - c) / a);
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).sqrMagnitude();
+}
+
+Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
+  const Vector3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
+  if (d1 <= 0.0f && d2 <= 0.0f) return a;
+  const Vector3 bp = p - b;
+  const float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
+  if (d3 >= 0.0f && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+  const Vector3 cp = p - c;
+  const float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
+  if (d6 >= 0.0f && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denom = 1.0f / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Whether the segment p-q passes through the triangle.
+bool SegmentCrossesTriangle(Vector3 p, Vector3 q, Vector3 a, Vector3 b, Vector3 c) {
+  const Vector3 n = Vector3::Cross(b - a, c - a);
+  const float dp = Vector3::Dot(p - a, n), dq = Vector3::Dot(q - a, n);
+  if ((dp > 0.0f && dq > 0.0f) || (dp < 0.0f && dq < 0.0f) || dp == dq) return false;
+  const Vector3 x = p + (q - p) * (dp / (dp - dq));
+  return (ClosestOnTriangle(x, a, b, c) - x).sqrMagnitude() <= 1e-10f;
+}
+
+float SqrSegmentTriangle(Vector3 p, Vector3 q, Vector3 a, Vector3 b, Vector3 c) {
+  if (SegmentCrossesTriangle(p, q, a, b, c)) return 0.0f;
+  float best = std::min((ClosestOnTriangle(p, a, b, c) - p).sqrMagnitude(), (ClosestOnTriangle(q, a, b, c) - q).sqrMagnitude());
+  best = std::min(best, SqrSegmentSegment(p, q, a, b));
+  best = std::min(best, SqrSegmentSegment(p, q, b, c));
+  return std::min(best, SqrSegmentSegment(p, q, c, a));
+}
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+bool SphereTouches(const SphereCollider& s, Vector3 p, Vector3 q, float r) {
+  const Transform* t = s.transform();
+  const Vector3 sc = t->lossyScale();
+  const float rs = s.radius() * std::max(std::fabs(sc.x), MaxAbs(sc.y, sc.z));
+  const Vector3 c = t->TransformPoint(s.center());
+  const float reach = r + rs;
+  return (ClosestOnSegment(c, p, q) - c).sqrMagnitude() <= reach * reach;
+}
+
+bool CapsuleShapeTouches(const CapsuleCollider& cap, Vector3 p, Vector3 q, float r) {
+  const Transform* t = cap.transform();
+  const Vector3 s = t->lossyScale();
+  const float sc[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  const int i = cap.direction(), j = (i + 1) % 3, k = (i + 2) % 3;
+  const float rc = cap.radius() * std::max(sc[j], sc[k]);
+  const float half = std::max(0.0f, cap.height() * sc[i] * 0.5f - rc);
+  Vector3 axisLocal;
+  axisLocal[i] = 1.0f;
+  const Vector3 axis = t->TransformDirection(axisLocal).normalized();
+  const Vector3 c = t->TransformPoint(cap.center());
+  const float reach = r + rc;
+  return SqrSegmentSegment(p, q, c - axis * half, c + axis * half) <= reach * reach;
+}
+
+// Squared distance from a point to the box (local frame: origin at the centre, unit axes).
+float SqrPointBox(Vector3 local, Vector3 half) {
+  float d = 0.0f;
+  for (int a = 0; a < 3; ++a) {
+    const float v = std::fabs(local[a]) - half[a];
+    if (v > 0.0f) d += v * v;
+  }
+  return d;
+}
+
+bool BoxTouches(const BoxCollider& box, Vector3 p, Vector3 q, float r) {
+  const Matrix4x4 m = box.transform()->localToWorldMatrix();
+  const Vector3 c = m.MultiplyPoint3x4(box.center());
+  Vector3 axes[3], half;
+  for (int a = 0; a < 3; ++a) {
+    Vector3 unit;
+    unit[a] = 1.0f;
+    const Vector3 col = m.MultiplyVector(unit);
+    const float len = col.magnitude();
+    axes[a] = len > 0.0f ? col / len : unit;
+    half[a] = std::fabs(box.size()[a]) * 0.5f * len;
+  }
+  auto local = [&](Vector3 w) {
+    const Vector3 d = w - c;
+    return Vector3(Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2]));
+  };
+  const Vector3 lp = local(p), lq = local(q);
+  // The distance along the segment is convex: a golden-section search finds its least value.
+  auto f = [&](float t) { return SqrPointBox(lp + (lq - lp) * t, half); };
+  float lo = 0.0f, hi = 1.0f;
+  constexpr float g = 0.618034f;
+  float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo), f1 = f(x1), f2 = f(x2);
+  for (int n = 0; n < 48; ++n) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1, x1 = hi - g * (hi - lo), f1 = f(x1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2, x2 = lo + g * (hi - lo), f2 = f(x2);
+    }
+  }
+  const float best = std::min({f(0.0f), f(1.0f), f1, f2});
+  return best <= r * r;
+}
+
+bool MeshTouches(const MeshCollider& mc, Vector3 p, Vector3 q, float r) {
+  const Mesh* mesh = mc.sharedMesh();
+  if (!mesh) return false;
+  const Matrix4x4 m = mc.transform()->localToWorldMatrix();
+  const std::vector<Vector3>& v = mesh->vertices();
+  const std::vector<int> tris = mesh->triangles();
+  const float r2 = r * r;
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const size_t i0 = static_cast<size_t>(tris[t]), i1 = static_cast<size_t>(tris[t + 1]), i2 = static_cast<size_t>(tris[t + 2]);
+    if (i0 >= v.size() || i1 >= v.size() || i2 >= v.size()) continue;
+    if (SqrSegmentTriangle(p, q, m.MultiplyPoint3x4(v[i0]), m.MultiplyPoint3x4(v[i1]), m.MultiplyPoint3x4(v[i2])) <= r2)
+      return true;
+  }
+  return false;
+}
+
+bool InMask(const Collider* c, int layerMask) {
+  const int layer = c->gameObject()->layer();
+  return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+}  // namespace
+
+bool Physics::CapsuleTouches(const Collider* c, Vector3 point0, Vector3 point1, float radius) {
+  if (!c || !c->participates() || !(radius >= 0.0f)) return false;
+  // Bounds first: the capsule's box against the collider's.
+  const Bounds b = c->bounds();
+  const Vector3 lo = Vector3::Min(point0, point1) - Vector3::one() * radius;
+  const Vector3 hi = Vector3::Max(point0, point1) + Vector3::one() * radius;
+  const Vector3 bmin = b.min(), bmax = b.max();
+  for (int a = 0; a < 3; ++a)
+    if (hi[a] < bmin[a] || lo[a] > bmax[a]) return false;
+  if (auto* s = dynamic_cast<const SphereCollider*>(c)) return SphereTouches(*s, point0, point1, radius);
+  if (auto* k = dynamic_cast<const CapsuleCollider*>(c)) return CapsuleShapeTouches(*k, point0, point1, radius);
+  if (auto* x = dynamic_cast<const BoxCollider*>(c)) return BoxTouches(*x, point0, point1, radius);
+  if (auto* m = dynamic_cast<const MeshCollider*>(c)) return MeshTouches(*m, point0, point1, radius);
+  return false;
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0.0f)) return out;
+  for (Collider* c : Collider::All())
+    if (c->participates() && InMask(c, layerMask) && CapsuleTouches(c, point0, point1, radius)) out.push_back(c);
+  return out;
+}
+
+}  // namespace engine
