@@ -1,5 +1,5 @@
 // valcor-mapeditor: the adventure map editor, headless over an editor project folder.
-//   valcor-mapeditor --project DIR [--open MAP.json] [--frames N] [--fps N] [--input FILE]
+//   valcor-mapeditor --project DIR [--open MAP.json] [--frames N] [--fps N] [--input FILE] [--screenshot FILE]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,12 +10,13 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: valcor-mapeditor --project DIR [--open MAP.json] [--frames N] [--fps N] [--input FILE]\n"
+               "usage: valcor-mapeditor --project DIR [--open MAP.json] [--frames N] [--fps N] [--input FILE] [--screenshot FILE]\n"
                "  --project DIR  the editor project (Assets/ with scenes and templates, LuaProj/LuaScripts/ with the tables)\n"
                "  --open FILE    a whole-map JSON file to open after start-up\n"
                "  --frames N     frames to run (default 60)\n"
                "  --fps N        frames per second of the fixed-step clock (default 30)\n"
-               "  --input FILE   a timed input script (mouse, wheel, keys, text by frame number; see docs/map-editor.md)\n");
+               "  --input FILE   a timed input script (mouse, wheel, keys, text by frame number; see docs/map-editor.md)\n"
+               "  --screenshot FILE  after the last frame, the rasterized screen as PNG\n");
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
       else if (a == "--frames") opt.frames = std::stoi(next("--frames"));
       else if (a == "--fps") opt.fps = std::stoi(next("--fps"));
       else if (a == "--input") opt.input = next("--input");
+      else if (a == "--screenshot") opt.screenshot = next("--screenshot");
       else if (a == "--help" || a == "-h") {
         Usage();
         return 0;

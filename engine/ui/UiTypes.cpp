@@ -18,6 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RecycledListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -44,6 +45,8 @@ void RegisterUiTypes() {
   TypeRegistry::Register<Slider>();
   TypeRegistry::Register<Scrollbar>();
   TypeRegistry::Register<ScrollRect>();
+  TypeRegistry::Register<RecycledListItem>();
+  TypeRegistry::Register<RecycledListView>();
   TypeRegistry::Register<InputField>();
   TypeRegistry::Register<Dropdown>();
   TypeRegistry::Register<HyperText>();

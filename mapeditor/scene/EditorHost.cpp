@@ -5,9 +5,13 @@
 #include <filesystem>
 
 #include "engine/content/EditorAssets.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Application.h"
+#include "foundation/DurableFile.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/scene/InputScript.h"
@@ -16,6 +20,7 @@
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNodeManager.h"
 #include "mapeditor/scene/ResourceManager.h"
+#include "mapeditor/ui/UIManager.h"
 
 namespace com::vorkelgame::tools {
 namespace {
@@ -27,6 +32,7 @@ void ReleaseEditor() {
   MapAreaManager::Release();
   MapGridManager::Release();
   ResourceManager::Release();
+  UIManager::Release();
   DataManager::Release();
   EventManager::Release();
   engine::AssetDatabase::Refresh();
@@ -34,12 +40,23 @@ void ReleaseEditor() {
 
 }  // namespace
 
+bool WriteScreenshot(const std::string& path) {
+  engine::SoftwareRasterizer::RenderScreen();
+  const std::string png = engine::SoftwareRasterizer::ScreenTexture()->EncodeToPNG();
+  std::string error;
+  if (!png.empty() && Vorkelgame::WriteFileReplacing(path, png, error)) return true;
+  EditorLog::Error("cannot write the screenshot " + path + ": " + (png.empty() ? std::string("no image") : error));
+  return false;
+}
+
 int RunMapEditor(const EditorOptions& o) {
   std::error_code ec;
   if (o.project.empty() || !fs::is_directory(fs::path(o.project) / "Assets", ec)) {
     std::fprintf(stderr, "valcor-mapeditor: %s is not an editor project (no Assets folder)\n", o.project.c_str());
     return 2;
   }
+  // The engine's main thread (the screen, the device profile and the dispatcher belong to it).
+  engine::Dispatcher::Main().BindToCurrentThread();
   InputScript script;
   if (std::string error; !o.input.empty() && !script.Load(o.input, error)) {
     std::fprintf(stderr, "valcor-mapeditor: input script %s: %s\n", o.input.c_str(), error.c_str());
@@ -78,6 +95,7 @@ int RunMapEditor(const EditorOptions& o) {
     engine::Player::Tick(dt);
   }
   if (rc == 0 && !o.open.empty() && !DataManager::I().curSceneNodeFile()) rc = 1;
+  if (rc == 0 && !o.screenshot.empty() && !WriteScreenshot(o.screenshot)) rc = 1;
   for (const auto& m : EditorLog::Messages())
     if (m.level != EditorLog::Level::Trace) std::fprintf(stdout, "%s\n", m.text.c_str());
   if (rc == 0 && !o.open.empty())

@@ -12,6 +12,9 @@
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNode.h"
 #include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/ui/EditorPanels.h"
+#include "mapeditor/ui/EditorUI.h"
+#include "mapeditor/ui/UIManager.h"
 
 namespace com::vorkelgame::tools {
 
@@ -25,6 +28,8 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<PersCameraController>();
   engine::TypeRegistry::Register<CameraManager>();
   engine::TypeRegistry::Register<CameraMoveArea>();
+  RegisterEditorUITypes();
+  RegisterEditorPanelTypes();
 }
 
 void EnsureEditorLayers() {
@@ -46,6 +51,7 @@ void Launcher::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());
   EnsureEditorLayers();
   DataManager::I().StartUp();
+  UIManager::I().StartUp();
   MapGridManager::I().StartUp();
   MapAreaManager::I().StartUp();
   MapNodeManager::I().StartUp();

@@ -8,7 +8,7 @@
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/data/JsonUtils.h"
-#include "mapeditor/scene/UIEvent.h"
+#include "mapeditor/ui/UIEvent.h"
 
 namespace com::vorkelgame::tools {
 
@@ -52,6 +52,9 @@ void MapNodeManager::InitNodes() {
       maxId = std::max(maxId, record->tmplId);
     }
   NodeCount = maxId + 1;
+  // Each creation above announced itself before it was registered: the lists refresh once more
+  // with every node of the map.
+  EventManager::I().Dispatch(Events::UI_NODE_LIST_UPDATE);
 }
 
 engine::GameObject* MapNodeManager::NewNodeObject() {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
-#include "mapeditor/scene/UIEvent.h"
+#include "mapeditor/ui/UIEvent.h"
 #include "tests/mapeditor/EditorScene.h"
 
 namespace edtest {

@@ -18,6 +18,7 @@
 #include "mapeditor/scene/MapNodeManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/ResourceManager.h"
+#include "mapeditor/ui/UIManager.h"
 #include "tests/mapeditor/EditorProject.h"
 
 namespace edtest {
@@ -76,6 +77,7 @@ class EditorSceneTest : public EditorTest {
     MapAreaManager::Release();
     MapGridManager::Release();
     ResourceManager::Release();
+    UIManager::Release();
     engine::AssetDatabase::Refresh();
     AdventureConst::MapOffset = {};
   }
