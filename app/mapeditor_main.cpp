@@ -10,7 +10,8 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: valcor-mapeditor --project DIR [--open MAP.json] [--frames N] [--fps N] [--input FILE] [--screenshot FILE]\n"
+               "usage: valcor-mapeditor --project DIR [--open MAP.json] [--frames N] [--fps N] [--input FILE]\n"
+               "                        [--screenshot FILE]\n"
                "  --project DIR  the editor project (Assets/ with scenes and templates, LuaProj/LuaScripts/ with the tables)\n"
                "  --open FILE    a whole-map JSON file to open after start-up\n"
                "  --frames N     frames to run (default 60)\n"

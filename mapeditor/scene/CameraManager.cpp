@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "mapeditor/data/EditorEvents.h"
@@ -120,8 +121,14 @@ engine::RectTransform* CameraManager::UIRoot() {
 
 Vector3 CameraManager::ScreePos2UguiPos(Vector2 screenPos) const {
   Vector2 local;
-  if (engine::RectTransform* root = UIRoot())
-    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screenPos, ui_.get(), local);
+  if (engine::RectTransform* root = UIRoot()) {
+    // A screen-overlay canvas maps screen pixels without a camera.
+    const engine::Transform* t = root;
+    while (t->parent()) t = t->parent();
+    auto* canvas = t->gameObject()->GetComponent<engine::Canvas>();
+    const bool overlay = canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay;
+    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screenPos, overlay ? nullptr : ui_.get(), local);
+  }
   return Vector3(local.x, local.y, 0);
 }
 

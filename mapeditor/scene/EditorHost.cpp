@@ -55,13 +55,13 @@ int RunMapEditor(const EditorOptions& o) {
     std::fprintf(stderr, "valcor-mapeditor: %s is not an editor project (no Assets folder)\n", o.project.c_str());
     return 2;
   }
-  // The engine's main thread (the screen, the device profile and the dispatcher belong to it).
-  engine::Dispatcher::Main().BindToCurrentThread();
   InputScript script;
   if (std::string error; !o.input.empty() && !script.Load(o.input, error)) {
     std::fprintf(stderr, "valcor-mapeditor: input script %s: %s\n", o.input.c_str(), error.c_str());
     return 2;
   }
+  // The engine's main thread (the screen, the device profile and the dispatcher belong to it).
+  engine::Dispatcher::Main().BindToCurrentThread();
   const fs::path scratch = fs::temp_directory_path(ec) / "valcor-mapeditor";
   engine::Application::Settings s = engine::Application::Current();
   s.persistentDataPath = (scratch / "persistent").string();

@@ -149,11 +149,11 @@ engine::ui::RecycledListView* MakeList(const std::string& name, Transform* paren
   r->set_anchorMin({0, 1});
   r->set_anchorMax({1, 1});
   r->set_pivot({0.5f, 1});
-  r->set_sizeDelta({-4, rowHeight - 2});
-  r->set_anchoredPosition({0, -1});
+  r->set_sizeDelta({-4, rowHeight});
+  r->set_anchoredPosition({0, 0});
   row->AddComponent<engine::ui::Image>()->set_color(Color(1, 1, 1, 1));
   row->AddComponent<engine::ui::Button>()->set_targetGraphic(row->GetComponent<engine::ui::Image>());
-  engine::ui::Text* label = Label("Text", row->transform(), "", {0, 0}, {size.x - 12, rowHeight - 2}, 16);
+  engine::ui::Text* label = Label("Text", row->transform(), "", {0, 0}, {size.x - 12, rowHeight}, 16);
   label->set_alignment(engine::ui::TextAnchor::MiddleLeft);
   if (!rowType.empty()) row->AddComponent(rowType);
   row->SetActive(false);

@@ -12,27 +12,14 @@
 #include "mapeditor/data/AdventureConst.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/data/MapFile.h"
-#include "mapeditor/scene/CameraControllers.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNodeManager.h"
 
 namespace com::vorkelgame::tools {
-namespace {
-
-// The view controller that is driving the camera (the top view first).
-ICameraController* ActiveController() {
-  for (auto* c : engine::SceneManager::FindObjectsOfType<OrthCameraController>())
-    if (c->isActiveAndEnabled()) return c;
-  for (auto* c : engine::SceneManager::FindObjectsOfType<PersCameraController>())
-    if (c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
-
-}  // namespace
-
 void SelectNodeRecord(const MapNodeData& r) {
-  if (ICameraController* c = ActiveController())
-    c->MoveCameraViewToWorldPoint(MapGridManager::GetPosByRowCol(r.y, r.x) + AdventureConst::MapOffset);
+  if (CameraManager* cams = CameraManager::Current())
+    cams->MoveCameraViewToWorldPoint(MapGridManager::GetPosByRowCol(r.y, r.x) + AdventureConst::MapOffset);
   if (MapNode* n = MapNodeManager::I().GetNode(r.tmplId)) {
     ObjEvent e{std::any(engine::Ref<MapNode>(n))};
     EventManager::I().Dispatch(Events::ALTER_MAP_NODE, &e);

@@ -1,15 +1,13 @@
 #include "mapeditor/ui/UIWidgets.h"
 
-#include "engine/math/Plane.h"
 #include "engine/scene/FieldArchive.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/MapNode.h"
-#include "mapeditor/ui/UIManager.h"
+#include "mapeditor/ui/UIEvent.h"
 
 namespace com::vorkelgame::tools {
 
@@ -121,32 +119,14 @@ void DragWindow::Init(const std::any& obj) {
 }
 
 void DragWindow::OnDrag(const engine::Vector3& screenPos) {
+  CameraManager& cams = CameraManager::I();
   if (engine::RectTransform* r = rect.get()) {
-    const engine::Vector3 ui = ScreenToWindowRoot(screenPos);
+    const engine::Vector3 ui = cams.ScreePos2UguiPos({screenPos.x, screenPos.y});
     r->set_anchoredPosition({ui.x, ui.y});
   }
-  engine::Vector3 world;
-  if (MapNode* n = node.get(); n && ScreenToGround(screenPos, world)) n->OnMove(world);
+  if (MapNode* n = node.get(); n && cams.cc) n->OnMove(cams.MousePos2WorldPos(screenPos));
 }
 
 void DragWindow::Dispose() { node.reset(); }
-
-engine::Vector3 ScreenToWindowRoot(const engine::Vector3& screenPos) {
-  engine::Vector2 local;
-  engine::RectTransform* root = UIManager::I().uiRoot();
-  if (!root || !engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, {screenPos.x, screenPos.y}, nullptr, local))
-    return {screenPos.x, screenPos.y, 0};
-  return {local.x, local.y, 0};
-}
-
-bool ScreenToGround(const engine::Vector3& screenPos, engine::Vector3& world) {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return false;
-  const engine::Ray ray = cam->ScreenPointToRay(screenPos);
-  float enter = 0;
-  if (!engine::Plane(engine::Vector3(0, 1, 0), engine::Vector3(0, 0, 0)).Raycast(ray, enter)) return false;
-  world = ray.GetPoint(enter);
-  return true;
-}
 
 }  // namespace com::vorkelgame::tools

@@ -105,10 +105,4 @@ class DragWindow : public UIBase {
   engine::Ref<engine::RectTransform> rect;
 };
 
-// The window-root point under a screen position (the canvas draws as a screen overlay).
-engine::Vector3 ScreenToWindowRoot(const engine::Vector3& screenPos);
-// The point of the ground plane (y = 0) under a screen position as the main camera sees it;
-// false without a main camera or when the ray misses the plane.
-bool ScreenToGround(const engine::Vector3& screenPos, engine::Vector3& world);
-
 }  // namespace com::vorkelgame::tools

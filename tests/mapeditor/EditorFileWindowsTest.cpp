@@ -5,6 +5,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "mapeditor/scene/InputScript.h"
 #include "mapeditor/ui/MapFileWindows.h"
 #include "mapeditor/ui/NodeLists.h"
 #include "mapeditor/ui/UIWidgets.h"
@@ -102,6 +103,12 @@ TEST_F(EditorFileWindowsTest, ImportTakesThePathFromTheFileNameFieldAndKeepsTheM
   DataManager::I().set_curSceneNodeFile(b);
   const fs::path good = temp_->path() / "b.map.json";
   ASSERT_TRUE(DataManager::I().SaveMapFile(good.string()));
+  auto lost = Map(102, 3, "map_missing", 10, 10);
+  lost->rows = AdventureConst::GridRows(10);
+  lost->cols = AdventureConst::GridCols(10);
+  DataManager::I().set_curSceneNodeFile(lost);
+  const fs::path sceneless = temp_->path() / "sceneless.map.json";
+  ASSERT_TRUE(DataManager::I().SaveMapFile(sceneless.string()));
   DataManager::I().set_curSceneNodeFile(a);
   const fs::path broken = temp_->path() / "broken.map.json";
   std::ofstream(broken) << "{ \"rows\": ";
@@ -118,7 +125,8 @@ TEST_F(EditorFileWindowsTest, ImportTakesThePathFromTheFileNameFieldAndKeepsTheM
   };
   for (const Case& c : std::vector<Case>{{"", "no map file given"},
                                          {(temp_->path() / "missing.map.json").string(), "cannot open the map"},
-                                         {broken.string(), "cannot open the map"}}) {
+                                         {broken.string(), "cannot open the map"},
+                                         {sceneless.string(), "cannot load the map's scene 'map_missing'"}}) {
     EditorLog::Clear();
     Type(w->iptFileName(), c.path);
     EXPECT_EQ(w->nodefilePath, c.path);
@@ -143,6 +151,37 @@ TEST_F(EditorFileWindowsTest, ImportTakesThePathFromTheFileNameFieldAndKeepsTheM
   // The import window keeps its typed path across openings.
   EXPECT_EQ(OpenWindow<LoadMapDataWindow>(), w);
   EXPECT_EQ(w->iptFileName()->textUtf8(), good.string());
+}
+
+TEST_F(EditorFileWindowsTest, ImportDrivenByInjectedMouseAndTyping) {
+  auto b = Map(101, 2, "map_b", 20, 10);
+  b->rows = AdventureConst::GridRows(10);
+  b->cols = AdventureConst::GridCols(20);
+  DataManager::I().set_curSceneNodeFile(b);
+  const fs::path file = temp_->path() / "typed.map.json";
+  ASSERT_TRUE(DataManager::I().SaveMapFile(file.string()));
+  DataManager::I().Clear();
+
+  auto* w = OpenWindow<LoadMapDataWindow>();
+  ASSERT_TRUE(w);
+  // The window opens at the screen's centre (960, 540): the file field at (+20, +15), the confirm
+  // button at (-80, -115).
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("0 move 980 555\n1 down 0\n2 up 0\n3 text " + file.string() +
+                               "\n4 move 880 425\n5 down 0\n6 up 0\n",
+                           error))
+      << error;
+  for (int f = 0; f <= script.lastFrame() + 1; ++f) {
+    script.Inject(f);
+    Tick();
+  }
+  EXPECT_EQ(w->nodefilePath, file.string());
+  EXPECT_FALSE(UIManager::I().IsOpen(LoadMapDataWindow::NAME)) << EditorLog::Dump();
+  Tick(3);
+  ASSERT_TRUE(DataManager::I().curSceneNodeFile());
+  EXPECT_EQ(DataManager::I().curSceneNodeFile()->fileName, "101-map");
+  EXPECT_TRUE(engine::GameObject::Find("MarkerB"));
 }
 
 TEST_F(EditorFileWindowsTest, SaveAsOnlyRenames) {
@@ -248,11 +287,7 @@ TEST_F(EditorNodeListsTest, NodeInfoCellsRewriteTheirLabelsEveryFrame) {
   EXPECT_EQ(gate->text->textUtf8(), "10,3: Gate");
 
   // Three rows of 40 make the content 120 high; it never shrinks.
-  const float rowH = tool->cellTem()->rect().height;
-  EXPECT_FLOAT_EQ(rowH, 38.0f);  // the template row is 40 with a 2 unit gap
-  EXPECT_FLOAT_EQ(tool->content()->rect().height, 3 * rowH);
-  tool->cellTem()->set_sizeDelta({tool->cellTem()->sizeDelta().x, 40});
-  tool->ResizeContent();
+  EXPECT_FLOAT_EQ(tool->cellTem()->rect().height, 40.0f);
   EXPECT_FLOAT_EQ(tool->content()->rect().height, 120.0f);
   tool->content()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 500);
   tool->ResizeContent();

@@ -53,6 +53,8 @@ TEST_F(EditorScreenshotTest, WritesTheRasterizedScreenAfterTheMapLoaded) {
   ASSERT_EQ(img.width, 1920);
   ASSERT_EQ(img.height, 1080);
 
+  // The map scene's camera cleared the screen to its background colour.
+  EXPECT_EQ(CountNear(img, 900, 100, 1000, 200, engine::Color32(46, 56, 51, 255)), 100 * 100);
   // The node list's title bar (centre 1730, 902; 360 x 44): dark bar, white Chinese title.
   const engine::Color32 bar(64, 77, 97, 255), white(255, 255, 255, 255);
   EXPECT_GT(CountNear(img, 1560, 885, 1900, 919, bar), 5000);
@@ -64,6 +66,44 @@ TEST_F(EditorScreenshotTest, WritesTheRasterizedScreenAfterTheMapLoaded) {
   EXPECT_GT(CountNear(img, 1555, 845, 1700, 876, engine::Color32(20, 20, 20, 255)), 40);
   // The ends of the bar hold no text.
   EXPECT_EQ(CountNear(img, 1560, 885, 1600, 919, white), 0);
+}
+
+}  // namespace
+
+#include "mapeditor/ui/EditorTemplates.h"
+#include "mapeditor/ui/UIManager.h"
+
+namespace {
+
+// Object ids differ from run to run; the rest of a document must not.
+nlohmann::json WithoutIds(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("instanceID");
+    for (auto& [k, v] : j.items()) v = WithoutIds(v);
+  } else if (j.is_array()) {
+    for (auto& v : j) v = WithoutIds(v);
+  }
+  return j;
+}
+
+nlohmann::json ReadJson(const fs::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+class EditorDocumentsTest : public testsupport::EngineTest {};
+
+// The demo project's start scene and window templates are the ones the builders write
+// (regenerate them with valcor-mapeditor-ui demo/mapeditor/Assets).
+TEST_F(EditorDocumentsTest, TheDemoProjectHoldsTheBuiltDocuments) {
+  using namespace com::vorkelgame::tools;
+  const fs::path assets = fs::path(VALCOR_SOURCE_DIR) / "demo" / "mapeditor" / "Assets";
+  EXPECT_TRUE(WithoutIds(ReadJson(assets / "Scenes" / "AdventureMapEditor.scene")) == WithoutIds(templates::StartSceneDocument()))
+      << "the start scene differs";
+  for (const auto& [name, build] : templates::WindowTemplates()) {
+    const fs::path file = assets / (std::string(UIManager::UI_ROOT_PATH).substr(7) + name + UIManager::UI_EXTENSION);
+    EXPECT_TRUE(WithoutIds(ReadJson(file)) == WithoutIds(templates::WindowDocument(name))) << file << " differs";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/ui/Button.h"
@@ -48,6 +49,7 @@ class EditorWindowsTest : public EditorUITest {
     SaveDocument(engine::PrefabFormat::WritePrefab(bare), TemplateFile("NoBase"));
     engine::Object::DestroyImmediate(bare);
     engine::AssetDatabase::Refresh();
+    project_->Table("tpl_adventure_unlock", {"tmplId", "name", "description"}, {{"k9", {"9", "\"Key\"", "\"a key\""}}});
     StartEditor();
   }
   static ProbeWindow* Probe(const std::string& name) { return UIManager::I().Get<ProbeWindow>(name); }
@@ -120,9 +122,12 @@ TEST_F(EditorWindowsTest, OpenCloseAndCloseAll) {
 }
 
 TEST_F(EditorWindowsTest, CloseAllDoesNotLeakWindowCopies) {
+  // Each pan (any camera state but the default) closes all windows.
   for (int i = 0; i < 100; ++i) {
     OpenUI("ProbeA");
-    CloseAll();
+    CameraManager::I().ChangeState(CameraState::eMove);
+    CameraManager::I().ChangeState(CameraState::eDefault);
+    EXPECT_TRUE(UIManager::I().panels.empty());
     Tick();
   }
   EXPECT_LE(CountObjects("ProbeA(Clone)"), 1);
@@ -229,13 +234,8 @@ TEST_F(EditorWindowsTest, HoverWidgets) {
 
 TEST_F(EditorWindowsTest, ABeginAndEndOnlyDragMovesTheHandleAndTheNodeTwice) {
   Open(Map(100, 1, "map_a", 10, 10));
-  engine::GameObject* camGo = engine::GameObject::Create("TestCamera");
-  camGo->set_tag("MainCamera");
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->set_orthographic(true);
-  cam->set_orthographicSize(10);
-  camGo->transform()->set_position({0, 50, 0});
-  camGo->transform()->set_rotation(engine::Quaternion::Euler(90, 0, 0));
+  CameraManager& cams = CameraManager::I();
+  ASSERT_TRUE(cams.cc);
   MapGrid* start = MapGridManager::I().GetGrid(2, 2);
   MapNode* node = MapNodeManager::I().CreateMapNode("n", 1, 0, 0, 0, start);
   ASSERT_TRUE(node);
@@ -248,25 +248,36 @@ TEST_F(EditorWindowsTest, ABeginAndEndOnlyDragMovesTheHandleAndTheNodeTwice) {
   ASSERT_TRUE(relay);
   EXPECT_EQ(relay->target(), handle);
 
+  // Two screen points over different cells of the map.
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::Vector2 p0(w * 0.5f, h * 0.5f), p1(w * 0.5f + 150, h * 0.5f + 90);
+  auto cellUnder = [&](engine::Vector2 p) {
+    return MapGridManager::I().GetGridByPos(cams.MousePos2WorldPos({p.x, p.y, 0}) - AdventureConst::MapOffset);
+  };
+  ASSERT_TRUE(cellUnder(p0));
+  ASSERT_TRUE(cellUnder(p1));
+  ASSERT_NE(cellUnder(p0), cellUnder(p1));
+  ASSERT_NE(cellUnder(p0), start);
+
   std::vector<MapGrid*> cells;
   std::vector<engine::Vector2> handles;
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   engine::ui::PointerEventData e;
-  e.position = {w * 0.5f, h * 0.5f};
+  e.position = p0;
   relay->OnBeginDrag(e);
   cells.push_back(node->baseGrid.get());
   handles.push_back(Anchored(handle));
-  e.position = {w * 0.5f + 100, h * 0.5f + 60};
+  e.position = p1;
   relay->OnEndDrag(e);
   cells.push_back(node->baseGrid.get());
   handles.push_back(Anchored(handle));
-  EXPECT_NE(cells[0], start);
-  EXPECT_NE(cells[1], cells[0]);
-  EXPECT_NE(handles[0], handles[1]);
-  EXPECT_NEAR(handles[1].x - handles[0].x, 100, 1e-3);
-  EXPECT_NEAR(handles[1].y - handles[0].y, 60, 1e-3);
-  ASSERT_TRUE(cells[1]);
+  EXPECT_EQ(cells[0], cellUnder(p0));
+  EXPECT_EQ(cells[1], cellUnder(p1));
   EXPECT_EQ(cells[1]->node, node);
+  // The handle follows the pointer on the overlay canvas, pixel for pixel.
+  EXPECT_NEAR(handles[0].x, 0, 1e-3);
+  EXPECT_NEAR(handles[0].y, 0, 1e-3);
+  EXPECT_NEAR(handles[1].x, 150, 1e-3);
+  EXPECT_NEAR(handles[1].y, 90, 1e-3);
 }
 
 TEST_F(EditorWindowsTest, RowLabels) {
@@ -279,6 +290,7 @@ TEST_F(EditorWindowsTest, RowLabels) {
   auto* trigger = go->AddComponent<MapTriggerItem>();
   auto* area = go->AddComponent<MapAreaItem>();
   auto* cloud = go->AddComponent<MapCloudItem>();
+  auto* condition = go->AddComponent<MapConditionItem>();
   go->SetActive(true);
 
   auto record = std::make_shared<MapNodeData>(5, "Gate", 1, 0, 0, 0, 3, 10);
@@ -298,11 +310,15 @@ TEST_F(EditorWindowsTest, RowLabels) {
   c->index = 12;
   cloud->OnRenderer(0, std::any(c));
   EXPECT_EQ(cloud->label(), "12");
+  condition->OnRenderer(0, std::any(9));
+  EXPECT_EQ(condition->label(), "Key");
+  condition->OnRenderer(1, std::any(10));  // no such unlock row
+  EXPECT_EQ(condition->label(), "Key");
   // A row bound to nothing or to another type keeps its label.
   node->OnRenderer(1, std::any(7));
-  EXPECT_EQ(node->label(), "12");
+  EXPECT_EQ(node->label(), "Key");
   trigger->OnRenderer(1, std::any());
-  EXPECT_EQ(trigger->label(), "12");
+  EXPECT_EQ(trigger->label(), "Key");
 }
 
 }  // namespace
