@@ -47,6 +47,19 @@ TEST_F(AreaPanelTest, AddingOpensTheAreaAndRenamingRefreshesTheList) {
   EXPECT_EQ(b->desc, "dark");
 }
 
+TEST_F(AreaPanelTest, ASelectionWithoutAnAreaIsReported) {
+  auto a = Add();
+  EditorLog::Clear();
+  ObjEvent none{std::any(7)};
+  EventManager::I().Dispatch(Events::SELECT_MAP_AREA, &none);
+  EXPECT_TRUE(EditorLog::Contains("打开区域编辑面板, 但是区域参数为空!!!"));
+  EXPECT_FALSE(areaPanel()->data());
+  Type(areaPanel()->iptAreaName(), "ghost");  // no area: nothing is written
+  Click(areaPanel()->btnAddCondition());
+  EXPECT_EQ(a->name, "");
+  EXPECT_TRUE(a->conditions.empty());
+}
+
 TEST_F(AreaPanelTest, BornFieldsTakeNumbersOnly) {
   auto a = Add();
   MapAreaEditorPanel* p = areaPanel();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "mapeditor/ui/MapFileWindows.h"
 #include "tests/mapeditor/EditorPanels.h"
 
 namespace edtest {
@@ -213,7 +214,13 @@ TEST_F(MainPanelTest, FileButtonsOpenTheirWindowsAndExportWritesTheMap) {
   for (const char* ext : {".lua", ".json", ".map.json"}) EXPECT_TRUE(fs::exists(folder / ("100-map" + std::string(ext)))) << ext;
 
   // Save as renames in memory only; the info bar follows on the next frame.
-  DataManager::I().SaveData("101-renamed");
+  Click(p->btnSaveAs());
+  auto* save = UIManager::I().Get<SaveMapDataWindow>(SaveMapDataWindow::NAME);
+  ASSERT_TRUE(save);
+  Tick(1);
+  save->iptFileName()->set_text(std::string_view("101-renamed"));
+  Click(save->btnConfirm());
+  EXPECT_EQ(m->fileName, "101-renamed");
   Tick(1);
   EXPECT_EQ(p->meshFileID()->textUtf8(), "101-renamed");
   EXPECT_FALSE(fs::exists(folder / "101-renamed.lua"));

@@ -187,6 +187,23 @@ TEST_F(NodePanelTest, RotateObjectRemovalAndTriggerPainting) {
   EXPECT_TRUE(EditorLog::Contains("路点名称不能为空!!!"));
 }
 
+TEST_F(NodePanelTest, MoveOpensTheHandleOverTheNodeAndModeChangesCloseIt) {
+  MapNode* n = MapNodeManager::I().GetNode(6);
+  MapNodeEditorPanel* p = Alter(n);
+  Click(p->btnMove());
+  auto* handle = UIManager::I().Get<DragWindow>(DragWindow::NAME);
+  ASSERT_TRUE(handle);
+  EXPECT_TRUE(UIManager::I().IsOpen(DragWindow::NAME));
+  EXPECT_EQ(handle->node.get(), n);
+  const engine::Vector3 p3 = CameraManager::I().WorldPos2UguiPos(n->baseGrid->transform()->position());
+  EXPECT_NEAR(Anchored(handle).x, p3.x, 1e-3);
+  EXPECT_NEAR(Anchored(handle).y, p3.y, 1e-3);
+  Click(p->btnRotate());  // a state change of the panel closes the handle
+  EXPECT_TRUE(UIManager::I().IsOpen(DragWindow::NAME));
+  p->OnChangeMode(MapNodeEditorPanel::EditorMode::Alter);
+  EXPECT_FALSE(UIManager::I().IsOpen(DragWindow::NAME));
+}
+
 TEST_F(NodePanelTest, AlterWithoutANodeLogsAndKeepsThePanel) {
   MapNodeEditorPanel* p = Alter(MapNodeManager::I().GetNode(6));
   EditorLog::Clear();
@@ -198,6 +215,16 @@ TEST_F(NodePanelTest, AlterWithoutANodeLogsAndKeepsThePanel) {
   EXPECT_EQ(Text(p->iptNodeName()), "camp");
   p->OnConfirm();  // nothing to apply
   EXPECT_EQ(MapNodeManager::I().GetNode(6)->data->name, "camp");
+
+  // Create mode without a cell: nothing is created.
+  EditorLog::Clear();
+  ObjEvent noCell{std::any(42)};
+  EventManager::I().Dispatch(Events::CREATE_MAP_NODE, &noCell);
+  EXPECT_EQ(p->mode, MapNodeEditorPanel::EditorMode::Create);
+  Click(p->btnConfirm());
+  EXPECT_TRUE(EditorLog::Contains("没有选中的格子"));
+  EXPECT_EQ(MapNodeManager::I().NodeCount, 7);
+  EXPECT_EQ(p->mode, MapNodeEditorPanel::EditorMode::Create);
 }
 
 TEST_F(NodePanelTest, TriggerListShowsTheCellsAndPickingOneMovesTheCamera) {
