@@ -1,9 +1,14 @@
 #pragma once
 // A choice among a list of text options. `value` is the index of the chosen option; setting another
-// value shows that option's text in the caption and calls onValueChanged with the index. (No pop-up
-// list: the value is set by code.)
+// value shows that option's text in the caption and calls onValueChanged with the index. A click
+// (while interactable) shows the options as a list of buttons below the control, drawn above the
+// rest of its canvas ("Dropdown List", with a screen-wide "Blocker" behind it); clicking an option
+// chooses it, clicking the blocker closes the list.
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 
 #include "engine/ui/ComponentRef.h"
 #include "engine/ui/Event.h"
@@ -13,7 +18,7 @@ namespace engine::ui {
 
 class Text;
 
-class Dropdown : public Selectable {
+class Dropdown : public Selectable, public IPointerClickHandler {
   ENGINE_TYPE("engine.UI.Dropdown")
  public:
   struct OptionData {
@@ -38,10 +43,19 @@ class Dropdown : public Selectable {
   void RefreshShownValue();
   DropdownEvent& onValueChanged() { return onValueChanged_; }
 
+  // The option list: shown on a click, closed by choosing, by the blocker and when disabled.
+  void Show();
+  void Hide();
+  bool IsExpanded() const { return list_.alive(); }
+  // The list's root object while it is shown.
+  GameObject* list() const { return list_.get(); }
+  void OnPointerClick(PointerEventData& e) override;
+
   void Fields(FieldArchive& a) override;
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Set(int v, bool sendCallback);
@@ -51,6 +65,7 @@ class Dropdown : public Selectable {
   ComponentRef<Text> captionText_;
   int value_ = 0;
   DropdownEvent onValueChanged_;
+  Ref<GameObject> list_, blocker_;
 };
 
 }  // namespace engine::ui

@@ -14,6 +14,8 @@
 #include "foundation/DurableFile.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
+#include "engine/scene/Transform.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/InputScript.h"
 #include "mapeditor/scene/Launcher.h"
 #include "mapeditor/scene/MapAreaManager.h"
@@ -50,6 +52,7 @@ bool WriteScreenshot(const std::string& path) {
 }
 
 int RunMapEditor(const EditorOptions& o) {
+  engine::Dispatcher::Main().BindToCurrentThread();  // the engine's main thread (screen, input, loads)
   std::error_code ec;
   if (o.project.empty() || !fs::is_directory(fs::path(o.project) / "Assets", ec)) {
     std::fprintf(stderr, "valcor-mapeditor: %s is not an editor project (no Assets folder)\n", o.project.c_str());
@@ -98,6 +101,13 @@ int RunMapEditor(const EditorOptions& o) {
   if (rc == 0 && !o.screenshot.empty() && !WriteScreenshot(o.screenshot)) rc = 1;
   for (const auto& m : EditorLog::Messages())
     if (m.level != EditorLog::Level::Trace) std::fprintf(stdout, "%s\n", m.text.c_str());
+  if (rc == 0 && !o.input.empty()) {
+    std::fprintf(stdout, "input: %zu events over %d frames\n", script.events.size(), frames);
+    if (CameraManager* m = CameraManager::Current(); m && m->main()) {
+      const engine::Vector3 p = m->main()->transform()->position();
+      std::fprintf(stdout, "camera: %s view at (%.2f, %.2f, %.2f)\n", m->viewState == ViewState::eTop ? "top" : "game", p.x, p.y, p.z);
+    }
+  }
   if (rc == 0 && !o.open.empty())
     std::fprintf(stdout, "map %s: %d rows, %d cols, %zu areas, %zu nodes\n", DataManager::I().curSceneNodeFile()->fileName.c_str(),
                  MapGridManager::I().rows, MapGridManager::I().cols, MapAreaManager::I().GetAreas().size(),

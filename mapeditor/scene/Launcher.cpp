@@ -12,6 +12,7 @@
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNode.h"
 #include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/ui/EditorPanels.h"
 #include "mapeditor/ui/EditorUI.h"
 #include "mapeditor/ui/UIManager.h"
 
@@ -28,6 +29,7 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<CameraManager>();
   engine::TypeRegistry::Register<CameraMoveArea>();
   RegisterEditorUITypes();
+  RegisterEditorPanelTypes();
 }
 
 void EnsureEditorLayers() {

@@ -25,6 +25,7 @@
 #include "engine/ui/UIObject.h"
 #include "mapeditor/scene/Launcher.h"
 #include "mapeditor/ui/EditorFont.h"
+#include "mapeditor/ui/EditorPanelTemplates.h"
 #include "mapeditor/ui/MapFileWindows.h"
 #include "mapeditor/ui/MapListItems.h"
 #include "mapeditor/ui/NodeLists.h"
@@ -217,6 +218,8 @@ std::vector<std::pair<std::string, Builder>>& ScenePanels() {
   static std::vector<std::pair<std::string, Builder>> panels = {
       {"MapNodeList", MapNodeListPanel},
       {"NodeInfoTool", NodeInfoToolPanel},
+      // The main panel comes last: it refers to the node list.
+      {"AdventureMapEditorPanel", MainPanelTemplate},
   };
   return panels;
 }
@@ -290,6 +293,13 @@ std::map<std::string, Builder>& WindowTemplates() {
       {NewMapDataWindow::NAME, NewMapDataWindowTemplate},
       {LoadMapDataWindow::NAME, LoadMapDataWindowTemplate},
       {SaveMapDataWindow::NAME, SaveMapDataWindowTemplate},
+      // Node windows and menus.
+      {"NewMapNodeWindow", NewMapNodeWindowTemplate},
+      {"AlterMapNodeWindow", AlterMapNodeWindowTemplate},
+      {"NewMapObjectWindow", NewMapObjectWindowTemplate},
+      {"AlterMapObjectWindow", AlterMapObjectWindowTemplate},
+      {"MapNodeMenu", MapNodeMenuTemplate},
+      {"MapMenuPanel", MapMenuPanelTemplate},
   };
   return windows;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/data/JsonUtils.h"
@@ -53,8 +54,11 @@ bool UIManager::FindCanvas() {
   canvas_ = engine::Ref<engine::RectTransform>(canvas);
   uiRoot_ = child(kRootName);
   uiHide_ = child(kHideName);
-  // The editor's screens outlive the map scenes the editor loads.
+  // The editor's screens outlive the map scenes the editor loads, and so does the event system
+  // that hands them the pointer and keys.
   engine::GameObject::DontDestroyOnLoad(go);
+  if (auto* es = engine::SceneManager::FindObjectOfType<engine::ui::EventSystem>(true))
+    engine::GameObject::DontDestroyOnLoad(es->gameObject());
   if (!uiRoot_ || !uiHide_) EditorLog::Error("the editor canvas lacks UIRoot or UIHide; no window can open");
   return uiRoot_ && uiHide_;
 }

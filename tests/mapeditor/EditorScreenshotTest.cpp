@@ -66,6 +66,12 @@ TEST_F(EditorScreenshotTest, WritesTheRasterizedScreenAfterTheMapLoaded) {
   EXPECT_GT(CountNear(img, 1555, 845, 1700, 876, engine::Color32(20, 20, 20, 255)), 40);
   // The ends of the bar hold no text.
   EXPECT_EQ(CountNear(img, 1560, 885, 1600, 919, white), 0);
+  // The main panel: the New button (centre 58, 1050; 100 x 40) blue with its white label, and the
+  // info bar's scene and file names (centres 1640 and 1820, 1050) in white.
+  EXPECT_GT(CountNear(img, 12, 1034, 104, 1066, engine::Color32(77, 128, 204, 255)), 2000);
+  EXPECT_GT(CountNear(img, 30, 1040, 86, 1060, white), 20);
+  EXPECT_GT(CountNear(img, 1580, 1040, 1700, 1060, white), 20);
+  EXPECT_GT(CountNear(img, 1770, 1040, 1870, 1060, white), 20);
 }
 
 }  // namespace
