@@ -30,14 +30,14 @@ void RegisterSDKHelperLua(lua::LuaState& state) {
            {"mobID", &S::mobID},             {"expandMark", &S::expandMark},
            {"serviceCode", &S::serviceCode}, {"loginType", &S::loginType},
            {"mGroupId", &S::mGroupId}})
-    c.Property(name, [field](S& s) -> const std::string& { return s.*field; },
-               [field](S& s, std::string v) { s.*field = std::move(v); });
+    c.Property(name, [f = field](S& s) -> const std::string& { return s.*f; },
+               [f = field](S& s, std::string v) { s.*f = std::move(v); });
   for (auto [name, field] : std::initializer_list<std::pair<const char*, bool S::*>>{
            {"Success", &S::Success},
            {"SwitchAccountEnable", &S::SwitchAccountEnable},
            {"UserCenterEnable", &S::UserCenterEnable},
            {"LogoutEnable", &S::LogoutEnable}})
-    c.Property(name, [field](S& s) { return s.*field; }, [field](S& s, bool v) { s.*field = v; });
+    c.Property(name, [f = field](S& s) { return s.*f; }, [f = field](S& s, bool v) { s.*f = v; });
   c.Method("InitSDK", &S::InitSDK)
       .Method("SDKInit", &S::SDKInit)
       .Method("SDKInitFail", &S::SDKInitFail)
