@@ -1,6 +1,5 @@
 #include "content/ABRecord.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace Vorkelgame {
@@ -65,17 +64,37 @@ constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 // The high bit of every zero byte of `x` (exact: no borrow from one byte into the next).
 uint64_t ZeroBytes(uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
 
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
 // Eight bytes at a time: false on a NUL byte; `dotPair` tells whether ".." occurs anywhere.
 bool NoNul(std::string_view path, bool& dotPair) {
-  uint64_t dots = 0, previous = 0;
-  uint64_t pairs = 0;
-  for (size_t i = 0; i < path.size(); i += 8) {
-    uint64_t w = kOnes * 'a';
-    std::memcpy(&w, path.data() + i, std::min<size_t>(8, path.size() - i));  // a short tail is padded with letters
+  const char* p = path.data();
+  const size_t n = path.size();
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i] == '\0') return false;
+      if (i > 0 && p[i] == '.' && p[i - 1] == '.') dotPair = true;
+    }
+    return true;
+  }
+  uint64_t pairs = 0, previous = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t w = Load8(p + i);
     if (ZeroBytes(w)) return false;
-    dots = ZeroBytes(w ^ (kOnes * '.'));
-    pairs |= (dots & (dots >> 8)) | ((previous >> 56) & dots);
+    const uint64_t dots = ZeroBytes(w ^ (kOnes * '.'));
+    pairs |= (dots & (dots >> 8)) | ((previous >> 56) & dots);  // within the word, and across from the last
     previous = dots;
+  }
+  if (i < n) {  // the last eight bytes, overlapping: the pair across the boundary lies inside them
+    const uint64_t w = Load8(p + n - 8);
+    if (ZeroBytes(w)) return false;
+    const uint64_t dots = ZeroBytes(w ^ (kOnes * '.'));
+    pairs |= dots & (dots >> 8);
   }
   dotPair = pairs != 0;
   return true;

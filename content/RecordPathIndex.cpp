@@ -7,8 +7,6 @@ namespace Vorkelgame {
 
 namespace {
 
-uint32_t HashOf(std::string_view s) { return static_cast<uint32_t>(std::hash<std::string_view>{}(s)); }
-
 // At most 3/4 full.
 size_t CapacityFor(size_t count) {
   size_t capacity = 16;
@@ -17,6 +15,14 @@ size_t CapacityFor(size_t count) {
 }
 
 }  // namespace
+
+uint32_t RecordPathIndex::Hash(std::string_view path) {
+  return static_cast<uint32_t>(std::hash<std::string_view>{}(path));
+}
+
+void RecordPathIndex::prefetch(uint32_t hash) const {
+  if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+}
 
 void RecordPathIndex::clear() {
   table_.clear();
@@ -40,14 +46,13 @@ size_t RecordPathIndex::Locate(std::string_view path, uint32_t hash) const {
 
 size_t RecordPathIndex::find(std::string_view path) const {
   if (size_ == 0) return npos;
-  const Entry& e = table_[Locate(path, HashOf(path))];
+  const Entry& e = table_[Locate(path, Hash(path))];
   return e.slot == kEmpty ? npos : e.slot;
 }
 
-bool RecordPathIndex::insert(std::string_view path, size_t slot) {
+bool RecordPathIndex::insert(std::string_view path, size_t slot, uint32_t hash) {
   if (slot >= kEmpty) throw std::length_error("catalogue path index full");
   if (table_.size() - table_.size() / 4 < size_ + 1) Grow(CapacityFor(size_ + 1));
-  const uint32_t hash = HashOf(path);
   Entry& e = table_[Locate(path, hash)];
   if (e.slot != kEmpty) return false;
   e = Entry{hash, static_cast<uint32_t>(slot)};
@@ -60,7 +65,7 @@ bool RecordPathIndex::insert(std::string_view path, size_t slot) {
 bool RecordPathIndex::erase(std::string_view path) {
   if (size_ == 0) return false;
   const size_t mask = table_.size() - 1;
-  size_t hole = Locate(path, HashOf(path));
+  size_t hole = Locate(path, Hash(path));
   if (table_[hole].slot == kEmpty) return false;
   keys_[table_[hole].slot] = {};
   // Shift back every later entry of the run that may fill the hole (its home is not between them).

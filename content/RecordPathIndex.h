@@ -21,7 +21,12 @@ class RecordPathIndex {
   size_t find(std::string_view path) const;
   bool contains(std::string_view path) const { return find(path) != npos; }
   // False (and nothing changed) when `path` is indexed already.
-  bool insert(std::string_view path, size_t slot);
+  bool insert(std::string_view path, size_t slot) { return insert(path, slot, Hash(path)); }
+  // The same with the key's Hash(), after a prefetch(hash) that brings its place into the cache (for
+  // inserting many keys: hash and prefetch some keys ahead of the inserts).
+  static uint32_t Hash(std::string_view path);
+  void prefetch(uint32_t hash) const;
+  bool insert(std::string_view path, size_t slot, uint32_t hash);
   // False when `path` is not indexed.
   bool erase(std::string_view path);
 

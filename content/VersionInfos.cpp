@@ -286,9 +286,23 @@ void VersionInfos::Init() {
   m_Dirty = false;
   slots_.reserve(m_ABRecords.size());
   pathIndex_.reserve(m_ABRecords.size());
-  for (const auto& r : m_ABRecords) {
+  // Keys are hashed a few records ahead, and their places in the index fetched meanwhile.
+  constexpr size_t kAhead = 8;
+  uint32_t hashes[kAhead];
+  const size_t count = m_ABRecords.size();
+  auto hashAhead = [&](size_t i) {
+    if (i < count && m_ABRecords[i]) {
+      hashes[i % kAhead] = RecordPathIndex::Hash(m_ABRecords[i]->PathView());
+      pathIndex_.prefetch(hashes[i % kAhead]);
+    }
+  };
+  for (size_t i = 0; i < kAhead; ++i) hashAhead(i);
+  for (size_t i = 0; i < count; ++i) {
+    const ABRecordPtr& r = m_ABRecords[i];
+    const uint32_t hash = r ? hashes[i % kAhead] : 0;  // read before the next hash takes its place
+    hashAhead(i + kAhead);
     if (!r) continue;
-    if (!pathIndex_.insert(r->PathView(), slots_.size())) {
+    if (!pathIndex_.insert(r->PathView(), slots_.size(), hash)) {
       Logman::Error("存在相同路径的AB包！{0}", r->ABPath());
       continue;
     }

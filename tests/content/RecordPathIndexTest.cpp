@@ -1,7 +1,9 @@
 // The catalogue's path index against a standard map under a random mix of inserts, erases and lookups,
-// and the records of a read: shared, outliving their catalogue, owning what is set on them.
+// the bundle path check, and the records of a read: shared, outliving their catalogue, owning what is set
+// on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
@@ -47,6 +49,36 @@ TEST(RecordPathIndex, AgreesWithAMapThroughInsertsErasesAndGrowth) {
   index.clear();
   EXPECT_EQ(index.find(keys[0]), RecordPathIndex::npos);
   EXPECT_TRUE(index.insert(keys[0], 3));
+}
+
+// The path check reads eight bytes at a time: every placement of a NUL, a dot pair and a ".." segment
+// against the rule spelled out byte by byte.
+TEST(RecordPathCheck, EveryPlacementAgreesWithTheRule) {
+  auto rule = [](std::string_view path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':')) return false;
+    size_t segment = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+      if (i < path.size() && path[i] == '\0') return false;
+      if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+        if (path.substr(segment, i - segment) == "..") return false;
+        segment = i + 1;
+      }
+    }
+    return true;
+  };
+  int checked = 0;
+  for (size_t length = 1; length <= 26; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const std::string_view insert : {std::string_view("\0", 1), std::string_view(".."), std::string_view("/../"),
+                                            std::string_view("\\.."), std::string_view("..\\"), std::string_view(".")}) {
+        std::string path(length, 'a');
+        path.replace(at, std::min(insert.size(), length - at), insert.substr(0, length - at));
+        EXPECT_EQ(ABRecord::IsSafePath(path), rule(path)) << testing::PrintToString(path);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 2000);
 }
 
 TEST_F(CatalogueRecords, ARecordOfAReadOutlivesItsCatalogueAndOwnsWhatIsSetOnIt) {
