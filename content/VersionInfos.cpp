@@ -81,9 +81,9 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 
 nlohmann::ordered_json RecordJson(const ABRecord& r) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["m_ABPath"] = r.ABPath();
-  j["m_Hash"] = r.Hash();
-  j["m_MD5"] = r.MD5();
+  j["m_ABPath"] = r.PathView();
+  j["m_Hash"] = r.HashView();
+  j["m_MD5"] = r.MD5View();
   j["m_AssetKinds"] = nlohmann::ordered_json::array();
   for (const auto& k : r.AssetKinds()) j["m_AssetKinds"].push_back(k);
   j["m_BundleSize"] = r.BundleSize();
@@ -111,8 +111,8 @@ bool SharesKind(const std::vector<std::string>& kinds, const VersionInfos::KindL
   return false;
 }
 
-bool StartsWith(const std::string& s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
@@ -167,6 +167,10 @@ VersionInfos::Ptr VersionInfos::AnalysisVersionInfos(std::string_view json, bool
   return Analysis(json, init, false);
 }
 
+VersionInfos::Ptr VersionInfos::AnalysisVersionInfos(const std::string& json, bool init) {
+  return Analysis(json, init, json.capacity() - json.size() >= kCatalogueReadPadding);
+}
+
 VersionInfos::Ptr VersionInfos::Analysis(std::string_view json, bool init, bool padded) {
   if (json.empty()) {
     Logman::LogError("Json为空!");
@@ -190,9 +194,9 @@ VersionInfos::Ptr VersionInfos::Analysis(std::string_view json, bool init, bool 
 
 // ---- maps ----
 
-ABRecordPtr VersionInfos::FindRecord(const std::string& path) const {
-  auto it = pathIndex_.find(path);
-  return it == pathIndex_.end() ? nullptr : slots_[it->second].record;
+ABRecordPtr VersionInfos::FindRecord(std::string_view path) const {
+  const size_t slot = pathIndex_.find(path);
+  return slot == RecordPathIndex::npos ? nullptr : slots_[slot].record;
 }
 
 VersionInfos::RecordList VersionInfos::PathMapRecords() const {
@@ -204,6 +208,7 @@ VersionInfos::RecordList VersionInfos::PathMapRecords() const {
 }
 
 const VersionInfos::RecordList* VersionInfos::KindRecords(const std::string& kind) const {
+  EnsureKinds();
   auto it = kindMap_.find(kind);
   return it == kindMap_.end() ? nullptr : &it->second;
 }
@@ -213,9 +218,19 @@ void VersionInfos::ClearMaps() {
   freeSlots_.clear();
   pathIndex_.clear();
   kindMap_.clear();
+  kindsMade_ = true;
+}
+
+void VersionInfos::EnsureKinds() const {
+  if (kindsMade_) return;
+  kindsMade_ = true;
+  // Until the path map first changes, its slots hold the records in the order they were indexed.
+  for (const auto& s : slots_)
+    if (s.record) KindInsert(s.record);
 }
 
 void VersionInfos::MapInsert(const ABRecordPtr& record) {
+  EnsureKinds();
   size_t slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
@@ -225,11 +240,11 @@ void VersionInfos::MapInsert(const ABRecordPtr& record) {
     slot = slots_.size();
     slots_.push_back(Slot{record});
   }
-  pathIndex_.emplace(std::string_view(record->ABPath()), slot);
+  pathIndex_.insert(record->PathView(), slot);
   KindInsert(record);
 }
 
-void VersionInfos::KindInsert(const ABRecordPtr& record) {
+void VersionInfos::KindInsert(const ABRecordPtr& record) const {
   if (record->AssetKinds().empty()) {
     kindMap_[""].push_back(record);
   } else {
@@ -256,12 +271,12 @@ void VersionInfos::KindRemove(const ABRecordPtr& record) {
   }
 }
 
-void VersionInfos::MapErase(const std::string& path) {
-  auto it = pathIndex_.find(path);
-  if (it == pathIndex_.end()) return;
-  size_t slot = it->second;
+void VersionInfos::MapErase(std::string_view path) {
+  const size_t slot = pathIndex_.find(path);
+  if (slot == RecordPathIndex::npos) return;
+  EnsureKinds();
   ABRecordPtr record = std::move(slots_[slot].record);
-  pathIndex_.erase(it);
+  pathIndex_.erase(record->PathView());
   freeSlots_.push_back(slot);
   KindRemove(record);
 }
@@ -271,15 +286,29 @@ void VersionInfos::Init() {
   m_Dirty = false;
   slots_.reserve(m_ABRecords.size());
   pathIndex_.reserve(m_ABRecords.size());
-  for (const auto& r : m_ABRecords) {
+  // Keys are hashed a few records ahead, and their places in the index fetched meanwhile.
+  constexpr size_t kAhead = 8;
+  uint32_t hashes[kAhead];
+  const size_t count = m_ABRecords.size();
+  auto hashAhead = [&](size_t i) {
+    if (i < count && m_ABRecords[i]) {
+      hashes[i % kAhead] = RecordPathIndex::Hash(m_ABRecords[i]->PathView());
+      pathIndex_.prefetch(hashes[i % kAhead]);
+    }
+  };
+  for (size_t i = 0; i < kAhead; ++i) hashAhead(i);
+  for (size_t i = 0; i < count; ++i) {
+    const ABRecordPtr& r = m_ABRecords[i];
+    const uint32_t hash = r ? hashes[i % kAhead] : 0;  // read before the next hash takes its place
+    hashAhead(i + kAhead);
     if (!r) continue;
-    if (!pathIndex_.try_emplace(std::string_view(r->ABPath()), slots_.size()).second) {
+    if (!pathIndex_.insert(r->PathView(), slots_.size(), hash)) {
       Logman::Error("存在相同路径的AB包！{0}", r->ABPath());
       continue;
     }
     slots_.push_back(Slot{r});
-    KindInsert(r);
   }
+  kindsMade_ = slots_.empty();
 }
 
 void VersionInfos::AddABRecord(ABRecordPtr record, bool force, bool mainAssetBundle) {
@@ -288,7 +317,7 @@ void VersionInfos::AddABRecord(ABRecordPtr record, bool force, bool mainAssetBun
     return;
   }
   // The main record may be blank (a catalogue without one); every other path must stay in its folder.
-  if (!ABRecord::IsSafePath(record->ABPath()) && !(mainAssetBundle && record->ABPath().empty())) {
+  if (!ABRecord::IsSafePath(record->PathView()) && !(mainAssetBundle && record->PathView().empty())) {
     Logman::Error("Catalogue record refused, unsafe bundle path: {0}", record->ABPath());
     return;
   }
@@ -296,19 +325,19 @@ void VersionInfos::AddABRecord(ABRecordPtr record, bool force, bool mainAssetBun
     m_MainAssetBundle = std::move(record);
     return;
   }
-  if (pathIndex_.count(record->ABPath())) {
+  if (pathIndex_.contains(record->PathView())) {
     if (!force) {
       Logman::Log("存在相同路径的AB包！");
       return;
     }
-    MapErase(record->ABPath());
+    MapErase(record->PathView());
   }
   MapInsert(record);
   m_Dirty = true;
 }
 
 void VersionInfos::DeleteABRecord(const std::string& path) {
-  if (!pathIndex_.count(path)) return;
+  if (!pathIndex_.contains(path)) return;
   MapErase(path);
   m_Dirty = true;
 }
@@ -324,7 +353,7 @@ void VersionInfos::UpdateVersionInfos(const VersionInfos* server) {
   AddABRecord(server->m_MainAssetBundle, false, true);
   for (const auto& s : server->m_ABRecords) {
     if (!s) continue;
-    ABRecordPtr local = FindRecord(s->ABPath());
+    ABRecordPtr local = FindRecord(s->PathView());
     bool withdrawn = s->BundleSize() < 1;
     if (local) {
       s->SetInPackage(local->InPackage() | (withdrawn ? ABInPackageState::Delete : ABInPackageState::Change));
@@ -347,14 +376,14 @@ std::optional<VersionInfos::RecordList> VersionInfos::CompareWith(const VersionI
   RecordList out;
   for (const auto& s : server->m_ABRecords) {
     if (!s) continue;
-    if (skipLua32 && (StartsWith(s->ABPath(), "lua/") || StartsWith(s->ABPath(), "lua.gamepak"))) continue;
+    if (skipLua32 && (StartsWith(s->PathView(), "lua/") || StartsWith(s->PathView(), "lua.gamepak"))) continue;
     if (kinds) {
       if (!SharesKind(s->AssetKinds(), *kinds)) continue;
     } else if (KindsAre(s->AssetKinds(), AssetKindDefind::Static)) {
       continue;
     }
-    ABRecordPtr local = FindRecord(s->ABPath());
-    if (!local || s->BundleSize() <= 0 || local->Hash() != s->Hash()) {
+    ABRecordPtr local = FindRecord(s->PathView());
+    if (!local || s->BundleSize() <= 0 || local->HashView() != s->HashView()) {
       out.push_back(s);
       continue;
     }
@@ -383,7 +412,7 @@ std::optional<VersionInfos::RecordList> VersionInfos::GetAddAssets(const Version
   }
   RecordList out;
   for (const auto& s : server->m_ABRecords)
-    if (s && !FindRecord(s->ABPath())) out.push_back(s);
+    if (s && !FindRecord(s->PathView())) out.push_back(s);
   return out;
 }
 
@@ -397,8 +426,8 @@ std::optional<VersionInfos::RecordList> VersionInfos::ObsoleteAssetCompare(const
   RecordList out;
   for (const auto& p : p_versionInfos->m_ABRecords) {
     if (!p) continue;
-    ABRecordPtr s = s_versionInfos->FindRecord(p->ABPath());
-    if (!s || HasFlag(s->InPackage(), ABInPackageState::InPackage) || s->Hash() != p->Hash()) out.push_back(p);
+    ABRecordPtr s = s_versionInfos->FindRecord(p->PathView());
+    if (!s || HasFlag(s->InPackage(), ABInPackageState::InPackage) || s->HashView() != p->HashView()) out.push_back(p);
   }
   return out;
 }

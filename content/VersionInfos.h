@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/ABRecord.h"
+#include "content/RecordPathIndex.h"
 
 namespace Vorkelgame {
 
@@ -35,6 +36,9 @@ class VersionInfos {
   static Ptr GetHotfixVersionInfosFromPersistentData(bool init);
   static Ptr GetVersionInfos(const std::string& path, bool init);
   static Ptr AnalysisVersionInfos(std::string_view json, bool init);
+  // A string's spare capacity serves as the reader's padding, so the text is not copied.
+  static Ptr AnalysisVersionInfos(const std::string& json, bool init);
+  static Ptr AnalysisVersionInfos(const char* json, bool init) { return AnalysisVersionInfos(std::string_view(json), init); }
 
   const std::string& Version() const { return m_Version; }
   const std::string& Platform() const { return m_Platform; }
@@ -43,7 +47,7 @@ class VersionInfos {
   bool Dirty() const { return m_Dirty; }
 
   // Path map (exact path -> record) and kind map (kind -> records, "" for records without kinds).
-  ABRecordPtr FindRecord(const std::string& path) const;
+  ABRecordPtr FindRecord(std::string_view path) const;
   RecordList PathMapRecords() const;  // in the map's order
   size_t PathMapCount() const { return pathIndex_.size(); }
   const RecordList* KindRecords(const std::string& kind) const;
@@ -82,9 +86,11 @@ class VersionInfos {
   static Ptr Analysis(std::string_view json, bool init, bool padded);
   std::optional<RecordList> CompareWith(const VersionInfos* server, const KindList* kinds, bool hot) const;
   void MapInsert(const ABRecordPtr& record);
-  void MapErase(const std::string& path);
-  void KindInsert(const ABRecordPtr& record);
+  void MapErase(std::string_view path);
+  void KindInsert(const ABRecordPtr& record) const;
   void KindRemove(const ABRecordPtr& record);
+  // The kind map is made from the path map on first use (or before the path map first changes).
+  void EnsureKinds() const;
   void ClearMaps();
 
   std::string m_Version = "1.0.0";
@@ -97,8 +103,9 @@ class VersionInfos {
   std::vector<Slot> slots_;
   std::vector<size_t> freeSlots_;
   // Keys view the records' own paths (a record's path never changes; its slot keeps it alive).
-  std::unordered_map<std::string_view, size_t> pathIndex_;
-  std::unordered_map<std::string, RecordList> kindMap_;
+  RecordPathIndex pathIndex_;
+  mutable std::unordered_map<std::string, RecordList> kindMap_;
+  mutable bool kindsMade_ = true;  // false: kindMap_ is still to be made from slots_
 };
 
 }  // namespace Vorkelgame
