@@ -1,6 +1,7 @@
 #include "render/effects/Vortex.h"
 
 #include "engine/scene/FieldArchive.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 const bool kRegistered = (engine::TypeRegistry::Register<Vortex>(), true);
