@@ -9,9 +9,15 @@ class BoxCollider : public Collider {
   ENGINE_TYPE("engine.BoxCollider")
  public:
   Vector3 center() const { return center_; }
-  void set_center(Vector3 c) { center_ = c; }
+  void set_center(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
   Vector3 size() const { return size_; }
-  void set_size(Vector3 s) { size_ = s; }
+  void set_size(Vector3 s) {
+    size_ = s;
+    ShapeChanged();
+  }
   void Fields(FieldArchive& a) override;
 
  protected:

@@ -10,15 +10,25 @@ class CapsuleCollider : public Collider {
   ENGINE_TYPE("engine.CapsuleCollider")
  public:
   Vector3 center() const { return center_; }
-  void set_center(Vector3 c) { center_ = c; }
+  void set_center(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
   float radius() const { return radius_; }
-  void set_radius(float r) { radius_ = r; }
+  void set_radius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
   float height() const { return height_; }
-  void set_height(float h) { height_ = h; }
+  void set_height(float h) {
+    height_ = h;
+    ShapeChanged();
+  }
   int direction() const { return direction_; }
   // Values outside 0..2 are refused.
   void set_direction(int d) {
     if (d >= 0 && d <= 2) direction_ = d;
+    ShapeChanged();
   }
   void Fields(FieldArchive& a) override;
 

@@ -20,6 +20,8 @@ std::vector<Ref<Collider>>& Registry() {
   static std::vector<Ref<Collider>> all;
   return all;
 }
+uint64_t gAttached = 0;
+uint64_t gShapeChanges = 0;
 
 // The shapes register with the type registry whenever colliders are linked in.
 const bool kRegistered = [] {
@@ -51,6 +53,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 void Collider::Fields(FieldArchive& a) {
+  if (a.reading()) ShapeChanged();
   a("enabled", enabled_);
   a("isTrigger", isTrigger_);
   if (a.reading() && isTrigger_) TriggerEvents::Ensure();
@@ -102,6 +105,14 @@ std::vector<Collider*> Collider::All() {
   return out;
 }
 
-void Collider::OnAttached() { Registry().emplace_back(this); }
+void Collider::OnAttached() {
+  Registry().emplace_back(this);
+  ++gAttached;
+  if (Transform* t = transform()) t->set_physicsTracked(true);
+}
+
+uint64_t Collider::attachedCount() { return gAttached; }
+uint64_t Collider::shapeChanges() { return gShapeChanges; }
+void Collider::ShapeChanged() { ++gShapeChanges; }
 
 }  // namespace engine

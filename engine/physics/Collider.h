@@ -1,6 +1,7 @@
 #pragma once
 // Physics colliders: shapes that physics rays hit. A collider takes part while it is enabled and its
 // object is active in the hierarchy; its object's layer is the layer that ray masks test.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -49,9 +50,15 @@ class Collider : public Component {
 
   // Live colliders (participating or not), in the order they were added.
   static std::vector<Collider*> All();
+  // Colliders added so far, and changes of any collider's shape: with Transform::trackedChanges
+  // and the meshes' geometry versions they tell spatial indexes when to rebuild.
+  static uint64_t attachedCount();
+  static uint64_t shapeChanges();
 
  protected:
   void OnAttached() override;
+  // Shapes call this whenever a field that moves or resizes them changes.
+  static void ShapeChanged();
   // Shape test in world space: the entry distance along the (unit) ray, at most maxDistance.
   virtual bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
 

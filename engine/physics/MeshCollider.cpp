@@ -13,7 +13,10 @@
 namespace engine {
 
 Mesh* MeshCollider::sharedMesh() const { return mesh_.get(); }
-void MeshCollider::set_sharedMesh(Mesh* m) { mesh_ = Ref<Mesh>(m); }
+void MeshCollider::set_sharedMesh(Mesh* m) {
+  mesh_ = Ref<Mesh>(m);
+  ShapeChanged();
+}
 
 void MeshCollider::Fields(FieldArchive& a) {
   Collider::Fields(a);

@@ -1,7 +1,14 @@
 // Overlap queries: which colliders touch a capsule. Shapes are tested exactly in world space (mesh
 // colliders triangle by triangle, both faces), after a bounds test.
+//
+// Many colliders are found through a uniform grid of their world bounds. The grid is rebuilt when
+// a collider was added, a collider's shape or tracked transform changed, or a mesh of an indexed
+// mesh collider changed; a scene that changes between two queries is searched linearly (building
+// would not pay), one that stays put from the second query on through the grid. Participation and
+// layers are read at query time, so enabling, disabling and layer changes need no rebuild.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/BoxCollider.h"
@@ -200,11 +207,164 @@ bool Physics::CapsuleTouches(const Collider* c, Vector3 point0, Vector3 point1, 
   return false;
 }
 
+namespace {
+
+constexpr size_t kIndexFrom = 256;        // fewer colliders are searched linearly
+constexpr long long kMaxCellsPerEntry = 64;  // larger colliders are tested on every query
+constexpr long long kMaxQueryCells = 4096;   // larger queries search linearly
+
+struct Key {
+  uint64_t attached = 0, shapes = 0, transforms = 0;
+  bool operator==(const Key&) const = default;
+};
+
+Key CurrentKey() { return {Collider::attachedCount(), Collider::shapeChanges(), Transform::trackedChanges()}; }
+
+struct Cell3 {
+  long long x, y, z;
+};
+
+struct GridIndex {
+  bool valid = false;
+  Key key;
+  float cell = 1.0f;
+  std::vector<Ref<Collider>> colliders;  // in the order they were added
+  struct MeshUse {
+    const Mesh* mesh;
+    Ref<Mesh> ref;
+    uint64_t version;
+  };
+  std::vector<MeshUse> meshes;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> buckets;
+  std::vector<uint32_t> large;
+  std::vector<uint32_t> stamp;
+  uint32_t stampNow = 0;
+  bool seen = false;
+  Key lastSeen;  // the key of the previous query
+
+  Cell3 CellOf(Vector3 p) const {
+    return {static_cast<long long>(std::floor(p.x / cell)), static_cast<long long>(std::floor(p.y / cell)),
+            static_cast<long long>(std::floor(p.z / cell))};
+  }
+  static uint64_t Hash(long long x, long long y, long long z) {
+    const auto u = [](long long v) { return static_cast<uint64_t>(v) & 0x1FFFFFu; };
+    return u(x) | (u(y) << 21) | (u(z) << 42);
+  }
+  bool MeshesUnchanged() const {
+    for (const MeshUse& m : meshes)
+      if (m.ref.get() != m.mesh || m.mesh->geometryVersion() != m.version) return false;
+    return true;
+  }
+
+  void Build(const std::vector<Collider*>& all, const Key& k) {
+    valid = true;
+    key = k;
+    colliders.assign(all.begin(), all.end());
+    buckets.clear();
+    large.clear();
+    meshes.clear();
+    stamp.assign(all.size(), 0);
+    stampNow = 0;
+    std::vector<Bounds> bounds(all.size());
+    double extent = 0;
+    size_t sized = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+      bounds[i] = all[i]->bounds();
+      if (auto* mc = dynamic_cast<const MeshCollider*>(all[i]))
+        if (const Mesh* m = mc->sharedMesh();
+            m && std::none_of(meshes.begin(), meshes.end(), [m](const MeshUse& u) { return u.mesh == m; }))
+          meshes.push_back({m, Ref<Mesh>(const_cast<Mesh*>(m)), m->geometryVersion()});
+      const Vector3 sz = bounds[i].size();
+      const float e = std::max({sz.x, sz.y, sz.z});
+      if (std::isfinite(e) && e < 1e4f) {
+        extent += e;
+        ++sized;
+      }
+    }
+    cell = sized ? std::max(0.05f, static_cast<float>(2.0 * extent / static_cast<double>(sized))) : 1.0f;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Vector3 mn = bounds[i].min(), mx = bounds[i].max();
+      if (!std::isfinite(mn.x + mn.y + mn.z + mx.x + mx.y + mx.z)) {
+        large.push_back(static_cast<uint32_t>(i));
+        continue;
+      }
+      const Cell3 a = CellOf(mn), b = CellOf(mx);
+      const long long n = (b.x - a.x + 1) * (b.y - a.y + 1) * (b.z - a.z + 1);
+      if (n > kMaxCellsPerEntry || std::max({std::llabs(a.x), std::llabs(a.y), std::llabs(a.z), std::llabs(b.x),
+                                             std::llabs(b.y), std::llabs(b.z)}) >= (1 << 20)) {
+        large.push_back(static_cast<uint32_t>(i));
+        continue;
+      }
+      for (long long x = a.x; x <= b.x; ++x)
+        for (long long y = a.y; y <= b.y; ++y)
+          for (long long z = a.z; z <= b.z; ++z) buckets[Hash(x, y, z)].push_back(static_cast<uint32_t>(i));
+    }
+  }
+
+  // The indices of the colliders whose cells the box touches, ascending; false when the box is too
+  // large for the grid.
+  bool Candidates(Vector3 lo, Vector3 hi, std::vector<uint32_t>& out) {
+    if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) return false;
+    const Cell3 a = CellOf(lo), b = CellOf(hi);
+    if ((b.x - a.x + 1) * (b.y - a.y + 1) * (b.z - a.z + 1) > kMaxQueryCells) return false;
+    if (++stampNow == 0) {
+      std::fill(stamp.begin(), stamp.end(), 0);
+      stampNow = 1;
+    }
+    out = large;
+    for (uint32_t i : large) stamp[i] = stampNow;
+    for (long long x = a.x; x <= b.x; ++x)
+      for (long long y = a.y; y <= b.y; ++y)
+        for (long long z = a.z; z <= b.z; ++z) {
+          auto it = buckets.find(Hash(x, y, z));
+          if (it == buckets.end()) continue;
+          for (uint32_t i : it->second)
+            if (stamp[i] != stampNow) {
+              stamp[i] = stampNow;
+              out.push_back(i);
+            }
+        }
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+};
+
+GridIndex& Index() {
+  static GridIndex index;
+  return index;
+}
+
+}  // namespace
+
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask) {
   std::vector<Collider*> out;
   if (!(radius >= 0.0f)) return out;
-  for (Collider* c : Collider::All())
-    if (c->participates() && InMask(c, layerMask) && CapsuleTouches(c, point0, point1, radius)) out.push_back(c);
+  auto linear = [&](const std::vector<Collider*>& all) {
+    for (Collider* c : all)
+      if (c->participates() && InMask(c, layerMask) && CapsuleTouches(c, point0, point1, radius)) out.push_back(c);
+    return out;
+  };
+  GridIndex& index = Index();
+  const Key key = CurrentKey();
+  const bool meshesChanged = index.valid && !index.MeshesUnchanged();
+  if (!index.valid || !(index.key == key) || meshesChanged) {
+    index.valid = false;
+    if (meshesChanged) index.seen = false;
+    const std::vector<Collider*> all = Collider::All();
+    const bool settled = index.seen && index.lastSeen == key;
+    index.seen = true;
+    index.lastSeen = key;
+    if (all.size() < kIndexFrom || !settled) return linear(all);
+    index.Build(all, key);
+  }
+  const Vector3 lo = Vector3::Min(point0, point1) - Vector3::one() * radius;
+  const Vector3 hi = Vector3::Max(point0, point1) + Vector3::one() * radius;
+  std::vector<uint32_t> candidates;
+  if (!index.Candidates(lo, hi, candidates)) return linear(Collider::All());
+  for (uint32_t i : candidates) {
+    Collider* c = index.colliders[i].get();
+    if (c && c->participates() && InMask(c, layerMask) && CapsuleTouches(c, point0, point1, radius)) out.push_back(c);
+  }
   return out;
 }
 

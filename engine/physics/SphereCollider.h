@@ -9,9 +9,15 @@ class SphereCollider : public Collider {
   ENGINE_TYPE("engine.SphereCollider")
  public:
   Vector3 center() const { return center_; }
-  void set_center(Vector3 c) { center_ = c; }
+  void set_center(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
   float radius() const { return radius_; }
-  void set_radius(float r) { radius_ = r; }
+  void set_radius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
   void Fields(FieldArchive& a) override;
 
  protected:

@@ -34,6 +34,7 @@ bool Mesh::set_vertices(std::vector<Vector3> v) {
     }
   }
   vertices_ = std::move(v);
+  ++geometryVersion_;
   if (normals_.size() != vertices_.size()) normals_.clear();
   if (uv_.size() != vertices_.size()) uv_.clear();
   if (colors_.size() != vertices_.size()) colors_.clear();
@@ -58,7 +59,10 @@ bool Mesh::set_boneWeights(std::vector<BoneWeight> w) {
   return SetAttribute(boneWeights_, std::move(w), vertices_.size(), "boneWeights");
 }
 
-void Mesh::set_subMeshCount(int count) { submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void Mesh::set_subMeshCount(int count) {
+  submeshes_.resize(static_cast<size_t>(count < 0 ? 0 : count));
+  ++geometryVersion_;
+}
 
 std::vector<int> Mesh::triangles() const {
   std::vector<int> all;
@@ -72,6 +76,7 @@ bool Mesh::set_triangles(std::vector<int> indices) {
     return false;
   }
   submeshes_.assign(1, std::move(indices));
+  ++geometryVersion_;
   RecalculateBounds();
   return true;
 }
@@ -92,6 +97,7 @@ bool Mesh::SetTriangles(std::vector<int> indices, int submesh, bool calculateBou
     return false;
   }
   submeshes_[static_cast<size_t>(submesh)] = std::move(indices);
+  ++geometryVersion_;
   if (calculateBounds) RecalculateBounds();
   return true;
 }
@@ -103,6 +109,7 @@ int Mesh::triangleCount() const {
 }
 
 void Mesh::RecalculateBounds() {
+  ++geometryVersion_;
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;
@@ -132,6 +139,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Clear() {
+  ++geometryVersion_;
   vertices_.clear();
   normals_.clear();
   uv_.clear();

@@ -2,6 +2,7 @@
 // Triangle mesh: per-vertex positions, normals, texture coordinates and colours, one index list per
 // submesh, and the bounds of the vertices. Front faces wind clockwise as seen from the front
 // (left-handed), so a face normal is Cross(b - a, c - a).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,12 @@ class Mesh : public Object {
   int triangleCount() const;
 
   const Bounds& bounds() const { return bounds_; }
-  void set_bounds(const Bounds& b) { bounds_ = b; }
+  void set_bounds(const Bounds& b) {
+    bounds_ = b;
+    ++geometryVersion_;
+  }
+  // Moves on every change of the vertices, indices or bounds.
+  uint64_t geometryVersion() const { return geometryVersion_; }
   // Smallest box around the vertices (zero bounds without vertices).
   void RecalculateBounds();
   // Area-weighted average of the face normals around each vertex; vertices shared by no
@@ -91,6 +97,7 @@ class Mesh : public Object {
   std::vector<Matrix4x4> bindposes_;
   std::vector<std::vector<int>> submeshes_{1};
   Bounds bounds_;
+  uint64_t geometryVersion_ = 0;
 };
 
 }  // namespace engine

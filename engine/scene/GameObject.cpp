@@ -160,10 +160,11 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
 }
 
 void GameObject::OnObjectDestroy() {
-  // Children first, then this object's components in reverse order of addition.
+  // Children first (the last one first, so each leaves its parent's list in constant time), then
+  // this object's components in reverse order of addition.
   if (transform_) {
-    for (Transform* child : std::vector<Transform*>(transform_->children()))
-      Object::DestroyImmediate(child->gameObject());
+    const std::vector<Transform*> children(transform_->children());
+    for (auto it = children.rbegin(); it != children.rend(); ++it) Object::DestroyImmediate((*it)->gameObject());
   }
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
     Component* c = it->get();

@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::Changed() {
   hasChanged = true;
+  if (physicsTracked_) ++trackedChanges_;
   OnTransformChanged();
   for (Transform* c : children_) c->Changed();
 }
@@ -72,7 +73,11 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-void Transform::DetachChild(Transform* child) { std::erase(children_, child); }
+// Searched from the back: a hierarchy being destroyed detaches its children last first.
+void Transform::DetachChild(Transform* child) {
+  auto it = std::find(children_.rbegin(), children_.rend(), child);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;

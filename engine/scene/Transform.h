@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and the object hierarchy.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class Transform : public Component {
 
   bool hasChanged = false;
 
+  // Changes of transforms marked as tracked (physics marks those carrying colliders), counted over
+  // all transforms: spatial indexes rebuild when the count moves.
+  static uint64_t trackedChanges() { return trackedChanges_; }
+  void set_physicsTracked(bool on) { physicsTracked_ = on; }
+
  protected:
   virtual void OnTransformChanged() {}
   void OnComponentDestroy() override;
@@ -84,6 +90,8 @@ class Transform : public Component {
   Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+  bool physicsTracked_ = false;
+  static inline uint64_t trackedChanges_ = 0;
 };
 
 }  // namespace engine

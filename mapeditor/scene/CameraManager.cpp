@@ -152,7 +152,7 @@ bool CameraManager::GetTerrainOffsetY(Vector3 pos, float& hitY) const {
 
 void CameraManager::Update() {
   CameraControllerBase* c = cc.get();
-  if (!c) return;
+  if (!c || !c->GetCamera()) return;  // the game view takes its camera when it starts
   const float dt = engine::Time::deltaTime();
   switch (modeState) {
     case ModeState::eNormal: c->OnDragUpdate(); break;

@@ -84,7 +84,7 @@ class CameraManager : public engine::Behaviour {
   engine::Ref<CameraControllerBase> cc;
 
   void Awake() override;
-  // The per-frame dispatch (nothing without a controller).
+  // The per-frame dispatch (nothing without a controller or before it has its camera).
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;

@@ -129,3 +129,71 @@ TEST_F(PhysicsOverlapTest, FiltersByLayerAndParticipationAndKeepsTheAddingOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// Every participating collider in the mask touching the capsule, by the shape test alone.
+std::vector<Collider*> BruteForce(Vector3 a, Vector3 b, float r, int mask = Physics::AllLayers) {
+  std::vector<Collider*> out;
+  for (Collider* c : Collider::All())
+    if (((mask >> c->gameObject()->layer()) & 1) && Physics::CapsuleTouches(c, a, b, r)) out.push_back(c);
+  return out;
+}
+
+TEST_F(PhysicsOverlapTest, ManyCollidersGiveTheSameAnswersThroughTheGridAfterEveryKindOfChange) {
+  // A 30 x 30 field of flat tiles sharing one mesh, some spheres and one large box.
+  Mesh* tile = FlatSquare();
+  std::vector<MeshCollider*> tiles;
+  GameObject* field = GameObject::Create("field");
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 30; ++j) {
+      auto* go = GameObject::Create("t");
+      go->transform()->SetParent(field->transform(), false);
+      go->transform()->set_localPosition({static_cast<float>(i), 0, static_cast<float>(j)});
+      auto* mc = go->AddComponent<MeshCollider>();
+      mc->set_sharedMesh(tile);
+      tiles.push_back(mc);
+    }
+  std::vector<SphereCollider*> spheres;
+  for (int i = 0; i < 10; ++i) {
+    auto* go = GameObject::Create("s");
+    go->transform()->set_position({3.0f * i, 2, 5});
+    spheres.push_back(go->AddComponent<SphereCollider>());
+  }
+  auto* big = GameObject::Create("big")->AddComponent<BoxCollider>();
+  big->set_size({200, 1, 200});
+  big->transform()->set_position({0, -10, 0});
+
+  const std::vector<std::pair<Vector3, float>> probes = {{{5.5f, 0, 5.5f}, 2.0f}, {{29.9f, 0, 0.1f}, 0.3f},
+                                                         {{15, 0, 15}, 0.0f},     {{-3, 0, -3}, 1.0f},
+                                                         {{6, 2, 5}, 0.6f},       {{40, 0, 40}, 1.0f}};
+  auto checkAll = [&](const char* when) {
+    for (int pass = 0; pass < 3; ++pass)  // linear first, then built, then from the grid
+      for (const auto& [p, r] : probes) {
+        const Vector3 top(p.x, p.y + 20, p.z), bottom(p.x, p.y - 20, p.z);
+        EXPECT_EQ(Physics::OverlapCapsule(top, bottom, r), BruteForce(top, bottom, r)) << when << " pass " << pass;
+        EXPECT_EQ(Physics::OverlapCapsule(top, bottom, r, 1 << 8), BruteForce(top, bottom, r, 1 << 8)) << when;
+      }
+  };
+  checkAll("at first");
+  field->transform()->set_position({4, 0, 0});  // a parent moves every tile
+  checkAll("after the field moved");
+  spheres[2]->set_radius(3);
+  checkAll("after a sphere grew");
+  std::vector<Vector3> v = tile->vertices();
+  for (Vector3& x : v) x = x * 0.25f;
+  tile->set_vertices(v);
+  tile->RecalculateBounds();
+  checkAll("after the shared mesh shrank");
+  tiles[100]->gameObject()->SetActive(false);
+  tiles[101]->set_enabled(false);
+  tiles[102]->gameObject()->set_layer(8);
+  checkAll("after deactivating, disabling and a layer change");
+  Object::DestroyImmediate(tiles[200]->gameObject());
+  auto* late = GameObject::Create("late")->AddComponent<SphereCollider>();
+  late->transform()->set_position({9, 0, 3});
+  checkAll("after a destruction and a new collider");
+  EXPECT_EQ(Physics::OverlapCapsule({9, 20, 3}, {9, -20, 3}, 0.1f).back(), late);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -33,8 +34,8 @@ class EditorCameraManagerTest : public EditorSceneTest {
     // Scene rows with camera heights and a wide edge rectangle for the game view.
     project_->Table("tpl_scene_config",
                     {"tmplId", "width", "height", "resourceId", "name", "low", "high", "edgeMinX", "edgeMaxX", "edgeMinZ", "edgeMaxZ"},
-                    {{"k1", {"1", "10", "10", "\"map_a\"", "\"a\"", "5", "30", "-50", "50", "-50", "50"}},
-                     {"k2", {"2", "20", "10", "\"map_b\"", "\"b\"", "5", "30", "-50", "50", "-50", "50"}}});
+                    {{"k1", {"1", "10", "10", "\"map_a\"", "\"a\"", "5", "30", "-500", "500", "-500", "500"}},
+                     {"k2", {"2", "20", "10", "\"map_b\"", "\"b\"", "5", "30", "-500", "500", "-500", "500"}}});
   }
   void TearDown() override {
     Input::ResetInputAxes();
@@ -358,6 +359,31 @@ TEST_F(EditorCameraManagerTest, WheelMotionClosesTheWindowsAndZoomsTheTopViewOnc
   EXPECT_EQ(closeAll_, 2);
 }
 
+TEST_F(EditorCameraManagerTest, AWheelTurningOverSeveralFramesZoomsTheGameViewAlongItsViewWithinLowAndHigh) {
+  CameraManager& m = OpenMap();  // heights 5 to 30
+  engine::Transform* cam = m.main()->transform();
+  const Vector3 forward = cam->forward();
+  for (float step : {1.0f, -1.0f}) {
+    const Vector3 start = cam->position();
+    for (int i = 0; i < 60; ++i) {
+      if (i < (step > 0 ? 6 : 40)) Input::InjectMouseScroll(Vector2(0, step));
+      Tick();
+      EXPECT_GE(cam->position().y, 5 - 1e-3f);
+      EXPECT_LE(cam->position().y, 30 + 1e-3f);
+    }
+    const Vector3 moved = cam->position() - start;
+    EXPECT_GT(moved.magnitude(), 1.0f);
+    EXPECT_NEAR(Vector3::Cross(moved.normalized(), forward).magnitude(), 0, 1e-3f);
+    // Each step aims 10 units along the view from where the camera is, stopping at low or high.
+    EXPECT_NEAR(cam->position().y, step > 0 ? 5 : 30, step > 0 ? 0.05f : 0.5f);
+  }
+  // A reading that lasts one frame only does not move it.
+  const Vector3 before = cam->position();
+  Input::InjectMouseScroll(Vector2(0, -1));
+  Tick(5);
+  EXPECT_LT(Vector3::Distance(cam->position(), before), 1e-4f);
+}
+
 TEST_F(EditorCameraManagerTest, TheFirstPanAfterLoadingMovesTheGameViewWhileHeld) {
   CameraManager& m = OpenMap();
   engine::Transform* cam = m.main()->transform();
@@ -416,6 +442,20 @@ TEST_F(EditorCameraManagerTest, UIPositionsAreLocalToTheUIRoot) {
   EXPECT_NEAR(viaWorld.x, viaScreen.x, 1e-2f);
   EXPECT_NEAR(viaWorld.y, viaScreen.y, 1e-2f);
   EXPECT_EQ(EditorLog::Messages().size(), 1u);  // world, screen and local values
+}
+
+TEST_F(EditorCameraManagerTest, TheMoveAreaDrawsItsGroundRectangleEveryFrame) {
+  auto* area = engine::GameObject::Create("Area")->AddComponent<CameraMoveArea>();
+  area->left = -2;
+  area->right = 3;
+  area->top = 4;
+  area->bottom = -1;
+  Tick();
+  std::vector<std::pair<Vector3, Vector3>> lines;
+  for (const engine::DebugLine& l : engine::DebugDraw::Lines()) lines.emplace_back(l.start, l.end);
+  const std::vector<std::pair<Vector3, Vector3>> expect = {{{-2, 0, 4}, {3, 0, 4}}, {{3, 0, 4}, {3, 0, -1}},
+                                                           {{3, 0, -1}, {-2, 0, -1}}, {{-2, 0, -1}, {-2, 0, 4}}};
+  EXPECT_EQ(lines, expect);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
