@@ -90,6 +90,32 @@ void ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch
   poly.swap(scratch);
 }
 
+// Clips the triangle against the near and far planes and maps what is left to pixels of `r` as a
+// fan; false when nothing is left to draw.
+bool ClipToFan(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, std::vector<RasterVertex>& fan,
+               const Rect& r) {
+  ClipPolygon(poly, scratch, [](const Vector4& c) { return c.z + c.w; });  // near
+  if (poly.size() >= 3) ClipPolygon(poly, scratch, [](const Vector4& c) { return c.w - c.z; });  // far
+  if (poly.size() < 3) return false;
+  fan.resize(poly.size());
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Vector4& c = poly[i].clip;
+    if (c.w <= 0.0f) return false;
+    const float iw = 1.0f / c.w;
+    fan[i].position = Vector2(r.x + (c.x * iw + 1.0f) * 0.5f * r.width, r.y + (c.y * iw + 1.0f) * 0.5f * r.height);
+    fan[i].color = poly[i].color;
+    fan[i].uv = poly[i].uv;
+    fan[i].z = c.z * iw;
+    fan[i].invW = iw;
+    fan[i].depth = poly[i].depth;
+    fan[i].world = poly[i].world;
+    fan[i].normal = poly[i].normal;
+    const Color& vl = poly[i].vertexLight;
+    fan[i].tangent = Vector4(vl.r, vl.g, vl.b, 0.0f);
+  }
+  return true;
+}
+
 }  // namespace
 
 void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh,
@@ -174,30 +200,7 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
     const auto& idx = mesh->GetTriangles(sm);
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       poly.assign({cv[static_cast<size_t>(idx[t])], cv[static_cast<size_t>(idx[t + 1])], cv[static_cast<size_t>(idx[t + 2])]});
-      ClipPolygon(poly, scratch, [](const Vector4& c) { return c.z + c.w; });  // near
-      if (poly.size() >= 3) ClipPolygon(poly, scratch, [](const Vector4& c) { return c.w - c.z; });  // far
-      if (poly.size() < 3) continue;
-      fan.resize(poly.size());
-      bool ok = true;
-      for (size_t i = 0; i < poly.size(); ++i) {
-        const Vector4& c = poly[i].clip;
-        if (c.w <= 0.0f) {
-          ok = false;
-          break;
-        }
-        const float iw = 1.0f / c.w;
-        fan[i].position = Vector2(r.x + (c.x * iw + 1.0f) * 0.5f * r.width, r.y + (c.y * iw + 1.0f) * 0.5f * r.height);
-        fan[i].color = poly[i].color;
-        fan[i].uv = poly[i].uv;
-        fan[i].z = c.z * iw;
-        fan[i].invW = iw;
-        fan[i].depth = poly[i].depth;
-        fan[i].world = poly[i].world;
-        fan[i].normal = poly[i].normal;
-        const Color& vl = poly[i].vertexLight;
-        fan[i].tangent = Vector4(vl.r, vl.g, vl.b, 0.0f);
-      }
-      if (!ok) continue;
+      if (!ClipToFan(poly, scratch, fan, r)) continue;
       for (size_t i = 1; i + 1 < fan.size(); ++i) {
         if (shade) target.Raster(fan[0], fan[i], fan[i + 1], nullptr, &shade, blend);
         else target.DrawTriangle(fan[0], fan[i], fan[i + 1], tex, blend);
@@ -235,26 +238,7 @@ void SoftwareRasterizer::DrawMeshWorld(SoftwareRasterizer& target, Camera* camer
     const auto& idx = mesh->GetTriangles(sm);
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       poly.assign({cv[static_cast<size_t>(idx[t])], cv[static_cast<size_t>(idx[t + 1])], cv[static_cast<size_t>(idx[t + 2])]});
-      ClipPolygon(poly, scratch, [](const Vector4& c) { return c.z + c.w; });  // near
-      if (poly.size() >= 3) ClipPolygon(poly, scratch, [](const Vector4& c) { return c.w - c.z; });  // far
-      if (poly.size() < 3) continue;
-      fan.resize(poly.size());
-      bool ok = true;
-      for (size_t i = 0; i < poly.size(); ++i) {
-        const Vector4& c = poly[i].clip;
-        if (c.w <= 0.0f) {
-          ok = false;
-          break;
-        }
-        const float iw = 1.0f / c.w;
-        fan[i].position = Vector2(r.x + (c.x * iw + 1.0f) * 0.5f * r.width, r.y + (c.y * iw + 1.0f) * 0.5f * r.height);
-        fan[i].color = poly[i].color;
-        fan[i].z = c.z * iw;
-        fan[i].invW = iw;
-        fan[i].depth = poly[i].depth;
-        fan[i].world = poly[i].world;
-      }
-      if (!ok) continue;
+      if (!ClipToFan(poly, scratch, fan, r)) continue;
       for (size_t i = 1; i + 1 < fan.size(); ++i) target.Raster(fan[0], fan[i], fan[i + 1], nullptr, &program, blend);
     }
   }
