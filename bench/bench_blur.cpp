@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "content/ShaderHelper.h"
 #include "engine/core/Player.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
@@ -46,7 +47,8 @@ void BM_BlurCaptureAgainstDirectKernel(benchmark::State& st) {
   d.name = Vorkelgame::BlurManager::mShaderName;
   d.passPrograms = {"copy", "blur"};
   d.passCount = 2;
-  engine::Shader::Create(d);
+  // The blur takes its shader from the registry the warm-up fills.
+  Vorkelgame::ShaderHelper::AddShader(engine::Shader::Create(d));
   auto* go = engine::GameObject::Create("Main Camera");
   go->set_tag("MainCamera");
   auto* cam = go->AddComponent<engine::Camera>();
@@ -76,6 +78,7 @@ void BM_BlurCaptureAgainstDirectKernel(benchmark::State& st) {
       },
       "ms");
   Vorkelgame::BlurManager::Instance()->Release();
+  Vorkelgame::ShaderHelper::Clear();
   engine::Player::Reset();
 }
 BENCHMARK(BM_BlurCaptureAgainstDirectKernel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);

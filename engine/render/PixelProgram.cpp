@@ -76,34 +76,42 @@ void RunBlitProgram(const Texture* source, Texture* dest, const Material* materi
     }
   }
   const Color maskColor = material ? material->color() : Color::white();
-  const Texture* src = source;
+  // The columns and rows Sample reads for each output texel and kernel offset, computed once.
+  const std::vector<Color32>& sp = source->pixels();
+  const size_t sw = static_cast<size_t>(source->width());
+  std::vector<int> cols[3], rows[3];
+  for (int k = 0; k < 3; ++k) {
+    cols[k].resize(static_cast<size_t>(w));
+    rows[k].resize(static_cast<size_t>(h));
+    for (int x = 0; x < w; ++x) cols[k][x] = source->SampleColumn((x + 0.5f) / w + (k - 1) * tx);
+    for (int y = 0; y < h; ++y) rows[k][y] = source->SampleRow((y + 0.5f) / h + (k - 1) * ty);
+  }
   for (int y = 0; y < h; ++y) {
-    const float v = (y + 0.5f) / h;
     for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) / w;
       Color32& d = out[static_cast<size_t>(y) * w + x];
       switch (program) {
         case PixelProgram::Blur: {
-          float acc[4] = {0, 0, 0, 0};
-          for (int j = -1; j <= 1; ++j)
-            for (int i = -1; i <= 1; ++i) {
-              const float wgt = static_cast<float>((i == 0 ? 2 : 1) * (j == 0 ? 2 : 1));
-              const Color32 s = src->Sample(u + i * tx, v + j * ty);
+          // 1-2-1 kernel in both directions (weights sum to 16), rounded half up.
+          unsigned acc[4] = {0, 0, 0, 0};
+          for (int j = 0; j < 3; ++j) {
+            const Color32* row = sp.data() + static_cast<size_t>(rows[j][y]) * sw;
+            for (int i = 0; i < 3; ++i) {
+              const unsigned wgt = (i == 1 ? 2u : 1u) * (j == 1 ? 2u : 1u);
+              const Color32 s = row[cols[i][x]];
               acc[0] += s.r * wgt;
               acc[1] += s.g * wgt;
               acc[2] += s.b * wgt;
               acc[3] += s.a * wgt;
             }
-          d = Color32(static_cast<std::uint8_t>(std::lround(acc[0] / 16.0f)),
-                      static_cast<std::uint8_t>(std::lround(acc[1] / 16.0f)),
-                      static_cast<std::uint8_t>(std::lround(acc[2] / 16.0f)),
-                      static_cast<std::uint8_t>(std::lround(acc[3] / 16.0f)));
+          }
+          d = Color32(static_cast<std::uint8_t>((acc[0] + 8) / 16), static_cast<std::uint8_t>((acc[1] + 8) / 16),
+                      static_cast<std::uint8_t>((acc[2] + 8) / 16), static_cast<std::uint8_t>((acc[3] + 8) / 16));
           break;
         }
         case PixelProgram::Mask:
-          d = src->Sample(u, v).a > 0 ? Color32(maskColor) : Color32(0, 0, 0, 0);
+          d = sp[static_cast<size_t>(rows[1][y]) * sw + cols[1][x]].a > 0 ? Color32(maskColor) : Color32(0, 0, 0, 0);
           break;
-        default: d = src->Sample(u, v);
+        default: d = sp[static_cast<size_t>(rows[1][y]) * sw + cols[1][x]];
       }
     }
   }

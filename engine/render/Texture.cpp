@@ -39,11 +39,7 @@ int Texture::WrapCoord(int c, int size) const {
 
 Color32 Texture::Sample(float u, float v) const {
   if (pixels_.empty() || width_ <= 0 || height_ <= 0) return Color32(255, 255, 255, 255);
-  int x = static_cast<int>(std::floor(u * static_cast<float>(width_)));
-  int y = static_cast<int>(std::floor(v * static_cast<float>(height_)));
-  x = WrapCoord(x, width_);
-  y = WrapCoord(y, height_);
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  return pixels_[static_cast<size_t>(SampleRow(v)) * static_cast<size_t>(width_) + static_cast<size_t>(SampleColumn(u))];
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // Base of every texture: size, sampling settings and, for the software device, the pixels
 // (RGBA, 8 bits per channel, row 0 at the bottom).
 #include <cstdint>
@@ -36,6 +37,9 @@ class Texture : public Object {
   std::vector<Color32>& mutablePixels() { return pixels_; }
   // Nearest texel at normalized (u, v), honouring the wrap mode; white when the texture has no pixels.
   Color32 Sample(float u, float v) const;
+  // The column and row Sample(u, v) reads, after wrapping (the texture must have pixels).
+  int SampleColumn(float u) const { return WrapCoord(static_cast<int>(std::floor(u * static_cast<float>(width_))), width_); }
+  int SampleRow(float v) const { return WrapCoord(static_cast<int>(std::floor(v * static_cast<float>(height_))), height_); }
 
  protected:
   Texture() = default;
