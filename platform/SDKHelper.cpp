@@ -25,6 +25,16 @@ bool ChtArea() {
   return relay && relay->GetReleaseArea() == "cht";
 }
 
+AIHelpBase::FAQConfig FaqConfig(bool human, const std::string& openId, int moment, int intent,
+                                const std::string& welcome) {
+  AIHelpBase::FAQConfig c(human);
+  c.openId = openId;
+  c.moment = moment;
+  c.intent = intent;
+  c.welcome = welcome;
+  return c;
+}
+
 }  // namespace
 
 engine::Ref<SDKHelper> SDKHelper::sInstance;
@@ -473,11 +483,7 @@ void SDKHelper::AIHelpShowAllFaqSectionsDefault() {
 
 void SDKHelper::AIHelpShowAllFaqSections(bool human, int moment, int intent, const std::string& welcomeTips) {
   if (!aiHelp_) return;
-  AIHelpBase::FAQConfig c(human);
-  c.moment = moment;
-  c.intent = intent;
-  c.welcome = welcomeTips;
-  aiHelp_->ShowAllFaqSections(c);
+  aiHelp_->ShowAllFaqSections(FaqConfig(human, "", moment, intent, welcomeTips));
 }
 
 void SDKHelper::AIHelpShowFaqSectionDefault(const std::string& sectionId) {
@@ -487,12 +493,7 @@ void SDKHelper::AIHelpShowFaqSectionDefault(const std::string& sectionId) {
 void SDKHelper::AIHelpShowFaqSection(const std::string& id, bool human, int moment, int intent,
                                      const std::string& welcomeTips) {
   if (!aiHelp_) return;
-  AIHelpBase::FAQConfig c(human);
-  c.openId = id;
-  c.moment = moment;
-  c.intent = intent;
-  c.welcome = welcomeTips;
-  aiHelp_->ShowFaqSection(c);
+  aiHelp_->ShowFaqSection(FaqConfig(human, id, moment, intent, welcomeTips));
 }
 
 void SDKHelper::AIHelpShowSingleFaqDefault(const std::string& faqId) {
@@ -502,12 +503,7 @@ void SDKHelper::AIHelpShowSingleFaqDefault(const std::string& faqId) {
 void SDKHelper::AIHelpShowSingleFaq(const std::string& id, bool human, int moment, int intent,
                                     const std::string& welcomeTips) {
   if (!aiHelp_) return;
-  AIHelpBase::FAQConfig c(human);
-  c.openId = id;
-  c.moment = moment;
-  c.intent = intent;
-  c.welcome = welcomeTips;
-  aiHelp_->ShowSingleFaq(c);
+  aiHelp_->ShowSingleFaq(FaqConfig(human, id, moment, intent, welcomeTips));
 }
 
 void SDKHelper::AIHelpShowOperationDefault() {
