@@ -18,7 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "foundation/LogFile.h"
 
 namespace engine {
@@ -65,11 +65,11 @@ class DeviceConsole : public engine::Behaviour {
   static engine::Color TypeColor(engine::LogType type);
 
   // Template references.
-  engine::ui::ComponentRef<engine::ui::Button> FPS, btnExit, btnClear;
-  engine::ui::ComponentRef<engine::ui::Toggle> btnInfo, btnError, btnWarning;
-  engine::ui::ComponentRef<engine::Transform> panel, consolePanel;
-  engine::ui::ComponentRef<engine::ui::Text> detailText;
-  engine::ui::ComponentRef<engine::RectTransform> detailContent;
+  engine::ComponentRef<engine::ui::Button> FPS, btnExit, btnClear;
+  engine::ComponentRef<engine::ui::Toggle> btnInfo, btnError, btnWarning;
+  engine::ComponentRef<engine::Transform> panel, consolePanel;
+  engine::ComponentRef<engine::ui::Text> detailText;
+  engine::ComponentRef<engine::RectTransform> detailContent;
 
   // Run-time state.
   bool visible = false;
@@ -92,7 +92,7 @@ class DeviceConsole : public engine::Behaviour {
 
  private:
   template <class T>
-  T* Get(const engine::ui::ComponentRef<T>& r) const {
+  T* Get(const engine::ComponentRef<T>& r) const {
     return r.get(this);
   }
   bool Passes(engine::LogType type) const;

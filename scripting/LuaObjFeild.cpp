@@ -1,13 +1,9 @@
 #include "scripting/LuaObjFeild.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace Vorkelgame {
-
-namespace {
-constexpr const char* kGameObjectType = "engine.GameObject";
-}
 
 engine::GameObject* LuaObjFeild::gameObject() const {
   engine::Object* o = obj.get();
@@ -27,13 +23,13 @@ nlohmann::json LuaObjFeild::Write(const engine::Component* owner) const {
   std::string type;
   if (auto* go = dynamic_cast<engine::GameObject*>(o)) {
     target = go->transform();
-    type = kGameObjectType;
+    type = engine::detail::kGameObjectRefType;
   } else if (auto* c = dynamic_cast<engine::Component*>(o)) {
     target = c;
     type = c->TypeName();
   }
   if (!target) return j;
-  const std::string path = engine::ui::detail::WriteComponentRef(owner, target);
+  const std::string path = engine::detail::WriteComponentRef(owner, target);
   if (!path.empty()) j["obj"] = {{"path", path}, {"type", type}};
   return j;
 }
@@ -48,13 +44,10 @@ void LuaObjFeild::Read(const nlohmann::json& j) {
 
 void LuaObjFeild::Resolve(const engine::Component* owner) {
   if (pending.is_null()) return;
-  const std::string type = pending.value("type", std::string());
-  nlohmann::json where = {{"path", pending.value("path", std::string())}, {"type", ""}};
+  nlohmann::json where = {{"path", pending.value("path", std::string())}, {"type", pending.value("type", std::string())}};
   pending = nullptr;
-  engine::Component* t = engine::ui::detail::ResolveComponentRef(owner, where.dump());
-  if (!t) return;
-  if (type == kGameObjectType) obj = t->gameObject();
-  else if (!type.empty()) obj = t->gameObject()->GetComponent(type);
+  if (where["type"].get<std::string>().empty()) return;
+  obj = engine::Ref<engine::Object>(engine::detail::ResolveObjectRef(owner, where.dump()));
 }
 
 }  // namespace Vorkelgame

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 

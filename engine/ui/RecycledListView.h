@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class RectTransform;

@@ -4,7 +4,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/EventInterfaces.h"
 

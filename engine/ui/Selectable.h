@@ -5,7 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Slider (a value between a minimum and a maximum, shown by a fill and a handle) and Scrollbar (a
 // 0..1 position and a handle size), both set by pointer drags.
 #include "engine/math/Vector2.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 

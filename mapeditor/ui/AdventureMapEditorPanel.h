@@ -8,7 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -87,20 +87,20 @@ class AdventureMapEditorPanel : public UIBase {
   engine::ui::Dropdown* mode() const { return mode_.get(this); }
 
   // The controls, set by the panel's scene (or by code before the panel wakes).
-  engine::ui::ComponentRef<engine::ui::Button> btnNew_, btnImport_, btnExport_, btnSaveAs_;
-  engine::ui::ComponentRef<engine::Transform> menusBar_, infoBar_;
-  engine::ui::ComponentRef<UIRecover> itemsBar_;
-  engine::ui::ComponentRef<engine::Transform> walkableToolBar_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> walkableTool_;
-  engine::ui::ComponentRef<engine::ui::Slider> radiusSlider_;
-  engine::ui::ComponentRef<engine::ui::InputField> radiusField_;
-  engine::ui::ComponentRef<engine::ui::Text> sceneName_, meshFileID_;
-  engine::ui::ComponentRef<MapNodeEditorPanel> pMapNodeEditor_;
-  engine::ui::ComponentRef<MapAreaEditorPanel> pMapAreaEditor_;
-  engine::ui::ComponentRef<MapNodeList> mMapNodeList_;
-  engine::ui::ComponentRef<MapAreaList> mMapAreaList_;
-  engine::ui::ComponentRef<engine::ui::Toggle> togPaths_, togNodes_, togTrigger_, togModel_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> view_, mode_;
+  engine::ComponentRef<engine::ui::Button> btnNew_, btnImport_, btnExport_, btnSaveAs_;
+  engine::ComponentRef<engine::Transform> menusBar_, infoBar_;
+  engine::ComponentRef<UIRecover> itemsBar_;
+  engine::ComponentRef<engine::Transform> walkableToolBar_;
+  engine::ComponentRef<engine::ui::Dropdown> walkableTool_;
+  engine::ComponentRef<engine::ui::Slider> radiusSlider_;
+  engine::ComponentRef<engine::ui::InputField> radiusField_;
+  engine::ComponentRef<engine::ui::Text> sceneName_, meshFileID_;
+  engine::ComponentRef<MapNodeEditorPanel> pMapNodeEditor_;
+  engine::ComponentRef<MapAreaEditorPanel> pMapAreaEditor_;
+  engine::ComponentRef<MapNodeList> mMapNodeList_;
+  engine::ComponentRef<MapAreaList> mMapAreaList_;
+  engine::ComponentRef<engine::ui::Toggle> togPaths_, togNodes_, togTrigger_, togModel_;
+  engine::ComponentRef<engine::ui::Dropdown> view_, mode_;
 
   float _radius = 0;
   bool showPaths = true, showNodes = true, showTrigger = true, showModel = true;

@@ -91,7 +91,7 @@ Vector2 Row(Transform* parent, const std::string& label, float y, float labelX =
 }
 
 template <class T>
-void Set(engine::ui::ComponentRef<T>& ref, T* target) {
+void Set(engine::ComponentRef<T>& ref, T* target) {
   ref.set(target);
 }
 

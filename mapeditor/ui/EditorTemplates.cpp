@@ -45,7 +45,7 @@ engine::RectTransform* Rect(GameObject* go) { return engine::ui::GetOrAddRectTra
 void BindRef(engine::Component* owner, const char* field, engine::Component* target) {
   if (!owner || !target) return;
   nlohmann::json j;
-  j[field] = {{"path", engine::ui::detail::WriteComponentRef(owner, target)}, {"type", target->TypeName()}};
+  j[field] = {{"path", engine::detail::WriteComponentRef(owner, target)}, {"type", target->TypeName()}};
   engine::FieldArchive a = engine::FieldArchive::Reader(j);
   owner->Fields(a);
 }

@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecycledListView.h"
@@ -69,14 +69,14 @@ class MapAreaEditorPanel : public engine::Behaviour {
   engine::ui::RecycledListView* dilrScopes() const { return dilrScopes_.get(this); }
   engine::ui::Toggle* togDefaultUnlockArea() const { return togDefaultUnlockArea_.get(this); }
 
-  engine::ui::ComponentRef<engine::ui::InputField> iptAreaName_, iptAreaId_, iptAreaDesc_, iptBornX_, iptBornY_, iptBornDir_;
-  engine::ui::ComponentRef<engine::ui::Button> btnGoToBorn_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddConditions_;
-  engine::ui::ComponentRef<engine::ui::Button> btnAddCondition_, btnDelCondition_;
-  engine::ui::ComponentRef<engine::ui::RecycledListView> dilrConditions_;
-  engine::ui::ComponentRef<engine::ui::Button> btnCreateClouds_;
-  engine::ui::ComponentRef<engine::ui::RecycledListView> dilrClouds_, dilrScopes_;
-  engine::ui::ComponentRef<engine::ui::Toggle> togDefaultUnlockArea_;
+  engine::ComponentRef<engine::ui::InputField> iptAreaName_, iptAreaId_, iptAreaDesc_, iptBornX_, iptBornY_, iptBornDir_;
+  engine::ComponentRef<engine::ui::Button> btnGoToBorn_;
+  engine::ComponentRef<engine::ui::Dropdown> ddConditions_;
+  engine::ComponentRef<engine::ui::Button> btnAddCondition_, btnDelCondition_;
+  engine::ComponentRef<engine::ui::RecycledListView> dilrConditions_;
+  engine::ComponentRef<engine::ui::Button> btnCreateClouds_;
+  engine::ComponentRef<engine::ui::RecycledListView> dilrClouds_, dilrScopes_;
+  engine::ComponentRef<engine::ui::Toggle> togDefaultUnlockArea_;
 
  private:
   void RefreshConditions();

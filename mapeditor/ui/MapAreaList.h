@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/RecycledListView.h"
 #include "mapeditor/data/EditorEvents.h"
 #include "mapeditor/ui/MapListItems.h"
@@ -30,8 +30,8 @@ class MapAreaList : public engine::Behaviour {
   engine::ui::Button* btnDelArea() const { return btnDelArea_.get(this); }
   MapAreaItem* selectedItem() const { return selectedItem_.get(); }
 
-  engine::ui::ComponentRef<engine::ui::RecycledListView> dilr_;
-  engine::ui::ComponentRef<engine::ui::Button> btnAddArea_, btnDelArea_;
+  engine::ComponentRef<engine::ui::RecycledListView> dilr_;
+  engine::ComponentRef<engine::ui::Button> btnAddArea_, btnDelArea_;
 
  private:
   // Points the list view at the area layer's live list and redraws it.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "mapeditor/ui/UIBase.h"
@@ -40,9 +40,9 @@ class NewMapDataWindow : public UIBase {
   std::string fileName;
 
  private:
-  engine::ui::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddScene_;
-  engine::ui::ComponentRef<engine::ui::InputField> iptFileId_, iptFileName_;
+  engine::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_;
+  engine::ComponentRef<engine::ui::Dropdown> ddScene_;
+  engine::ComponentRef<engine::ui::InputField> iptFileId_, iptFileName_;
 };
 
 // Imports a whole-map JSON file. Without a host file dialog the file-name field gives the path.
@@ -68,9 +68,9 @@ class LoadMapDataWindow : public UIBase {
   std::string nodefilePath;
 
  private:
-  engine::ui::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_, btnSelectFile_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddScene_;
-  engine::ui::ComponentRef<engine::ui::InputField> iptFileName_;
+  engine::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_, btnSelectFile_;
+  engine::ComponentRef<engine::ui::Dropdown> ddScene_;
+  engine::ComponentRef<engine::ui::InputField> iptFileName_;
 };
 
 // Renames the current map file in memory (nothing is written).
@@ -90,8 +90,8 @@ class SaveMapDataWindow : public UIBase {
   engine::ui::Button* btnClose() const { return btnClose_.get(this); }
 
  private:
-  engine::ui::ComponentRef<engine::ui::InputField> iptFileName_;
-  engine::ui::ComponentRef<engine::ui::Button> btnConfirm_, btnClose_;
+  engine::ComponentRef<engine::ui::InputField> iptFileName_;
+  engine::ComponentRef<engine::ui::Button> btnConfirm_, btnClose_;
 };
 
 }  // namespace com::vorkelgame::tools

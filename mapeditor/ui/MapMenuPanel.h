@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Text.h"
 #include "mapeditor/ui/UIBase.h"
 
@@ -36,8 +36,8 @@ class MapMenuItem : public UIBase {
 
   engine::ui::Button* btnMenu() const { return btnMenu_.get(this); }
   engine::ui::Text* txtName() const { return txtName_.get(this); }
-  engine::ui::ComponentRef<engine::ui::Button> btnMenu_;
-  engine::ui::ComponentRef<engine::ui::Text> txtName_;
+  engine::ComponentRef<engine::ui::Button> btnMenu_;
+  engine::ComponentRef<engine::ui::Text> txtName_;
   std::shared_ptr<MapMenuItemData> data;
 };
 
@@ -59,11 +59,11 @@ class MapMenuPanel : public UIBase {
   MapMenuItem* goMapMenuItem() const { return goMapMenuItem_.get(this); }
   engine::Transform* tfMenuItemRoot() const { return tfMenuItemRoot_.get(this); }
 
-  engine::ui::ComponentRef<MapMenuItem> goMapMenuItem_;
+  engine::ComponentRef<MapMenuItem> goMapMenuItem_;
   engine::Vector2 center;
   int radian = 240;
   int radius = 140;
-  engine::ui::ComponentRef<engine::Transform> tfMenuItemRoot_;
+  engine::ComponentRef<engine::Transform> tfMenuItemRoot_;
   std::vector<engine::Ref<MapMenuItem>> items;
 };
 

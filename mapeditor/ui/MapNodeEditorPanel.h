@@ -7,7 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -71,11 +71,11 @@ class MapNodeEditorPanel : public engine::Behaviour {
   engine::ui::Button* btnDelNode() const { return btnDelNode_.get(this); }
   engine::ui::Button* btnMove() const { return btnMove_.get(this); }
 
-  engine::ui::ComponentRef<MapTriggerList> mMapTriggerList_;
-  engine::ui::ComponentRef<engine::ui::Text> textGridSite_;
-  engine::ui::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_, iptNodePosY_, iptNodeScale_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddNodeType_, ddTriggerType_, ddObjectType_, ddObjectId_;
-  engine::ui::ComponentRef<engine::ui::Button> btnConfirm_, btnRotate_, btnTriggerArea_, btnDelObj_, btnDelNode_, btnMove_;
+  engine::ComponentRef<MapTriggerList> mMapTriggerList_;
+  engine::ComponentRef<engine::ui::Text> textGridSite_;
+  engine::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_, iptNodePosY_, iptNodeScale_;
+  engine::ComponentRef<engine::ui::Dropdown> ddNodeType_, ddTriggerType_, ddObjectType_, ddObjectId_;
+  engine::ComponentRef<engine::ui::Button> btnConfirm_, btnRotate_, btnTriggerArea_, btnDelObj_, btnDelNode_, btnMove_;
 
   EditorMode mode = EditorMode::Create;
   int nodeId = 0;

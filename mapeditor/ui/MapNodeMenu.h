@@ -3,7 +3,7 @@
 // window, turn it, paint its trigger, and drag it from cell to cell.
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/RectTransform.h"
 #include "mapeditor/scene/MapGrid.h"
 #include "mapeditor/scene/MapNode.h"
@@ -46,7 +46,7 @@ class MapNodeMenu : public UIBase {
   engine::ui::Button* btnRotate() const { return btnRotate_.get(this); }
   engine::ui::Button* btnAlterTrigger() const { return btnAlterTrigger_.get(this); }
 
-  engine::ui::ComponentRef<engine::ui::Button> btnDelNode_, btnConfirm_, btnDelObject_, btnAlter_, btnRotate_, btnAlterTrigger_;
+  engine::ComponentRef<engine::ui::Button> btnDelNode_, btnConfirm_, btnDelObject_, btnAlter_, btnRotate_, btnAlterTrigger_;
 
  private:
   // The node, or null with the error logged.

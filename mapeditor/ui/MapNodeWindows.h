@@ -5,7 +5,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "mapeditor/scene/MapGrid.h"
@@ -28,9 +28,9 @@ class MapNodeWindowBase : public UIBase {
   engine::ui::Button* btnClose() const { return btnClose_.get(this); }
   engine::ui::Button* btnConfirm() const { return btnConfirm_.get(this); }
 
-  engine::ui::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddNodeType_, ddTriggerType_, ddObjectType_, ddObjectId_;
-  engine::ui::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_;
+  engine::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_;
+  engine::ComponentRef<engine::ui::Dropdown> ddNodeType_, ddTriggerType_, ddObjectType_, ddObjectId_;
+  engine::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_;
 
   void OnChangeObjectType(int type);
   // Raises UI_CLOSE with the window's name.

@@ -2,7 +2,7 @@
 // The two windows kept for placed objects: fields and a close button; confirming does nothing.
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "mapeditor/ui/UIBase.h"
@@ -23,9 +23,9 @@ class MapObjectWindowBase : public UIBase {
   engine::ui::Button* btnClose() const { return btnClose_.get(this); }
   engine::ui::Button* btnConfirm() const { return btnConfirm_.get(this); }
 
-  engine::ui::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddNodeType_, ddTriggerType_;
-  engine::ui::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_;
+  engine::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_;
+  engine::ComponentRef<engine::ui::Dropdown> ddNodeType_, ddTriggerType_;
+  engine::ComponentRef<engine::ui::Button> btnClose_, btnConfirm_;
 
  protected:
   virtual const char* WindowName() const = 0;

@@ -3,7 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "mapeditor/scene/MapNode.h"
@@ -31,9 +31,9 @@ class MapTriggerEditorPanel : public engine::Behaviour {
   engine::ui::Button* btnTriggerArea() const { return btnTriggerArea_.get(this); }
   engine::ui::Button* btnDelTrigger() const { return btnDelTrigger_.get(this); }
 
-  engine::ui::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_;
-  engine::ui::ComponentRef<engine::ui::Dropdown> ddTriggerId_;
-  engine::ui::ComponentRef<engine::ui::Button> btnConfirm_, btnTriggerArea_, btnDelTrigger_;
+  engine::ComponentRef<engine::ui::InputField> iptNodeId_, iptNodeName_;
+  engine::ComponentRef<engine::ui::Dropdown> ddTriggerId_;
+  engine::ComponentRef<engine::ui::Button> btnConfirm_, btnTriggerArea_, btnDelTrigger_;
 
  private:
   engine::Ref<MapNode> node_;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/RectTransform.h"
 #include "mapeditor/data/EditorEvents.h"
 #include "mapeditor/ui/MapListItems.h"
@@ -77,7 +77,7 @@ class NodeInfoTool : public engine::Behaviour {
   std::map<int, engine::Ref<NodeInfoCell>> cells;
 
  private:
-  engine::ui::ComponentRef<engine::RectTransform> content_, cellTem_;
+  engine::ComponentRef<engine::RectTransform> content_, cellTem_;
 };
 
 }  // namespace com::vorkelgame::tools

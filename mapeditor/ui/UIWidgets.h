@@ -7,7 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Selectable.h"
 #include "mapeditor/ui/UIBase.h"
@@ -36,7 +36,7 @@ class UIDrag : public engine::Behaviour,
 
  private:
   void Relay(engine::ui::PointerEventData& e);
-  engine::ui::ComponentRef<UIBase> target_;
+  engine::ComponentRef<UIBase> target_;
 };
 
 // A button whose pointer enter and exit run actions set by its user.
@@ -62,7 +62,7 @@ class UISelector : public engine::ui::Selectable {
   bool isSelected = false;
 
  private:
-  engine::ui::ComponentRef<engine::Transform> container_;
+  engine::ComponentRef<engine::Transform> container_;
 };
 
 enum class RecoverDirection : int { Left = 1, Right = 2, Up = 3, Down = 4 };

@@ -12,7 +12,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "lua/LuaRef.h"
 
 namespace engine {
@@ -161,7 +161,7 @@ class TweenController : public engine::Behaviour {
   engine::CanvasGroup* Group(engine::GameObject* go);
   void ResolveAnimObject();
 
-  engine::ui::ComponentRef<engine::Transform> animGameObjField_;
+  engine::ComponentRef<engine::Transform> animGameObjField_;
   bool animFieldRead_ = false;
   // Group-opacity component of each faded object, looked up once (a missing one cached as none).
   std::map<int, std::pair<engine::Ref<engine::GameObject>, engine::Ref<engine::CanvasGroup>>> canvasGroups;

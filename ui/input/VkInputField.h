@@ -13,7 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGenerator.h"
@@ -219,8 +219,8 @@ class VkInputField : public engine::ui::Selectable,
   void LabelDirty();
 
   // Serialized fields.
-  engine::ui::ComponentRef<engine::ui::Text> m_TextComponent;
-  engine::ui::ComponentRef<engine::ui::Graphic> m_Placeholder;
+  engine::ComponentRef<engine::ui::Text> m_TextComponent;
+  engine::ComponentRef<engine::ui::Graphic> m_Placeholder;
   ContentType m_ContentType = ContentType::Standard;
   InputType m_InputType = InputType::Standard;
   char16_t m_AsteriskChar = u'*';

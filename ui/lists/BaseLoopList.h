@@ -15,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ComponentRef.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/EventInterfaces.h"
 #include "lua/LuaRef.h"
 
@@ -43,7 +43,7 @@ class ObjectField {
   }
 
  private:
-  engine::ui::ComponentRef<engine::Transform> ref_;
+  engine::ComponentRef<engine::Transform> ref_;
 };
 
 class BaseLoopList : public engine::Behaviour,
@@ -72,7 +72,7 @@ class BaseLoopList : public engine::Behaviour,
   bool m_IsOpenParentDrag = false;
   bool m_IsActiveMode = false;
   engine::Vector2 ForcedRefreshOffset;
-  engine::ui::ComponentRef<LuaDragComponent> DragPanel;
+  engine::ComponentRef<LuaDragComponent> DragPanel;
   bool mTransmit = false;
 
   // Script callbacks and the table passed first to them.

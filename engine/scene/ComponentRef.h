@@ -1,0 +1,117 @@
+#pragma once
+// Serialized references from one component to another object or component of the scene (a button's
+// target graphic, a player's back end, a stage's root object). A reference is written as a path from
+// the owner's object ("Content", "../Handle", "#2/Label", "." for the owner's own object) plus the
+// target's type ("engine.GameObject" for an object), and resolved on first use, so a copy made by
+// Instantiate or read from a prefab points into its own hierarchy. A target outside the owner's
+// hierarchy is written by instance id (AssetRefs).
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Component;
+class FieldArchive;
+class GameObject;
+
+namespace detail {
+// Type written for references to a scene object rather than one of its components.
+inline constexpr const char* kGameObjectRefType = "engine.GameObject";
+// Path text of `target` seen from `owner` ("" when they share no root: then the id is used).
+std::string WriteComponentRef(const Component* owner, const Component* target);
+// The component a pending reference names (the transform for an empty type).
+Component* ResolveComponentRef(const Component* owner, const std::string& pending);
+// The object a pending reference names: a scene object for kGameObjectRefType, else a component.
+Object* ResolveObjectRef(const Component* owner, const std::string& pending);
+void ObjectRefField(FieldArchive& a, const char* name, const Component* owner, Object* current,
+                    std::string& pending, bool& assigned);
+}  // namespace detail
+
+// T is a component type or GameObject.
+template <class T>
+class ComponentRef {
+ public:
+  ComponentRef() = default;
+  explicit ComponentRef(T* t) : ref_(t) {}
+
+  T* get(const Component* owner) const {
+    if (!pending_.empty()) {
+      ref_ = Ref<T>(dynamic_cast<T*>(detail::ResolveObjectRef(owner, pending_)));
+      pending_.clear();
+    }
+    return ref_.get();
+  }
+  void set(T* t) {
+    ref_ = Ref<T>(t);
+    pending_.clear();
+  }
+  void Field(FieldArchive& a, const char* name, const Component* owner) {
+    bool assigned = false;
+    detail::ObjectRefField(a, name, owner, get(owner), pending_, assigned);
+    if (assigned) ref_.reset();
+  }
+  // Reads one reference out of an array entry (see ComponentRefList).
+  void ReadPending(std::string pending) {
+    ref_.reset();
+    pending_ = std::move(pending);
+  }
+
+ private:
+  mutable Ref<T> ref_;
+  mutable std::string pending_;
+};
+
+using GameObjectRef = ComponentRef<GameObject>;
+
+namespace detail {
+bool IsReading(const FieldArchive& a);
+std::string WriteObjectRefJson(const Component* owner, Object* target);
+// Each entry of the array field `name` as a pending text ("" for null); false when absent.
+bool ReadObjectRefArray(FieldArchive& a, const char* name, std::vector<std::string>& out);
+void WriteObjectRefArray(FieldArchive& a, const char* name, const std::vector<std::string>& texts);
+}  // namespace detail
+
+// An array of references (a model's renderers, a panel's widgets). Entries that do not resolve read as
+// null and keep their place.
+template <class T>
+class ComponentRefList {
+ public:
+  size_t size() const { return refs_.size(); }
+  bool empty() const { return refs_.empty(); }
+  T* get(size_t i, const Component* owner) const { return i < refs_.size() ? refs_[i].get(owner) : nullptr; }
+  std::vector<T*> resolve(const Component* owner) const {
+    std::vector<T*> out;
+    out.reserve(refs_.size());
+    for (const auto& r : refs_) out.push_back(r.get(owner));
+    return out;
+  }
+  void clear() { refs_.clear(); }
+  void push_back(T* t) { refs_.emplace_back(t); }
+  void assign(const std::vector<T*>& ts) {
+    refs_.clear();
+    for (T* t : ts) refs_.emplace_back(t);
+  }
+  void Field(FieldArchive& a, const char* name, const Component* owner);
+
+ private:
+  std::vector<ComponentRef<T>> refs_;
+};
+
+template <class T>
+void ComponentRefList<T>::Field(FieldArchive& a, const char* name, const Component* owner) {
+  if (detail::IsReading(a)) {
+    std::vector<std::string> texts;
+    if (!detail::ReadObjectRefArray(a, name, texts)) return;
+    refs_.clear();
+    refs_.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) refs_[i].ReadPending(std::move(texts[i]));
+    return;
+  }
+  std::vector<std::string> texts;
+  texts.reserve(refs_.size());
+  for (const auto& r : refs_) texts.push_back(detail::WriteObjectRefJson(owner, r.get(owner)));
+  detail::WriteObjectRefArray(a, name, texts);
+}
+
+}  // namespace engine
