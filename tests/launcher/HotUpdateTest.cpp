@@ -147,15 +147,20 @@ TEST_F(HotUpdateFaults, ServerErrorsAreRetriedThenOfferedAgainUntilTheyPass) {
 }
 
 TEST_F(HotUpdateFaults, TimeOutsCountAsFailedTries) {
+  // Only held requests are in flight: a short limit expires on them alone.
   Vorkelgame::Http::TimeOut = 150;
   Reply held{200, VersionAnswer("1.0.1", {cdn_.Url("/")})};
   held.holdHeaders = true;
   version_.Route("/version", held);
   Start();
   ASSERT_TRUE(UntilPanels(1));
+  // The server reads each request it was sent, even after the client gave up on it.
+  EXPECT_TRUE(version_.WaitForHits("/version", 3));
   EXPECT_EQ(version_.Hits("/version"), 3);
   EXPECT_EQ(panels_[0].Code(), 110000 + 0 * 10 + 5);  // no response: GetResponseError
 
+  // From here answered requests run beside the held one: a limit far above what they take.
+  Vorkelgame::Http::TimeOut = 1500;
   AnswerVersion("1.0.1", {cdn_.Url("/")});
   Serve("1.0.1", next_);
   Reply slow{200, "a2 changed"};
