@@ -22,6 +22,7 @@
 #include "engine/storage/Application.h"
 #include "foundation/CommTools.h"
 #include "foundation/CoroutineUtil.h"
+#include "foundation/DurableFile.h"
 #include "foundation/Logman.h"
 #include "foundation/PathHelper.h"
 #include "lua/LuaState.h"
@@ -168,7 +169,7 @@ void CopyOver(const std::string& src, const std::string& dst) {
   while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, n, out) == n;
   ok = ok && !std::ferror(in);
   ok = std::fflush(out) == 0 && ok;
-  ok = ::fsync(::fileno(out)) == 0 && ok;
+  ok = FlushDescriptor(::fileno(out)) && ok;
   const int err = errno;
   std::fclose(in);
   ok = std::fclose(out) == 0 && ok;

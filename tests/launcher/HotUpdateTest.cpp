@@ -5,6 +5,7 @@
 #include "launcher/HotUpdateTest.h"
 
 #include "content/GameLoader.h"
+#include "foundation/DurableFile.h"
 #include "content/MobileLoader.h"
 #include "launcher/DownloadAssets.h"
 #include "launcher/Launcher.h"
@@ -99,6 +100,44 @@ TEST_F(HotUpdateTest, LauncherUpdatesPackedContentRebootsAndLoadsTheNewAsset) {
   EXPECT_NE(std::find(forwarded.begin(), forwarded.end(), "Game_Start_Update"), forwarded.end());
   EXPECT_NE(std::find(forwarded.begin(), forwarded.end(), "Game_End_Update"), forwarded.end());
   EXPECT_EQ(VersionControl::Instance()->CurrentRunType(), ERunType::None);  // the step reset the run
+}
+
+TEST_F(HotUpdateTest, DownloadsAreFlushedByTheirWorkersAndTheInstallFlushesNoStagedFileAgain) {
+  constexpr int kBundles = 20;
+  std::vector<Bundle> old, next;
+  for (int i = 0; i < kBundles; ++i) {
+    const std::string path = "p/b" + std::to_string(i) + ".bytes";
+    old.push_back({path, "old " + std::to_string(i)});
+    next.push_back({path, "new bytes " + std::to_string(i)});
+  }
+  Package("1.0.0", old);
+  const std::string base = Serve("1.0.1", next);
+  // The main bundle comes last: held, it keeps the step in Download once every other file is staged.
+  Reply held{200, MainBytes("1.0.1")};
+  held.holdHeaders = true;
+  cdn_.Route("/android/1.0.1/AssetBundles/AssetBundles", held);
+  AnswerVersion("1.0.1", {base});
+  AutoUpdate();
+  Start();
+  ASSERT_TRUE(UntilStep(EStep::Download)) << log_->Dump();
+  const Vorkelgame::FlushCount start = Vorkelgame::FlushesMade();
+  ASSERT_TRUE(Until([&] {
+    for (const Bundle& b : next)
+      if (!fs::exists(Temp() / MD5(b.bytes))) return false;
+    return true;
+  })) << log_->Dump();
+  const Vorkelgame::FlushCount staged = Vorkelgame::FlushesMade();
+  EXPECT_EQ(Vc()->CurrentStep(), EStep::Download);
+  EXPECT_EQ(staged.mainThread, start.mainThread);  // the main thread never waited for the disk
+  EXPECT_GE(staged.otherThreads - start.otherThreads, kBundles);  // each file, by the worker that wrote it
+
+  cdn_.ReleaseHeld();
+  ASSERT_TRUE(UntilStep(EStep::Reboot)) << log_->Dump();
+  const Vorkelgame::FlushCount end = Vorkelgame::FlushesMade();
+  // The install flushes its own files and the folders it changes, never a staged bundle again.
+  EXPECT_LT(end.mainThread - staged.mainThread, kBundles);
+  EXPECT_EQ(ExpectConsistent(), "1.0.1");
+  for (const Bundle& b : next) EXPECT_EQ(ReadFile(Bundles() / b.path), b.bytes) << b.path;
 }
 
 // ---- faults ----
