@@ -289,6 +289,10 @@ std::shared_ptr<tpl_adventure_point> JsonUtils::ParseMap(const std::string& text
     error = r.error;
     return nullptr;
   }
+  if (std::string why = com::vorkelgame::tools::ValidateMap(*m); !why.empty()) {
+    error = why;
+    return nullptr;
+  }
   return m;
 }
 
