@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -230,6 +231,44 @@ TEST_F(UiEffects, OutlinedGlyphIsRingedInTheOutlineColourOnlyWithAWidth) {
   EXPECT_LT(ring.g, 80);
   const Color32 inner = At(ringed, static_cast<int>((left.x + right.x) / 2), midY);
   EXPECT_GT(inner.g, 200);  // the white glyph itself
+}
+
+TEST_F(UiEffects, ADisabledOutlineLeavesItsTextVisibleAlsoWhenTheTemplateDisablesIt) {
+  WithEffectShaders();
+  // A white block glyph with a red two-unit outline, 100 units right of the screen's left edge.
+  auto make = [&](const char* name, float x) {
+    auto* text = Place(name, x, 100, 80, 120)->AddComponent<Text>();
+    text->set_fontSize(60);
+    text->set_color(Color::white());
+    text->set_text(u"\u2588");
+    auto* o = text->gameObject()->AddComponent<OutlineEx>();
+    o->OutlineColor = Color::red();
+    o->shadowType = ShadowType::OutLine;
+    o->OutlineWidth = 2;
+    o->_Refresh();
+    return o;
+  };
+  OutlineEx* on = make("On", 40);
+  make("Off", 100)->set_enabled(false);
+  // A template whose outline is disabled; its copy's outline wakes (taking the text's material) while
+  // disabled.
+  OutlineEx* tmpl = make("Template", 160);
+  tmpl->set_enabled(false);
+  nlohmann::json doc = PrefabFormat::WritePrefab(tmpl->gameObject());
+  tmpl->gameObject()->SetActive(false);
+  ASSERT_EQ(doc["root"]["components"].back().value("enabled", true), false);
+  GameObject* copy = Prefab::Parse(doc.dump(), "Template")->Instantiate(root_->transform());
+  ASSERT_NE(copy->GetComponent<OutlineEx>()->material(), nullptr);
+  EXPECT_FALSE(copy->GetComponent<OutlineEx>()->enabled());
+  EXPECT_EQ(copy->GetComponent<Text>()->material(), copy->GetComponent<OutlineEx>()->material());
+  Texture2D* shot = Shot();
+  for (const auto& [name, x] : {std::pair{"On", 40}, std::pair{"Off", 100}, std::pair{"Template(Clone)", 160}}) {
+    SCOPED_TRACE(name);
+    const Color32 c = At(shot, x, 100);
+    EXPECT_GT(c.g, 200);  // the white glyph itself, not transparent
+    EXPECT_GT(c.b, 200);
+  }
+  EXPECT_TRUE(on->enabled());
 }
 
 // ---- CircleImage, BaseImage, PolygonImage -----------------------------------------------------------
