@@ -397,6 +397,31 @@ TEST_F(VkInputFieldTest, SelectionOverTwoLinesDrawsTwoQuads) {
   EXPECT_EQ(caret->indices().size(), 12u);
 }
 
+TEST_F(VkInputFieldTest, ACaretPastATrailingLineBreakStandsAtTheStartOfTheNewLine) {
+  VkInputField* multi = MakeField("Notes", {300, 120});
+  multi->set_lineType(LT::MultiLineNewline);
+  Tick();
+  multi->set_text(u"ab\n");
+  Focus(multi);
+  multi->MoveTextEnd(false);
+  Tick();
+  CanvasRenderer* caret = multi->caretRenderer();
+  ASSERT_NE(caret, nullptr);
+  ASSERT_EQ(caret->vertices().size(), 4u);
+  const TextGenerator& gen = multi->textComponent()->cachedTextGenerator();
+  ASSERT_EQ(gen.lineCount(), 2);
+  EXPECT_NEAR(caret->vertices()[0].position.x, -150.0f, 1e-3f);  // the label's left edge, not the end of "ab"
+  EXPECT_NEAR(caret->vertices()[2].position.y, gen.lines()[1].topY, 1e-3f);  // on the new line
+  // The caret object is never saved.
+  EXPECT_EQ(static_cast<int>(caret->gameObject()->hideFlags()) & static_cast<int>(HideFlags::DontSave),
+            static_cast<int>(HideFlags::DontSave));
+  // Inside the text the caret keeps its character's place.
+  multi->set_caretPosition(1);
+  multi->MarkGeometryAsDirty();
+  Tick();
+  EXPECT_NEAR(caret->vertices()[0].position.x, gen.characters()[1].cursorPos.x, 1e-3f);
+}
+
 TEST_F(VkInputFieldTest, APhoneShowingItsOwnPreviewDrawsNoCaret) {
   TouchScreenKeyboard::OverrideSupported(true);
   field->set_shouldHideMobileInput(false);

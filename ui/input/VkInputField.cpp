@@ -977,6 +977,7 @@ void VkInputField::CreateCaretObject() {
   if (!label || m_CachedInputRenderer) return;
   engine::Transform* parent = label->transform()->parent();
   engine::GameObject* go = engine::ui::CreateUIObject(gameObject()->name() + " Input Caret", parent);
+  go->set_hideFlags(engine::HideFlags::DontSave);
   go->transform()->SetAsFirstSibling();
   go->set_layer(gameObject()->layer());
   caretRectTrans = engine::ui::GetOrAddRectTransform(go);
@@ -1039,11 +1040,15 @@ void VkInputField::GenerateCaret(std::vector<UIVertex>& verts, Vector2 offset) {
   if (gen.lineCount() == 0) return;
   const engine::Rect r = label->rectTransform()->rect();
   const int index = std::max(0, caretSelectPositionInternal() - m_DrawStart);
+  const int line = LineOf(gen, index);
   float x = index < gen.characterCount() ? gen.characters()[static_cast<size_t>(index)].cursorPos.x
                                          : (gen.characterCount() > 0 ? CursorX(gen, index) : 0.0f);
   if (index >= gen.characterCount() && gen.characterCount() == 0) x = 0.0f;
+  // Past a trailing line break the caret's line is empty: it stands where that line starts.
+  if (index >= gen.characterCount() && gen.lines()[static_cast<size_t>(line)].startCharIdx >= gen.characterCount() &&
+      line > 0)
+    x = r.xMin() + r.width * AlignmentPivot(label->alignment()).x;
   if (x > r.xMax()) x = r.xMax();
-  const int line = LineOf(gen, index);
   const float top = gen.lines()[static_cast<size_t>(line)].topY;
   const float bottom = top - static_cast<float>(gen.lines()[static_cast<size_t>(line)].height);
   const engine::Color32 c(caretColor());
