@@ -251,6 +251,30 @@ TEST_F(VkInputFieldTest, ClipboardCutCopyPaste) {
   EXPECT_EQ(Clipboard::text(), u"");
 }
 
+TEST_F(VkInputFieldTest, APasteReachingTheLimitNeverLeavesHalfASurrogatePair) {
+  struct Case {
+    std::u16string text, paste;
+    int limit;
+    std::u16string want;
+  } cases[] = {
+      {u"ab", u"\U0001F600", 3, u"ab"},                   // no room for both halves: neither goes in
+      {u"ab", u"\U0001F600", 4, u"ab\U0001F600"},         // room for the pair
+      {u"ab", u"\U0001F600c", 3, u"abc"},                  // the pair is left out, the next character fits
+      {u"ab", u"x\U0001F600\U0001F600", 5, u"abx\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    field->set_characterLimit(0);
+    field->set_text(c.text);
+    field->set_characterLimit(c.limit);
+    field->MoveTextEnd(false);
+    Clipboard::set_text(c.paste);
+    changes.clear();
+    field->KeyPressed(Key(KeyCode::V, kCtrl));
+    EXPECT_EQ(field->text(), c.want) << Utf16ToUtf8(c.paste) << " limit " << c.limit;
+    EXPECT_EQ(field->caretPosition(), static_cast<int>(c.want.size()));
+  }
+}
+
 TEST_F(VkInputFieldTest, HardwareKeysEndTheEditWithIsFinish) {
   field->Select();
   Tick();

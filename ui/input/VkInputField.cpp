@@ -397,8 +397,30 @@ void VkInputField::Append(char16_t input) {
 
 void VkInputField::Append(const std::u16string& input) {
   if (m_ReadOnly || !InPlaceEditing()) return;
-  for (char16_t c : input)
-    if (c >= u' ' || c == u'\t' || c == u'\r' || c == u'\n') Append(c);
+  for (size_t i = 0; i < input.size(); ++i) {
+    const char16_t c = input[i];
+    if (i + 1 < input.size() && IsHighSurrogate(c) && IsLowSurrogate(input[i + 1])) {
+      AppendPair(c, input[i + 1]);
+      ++i;
+    } else if (c >= u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+      Append(c);
+    }
+  }
+}
+
+// Both halves of a surrogate pair go in, or neither: a character limit with room for one unit only
+// leaves the pair out.
+void VkInputField::AppendPair(char16_t high, char16_t low) {
+  const int pos = caretPositionInternal();
+  const char16_t a = RunValidator(m_Text, pos, high);
+  const char16_t b = RunValidator(m_Text, pos, low);
+  if (a == 0 || b == 0) return;
+  Delete();
+  if (m_CharacterLimit > 0 && static_cast<int>(m_Text.size()) + 2 > m_CharacterLimit) return;
+  const int at = Clamp(m_CaretPosition);
+  m_Text.insert(static_cast<size_t>(at), std::u16string{a, b});
+  m_CaretPosition = m_CaretSelectPosition = at + 2;
+  SendOnValueChanged();
 }
 
 int VkInputField::FindPrevWordBegin() const {

@@ -185,6 +185,7 @@ class VkInputField : public engine::ui::Selectable,
   void Backspace();
   void ForwardSpace();
   void Insert(char16_t c);
+  void AppendPair(char16_t high, char16_t low);
   void MoveLeft(bool shift, bool ctrl);
   void MoveRight(bool shift, bool ctrl);
   void MoveUp(bool shift);
