@@ -275,6 +275,30 @@ TEST_F(VkInputFieldTest, APasteReachingTheLimitNeverLeavesHalfASurrogatePair) {
   }
 }
 
+TEST_F(VkInputFieldTest, DragScrollingOfASingleLineFieldFollowsTheLivePointer) {
+  field->set_text(u"0123456789abcdefghijklmnopqrstuvwxyz");
+  Focus(field);
+  field->set_caretPosition(18);
+  field->ForceLabelUpdate();
+  Vector3 corners[4];
+  field->textComponent()->rectTransform()->GetWorldCorners(corners);  // lower left, upper left, ...
+  const float midY = (corners[0].y + corners[1].y) / 2;
+  PointerEventData data(eventSystem);
+  data.button = PointerEventData::InputButton::Left;
+  field->OnBeginDrag(data);
+  data.position = {corners[0].x - 30, midY};  // out to the left: the focus scrolls left
+  field->OnDrag(data);
+  Tick(3, VkInputField::kHScrollSpeed);
+  const int left = field->selectionFocusPosition();
+  EXPECT_LT(left, 18);
+  data.position = {corners[2].x + 30, midY};  // the same drag goes on out to the right
+  field->OnDrag(data);
+  const int afterDrag = field->selectionFocusPosition();
+  Tick(4, VkInputField::kHScrollSpeed);
+  EXPECT_GT(field->selectionFocusPosition(), afterDrag);  // scrolling follows the pointer to the right
+  field->OnEndDrag(data);
+}
+
 TEST_F(VkInputFieldTest, HardwareKeysEndTheEditWithIsFinish) {
   field->Select();
   Tick();

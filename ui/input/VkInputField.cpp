@@ -855,16 +855,19 @@ void VkInputField::OnDrag(engine::ui::PointerEventData& e) {
   set_caretSelectPositionInternal(GetCharacterIndexFromPosition(local) + m_DrawStart);
   MarkGeometryAsDirty();
   m_DragPositionOutOfBounds = !inside;
-  if (m_DragPositionOutOfBounds && m_DragCoroutine == 0) m_DragCoroutine = StartRoutine(MouseDragOutsideRect(e));
+  // The routine reads the pointer of the latest drag event at each step.
+  if (!m_DragEventData) m_DragEventData = std::make_unique<engine::ui::PointerEventData>(e);
+  else *m_DragEventData = e;
+  if (m_DragPositionOutOfBounds && m_DragCoroutine == 0) m_DragCoroutine = StartRoutine(MouseDragOutsideRect());
   e.Use();
 }
 
-engine::Routine VkInputField::MouseDragOutsideRect(engine::ui::PointerEventData e) {
-  while (m_UpdateDrag && m_DragPositionOutOfBounds) {
+engine::Routine VkInputField::MouseDragOutsideRect() {
+  while (m_UpdateDrag && m_DragPositionOutOfBounds && m_DragEventData) {
     Text* label = textComponent();
     if (!label) break;
     bool inside = false;
-    const Vector2 local = ScreenToLocal(e, inside);
+    const Vector2 local = ScreenToLocal(*m_DragEventData, inside);
     const engine::Rect r = label->rectTransform()->rect();
     if (multiLine()) {
       if (local.y > r.yMax()) MoveUp(true);
