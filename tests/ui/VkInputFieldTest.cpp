@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -520,6 +521,64 @@ TEST_F(VkInputFieldTest, WeightedLimitField) {
   EXPECT_EQ(ended, 1);
   CreateUIObject("Plain", canvas->transform())->AddComponent<FixAndroidInput>();
   Player::SendApplicationFocus(true);  // an object without a field: nothing
+}
+
+// Records the navigation and pointer events the input module sends it.
+class NavRecorder : public Behaviour,
+                    public IUpdateSelectedHandler,
+                    public IMoveHandler,
+                    public ISubmitHandler,
+                    public IPointerDownHandler {
+ public:
+  std::vector<std::string> seen;
+  void OnUpdateSelected(BaseEventData&) override { seen.push_back("update"); }
+  void OnMove(AxisEventData& e) override { seen.push_back("move" + std::to_string(static_cast<int>(e.moveDir))); }
+  void OnSubmit(BaseEventData&) override { seen.push_back("submit"); }
+  void OnPointerDown(PointerEventData&) override { seen.push_back("down"); }
+};
+
+TEST_F(VkInputFieldTest, DirectionKeysMoveAtOnceAndNavigationComesBeforeThePointer) {
+  GameObject* go = CreateUIObject("Nav", canvas->transform());
+  GetOrAddRectTransform(go)->set_sizeDelta({100, 100});
+  go->AddComponent<Image>();
+  auto* rec = go->AddComponent<NavRecorder>();
+  eventSystem->SetSelectedGameObject(go);
+  auto moves = [&] { return std::count_if(rec->seen.begin(), rec->seen.end(), [](const std::string& s) { return s.rfind("move", 0) == 0; }); };
+  const float dt = 0.02f;
+  Input::InjectKey(KeyCode::RightArrow, true);
+  Tick(1, dt);
+  EXPECT_EQ(moves(), 1);
+  Input::InjectKey(KeyCode::RightArrow, false);
+  Tick(1, dt);
+  Input::InjectKey(KeyCode::RightArrow, true);  // pressed again 0.04 s after the first move
+  Tick(1, dt);
+  EXPECT_EQ(moves(), 2);
+  // Held: the first repeat waits the repeat delay (0.5 s) after the previous move, then every 0.1 s.
+  Tick(20, dt);  // 0.4 s
+  EXPECT_EQ(moves(), 2);
+  Tick(6, dt);  // 0.52 s
+  EXPECT_EQ(moves(), 3);
+  Tick(4, dt);
+  EXPECT_EQ(moves(), 3);
+  Tick(2, dt);  // 0.12 s after the repeat
+  EXPECT_EQ(moves(), 4);
+  Input::InjectKey(KeyCode::RightArrow, false);
+  Tick(1, dt);
+
+  // One frame with a direction key, the submit key and a press on the object: update-selected, move,
+  // submit, then the pointer.
+  rec->seen.clear();
+  Tick(10, 0.1f);
+  rec->seen.clear();
+  Vector3 corners[4];
+  GetOrAddRectTransform(go)->GetWorldCorners(corners);
+  Input::InjectKey(KeyCode::UpArrow, true);
+  Input::InjectKey(KeyCode::Return, true);
+  Input::InjectMouse({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, 0, true);
+  Tick(1, dt);
+  ASSERT_GE(rec->seen.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(rec->seen.begin(), rec->seen.begin() + 4),
+            (std::vector<std::string>{"update", "move1", "submit", "down"}));
 }
 
 TEST_F(VkInputFieldTest, InputModuleCountsClicksWithinAThirdOfASecond) {
