@@ -581,11 +581,37 @@ TEST_F(VkInputFieldTest, DirectionKeysMoveAtOnceAndNavigationComesBeforeThePoint
             (std::vector<std::string>{"update", "move1", "submit", "down"}));
 }
 
+// Records the click count of every click it receives.
+class ClickCounter : public Behaviour, public IPointerClickHandler {
+ public:
+  std::vector<int> counts;
+  void OnPointerClick(PointerEventData& e) override { counts.push_back(e.clickCount); }
+};
+
 TEST_F(VkInputFieldTest, InputModuleCountsClicksWithinAThirdOfASecond) {
   auto* module = eventSystem->GetComponent<Vorkelgame::OptimizedStandaloneInputModule>();
   EXPECT_EQ(module->inputMode(), Vorkelgame::OptimizedStandaloneInputModule::InputMode::Mouse);
   module->set_allowActivationOnMobileDevice(true);
   EXPECT_TRUE(module->forceModuleActive());
+
+  GameObject* go = CreateUIObject("Target", canvas->transform());
+  GetOrAddRectTransform(go)->set_sizeDelta({100, 100});
+  go->AddComponent<Image>();
+  auto* counter = go->AddComponent<ClickCounter>();
+  Vector3 corners[4];
+  GetOrAddRectTransform(go)->GetWorldCorners(corners);
+  const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+  auto click = [&](float dtDown, float dtUp) {
+    Input::InjectMouse(at, 0, true);
+    Tick(1, dtDown);
+    Input::InjectMouse(at, 0, false);
+    Tick(1, dtUp);
+  };
+  click(0.05f, 0.05f);
+  click(0.05f, 0.05f);  // pressed 0.1 s after the first press: a second click
+  click(0.05f, 0.5f);   // 0.1 s after the second: a third
+  click(0.05f, 0.05f);  // 0.55 s after the third: the count starts again
+  EXPECT_EQ(counter->counts, (std::vector<int>{1, 2, 3, 1}));
 }
 
 TEST_F(VkInputFieldTest, ScriptsEditValidateAndHearTheEnd) {
