@@ -158,6 +158,8 @@ TEST_F(ExpandLoopListTest, BadInputIsAnErrorNamingTheListAndHandlesAreReleased) 
   EXPECT_THROW(list_->ShowList("2|"), std::invalid_argument);
   EXPECT_THROW(list_->ShowList("-1"), std::invalid_argument);
   list_->ShowList("1|2");
+  EXPECT_THROW(list_->ShowList("1|1000000000"), std::invalid_argument);  // more cells than a list holds
+  EXPECT_EQ(list_->m_ExpandInfos.size(), 2u);
   EXPECT_THROW(list_->OnClickExpand(3), std::out_of_range);
   EXPECT_THROW(list_->ExpandButton(0), std::out_of_range);
   try {

@@ -40,9 +40,14 @@ std::string BaseLoopList::Describe() const {
   return std::string(TypeName()) + " \"" + gameObject()->name() + "\"";
 }
 
-void BaseLoopList::CheckCount(const char* op, int num) const {
-  if (num < 0) throw std::invalid_argument(Describe() + ": " + op + " count " + std::to_string(num) + " is negative");
+void CheckListCount(const std::string& who, const char* op, long long num) {
+  if (num < 0) throw std::invalid_argument(who + ": " + op + " count " + std::to_string(num) + " is negative");
+  if (num > kMaxListItems)
+    throw std::invalid_argument(who + ": " + op + " count " + std::to_string(num) + " is more than the " +
+                                std::to_string(kMaxListItems) + " items a list holds");
 }
+
+void BaseLoopList::CheckCount(const char* op, int num) const { CheckListCount(Describe(), op, num); }
 
 // --- initialisation -------------------------------------------------------------------------------
 

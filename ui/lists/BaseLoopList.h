@@ -30,6 +30,12 @@ class ScrollRect;
 
 namespace Vorkelgame {
 
+// Items a recycled list holds at most. Every item keeps a record, so a count from a script is checked
+// against this before anything changes: a million records (some 30 MB) is far beyond any real list.
+inline constexpr int kMaxListItems = 1000000;
+// Throws std::invalid_argument for a count below 0 or above kMaxListItems; `who` names the list.
+void CheckListCount(const std::string& who, const char* op, long long num);
+
 class LuaDragComponent;
 class UIScrollRect;
 
