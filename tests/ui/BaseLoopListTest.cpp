@@ -340,7 +340,7 @@ TEST_F(BaseLoopListTest, ScriptCallbacksAFillRaisingAndHandlesReleasedOnce) {
   EXPECT_EQ(lua::LuaRef::LiveCount(), base + 3);  // fill, click, header; the earlier ones released
   list_->DisposeAll();
   list_->DisposeAll();
-  EXPECT_EQ(lua::LuaRef::LiveCount(), base);
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 1);  // the header-button callback stays set
   list_->ShowList(4);  // still usable without callbacks
   CheckModel("no callbacks");
   // Cells destroyed from outside, pooled or shown, are replaced.

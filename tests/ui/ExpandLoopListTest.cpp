@@ -170,8 +170,17 @@ TEST_F(ExpandLoopListTest, BadInputIsAnErrorNamingTheListAndHandlesAreReleased) 
   }
   list_->DisposeAll();
   list_->DisposeAll();
-  EXPECT_EQ(lua::LuaRef::LiveCount(), base);  // the header callback too
-  Init();
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 1);  // the header callback stays set
+  // The three-function Init keeps it too: a header click still reports.
+  list_->Init(lua_.GetFunction("fill"), lua_.GetFunction("click"), lua_.GetTable("me"));
+  list_->ShowList("1|2");
+  ClearLog();
+  Header(0)->GetComponent<engine::ui::Button>()->onClick().Invoke();
+  EXPECT_NE(Log().find("head 1 true 0"), std::string::npos) << Log();
+  list_->DisposeAll();
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 1);
+  Init();  // a new header callback replaces (and releases) the one kept
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 4);
   engine::Object::DestroyImmediate(obj_);
   EXPECT_EQ(lua::LuaRef::LiveCount(), base);
 
