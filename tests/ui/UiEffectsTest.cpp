@@ -595,6 +595,46 @@ TEST_F(UiEffects, EachParticleMaskOwnsItsMaterialAndClipsOnlyItsOwnCopies) {
   EXPECT_TRUE(At(shot, 100, 100) == Color32(0, 0, 0, 255));
 }
 
+TEST_F(UiEffects, TheStencilMaterialOfAScrollViewLivesWhileAnyOfItsMasksLives) {
+  WithEffectShaders();
+  Shader::Description d;
+  d.name = "Particles/Stencil";
+  d.properties = {{"_Stencil", ShaderPropertyType::Float, {}, "white"}, {"_StencilComp", ShaderPropertyType::Float, {}, "white"}};
+  Material* shared = Material::Create(Shader::Create(d));
+  for (int destroyedFirst : {0, 1}) {
+    SCOPED_TRACE(destroyedFirst);
+    GameObject* v = Place("View", 100, 100, 50, 50);
+    v->AddComponent<ScrollRect>();
+    ParticleMask* masks[2];
+    ParticleSystem* effects[2];
+    for (int i = 0; i < 2; ++i) {
+      GameObject* fx = GameObject::Create("Fx" + std::to_string(i));
+      fx->transform()->SetParent(v->transform(), false);
+      effects[i] = fx->AddComponent<ParticleSystem>();
+      effects[i]->renderer()->set_sharedMaterial(shared);
+      masks[i] = fx->AddComponent<ParticleMask>();
+    }
+    auto* image = v->GetComponent<Image>();
+    Material* writer = image->material();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->shader()->name(), ParticleMask::kMaskShader);
+    Object::DestroyImmediate(masks[destroyedFirst]);
+    const int alive = 1 - destroyedFirst;
+    // The image still writes the stencil the other mask's particles test.
+    ASSERT_NE(image->material(), nullptr);
+    EXPECT_EQ(image->material()->shader()->name(), ParticleMask::kMaskShader);
+    EXPECT_EQ(image->material(), masks[alive]->maskMaterial());
+    EXPECT_FALSE(image->material()->IsDestroyed());
+    EXPECT_EQ(effects[alive]->renderer()->sharedMaterial()->GetInt("_StencilComp"), 3);
+    // The last mask takes the material with it.
+    Material* last = masks[alive]->maskMaterial();
+    const Ref<Material> lastRef(last);
+    Object::DestroyImmediate(masks[alive]);
+    EXPECT_EQ(lastRef.get(), nullptr);
+    Object::DestroyImmediate(v);
+  }
+}
+
 TEST_F(UiEffects, RenderersTakeTheNearestCanvasOrderAbove) {
   GameObject* outer = GameObject::Create("Outer");
   outer->AddComponent<Canvas>()->set_sortingOrder(2);
