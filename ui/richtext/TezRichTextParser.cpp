@@ -41,12 +41,14 @@ std::optional<Match> Literal(const std::u16string& s, size_t p, std::u16string_v
 }
 
 // "<name=(.+)>" (greedy) or, with `suffix`, "<name=(.+suffix)>": the group runs to the last
-// "suffix>" of the line that leaves at least one unit before the suffix.
+// "suffix>" of the line that leaves at least one unit before the suffix (so "<icon=>" and
+// "<res=.png>" are no tags).
 std::optional<Match> GreedyTag(const std::u16string& s, size_t p, std::u16string_view head, std::u16string_view suffix) {
   if (!StartsWith(s, p, head)) return std::nullopt;
   const size_t c = p + head.size();
   const size_t end = LineEnd(s, c);
-  for (size_t k = end; k-- > c + suffix.size();) {
+  // The ">" at k closes a group c..k that holds one unit or more before the suffix.
+  for (size_t k = end; k-- > c + suffix.size() + 1;) {
     if (s[k] != u'>') continue;
     if (!suffix.empty() && std::u16string_view(s).substr(k - suffix.size(), suffix.size()) != suffix) continue;
     return Match{k + 1 - p, c, k};
