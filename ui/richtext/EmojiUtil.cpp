@@ -56,12 +56,24 @@ void EmojiUtil::LoadTable(const std::string& json) {
     Logman::LogError(std::string("EmojiUtil: the emoji table ") + kTablePath + " is missing or not a JSON array");
     return;
   }
+  markers_.clear();
   for (const auto& e : doc) {
     if (!e.is_object() || !e.contains("key") || !e["key"].is_string()) continue;
     const std::string key = Lower(e["key"].get<std::string>());
     if (defaultEmoji_.empty()) defaultEmoji_ = key;
     emojiDict_.emplace(key, true);  // a repeated key is kept once
   }
+}
+
+const EmojiUtil::Marker& EmojiUtil::MarkerFor(int v) {
+  auto [it, added] = markers_.try_emplace(v);
+  Marker& m = it->second;
+  if (added) {
+    m.key = KeyText(v);
+    m.known = emojiDict_.count(m.key) > 0;
+    if (m.known) m.text = engine::ui::Utf8ToUtf16(FormatOrText(patten_, {m.key}));
+  }
+  return m;
 }
 
 bool EmojiUtil::isNotEmojiCharacter(char16_t c) {
@@ -88,19 +100,28 @@ std::u16string EmojiUtil::GetUnicode(const std::u16string& str) {
 
 std::u16string EmojiUtil::GetEmoji(const std::u16string& str) {
   stringCache_.clear();
-  for (size_t i = 0; i < str.size(); ++i) {
-    const char16_t c = str[i];
-    if (isNotEmojiCharacter(c)) {
-      stringCache_.push_back(c);
+  const size_t n = str.size();
+  size_t i = 0;
+  while (i < n) {
+    // A run of allowed units in one step.
+    size_t j = i;
+    while (j < n && isNotEmojiCharacter(str[j])) ++j;
+    if (j > i) {
+      stringCache_.append(str, i, j - i);
+      i = j;
       continue;
     }
-    if (!IsHigh(c) || i + 1 >= str.size() || !IsLow(str[i + 1])) continue;  // a stray unit is dropped
-    const std::string key = KeyText(UTF16ToEmoji(Pack(c, str[i + 1]), false));
-    ++i;
-    if (emojiDict_.count(key)) {
-      stringCache_ += engine::ui::Utf8ToUtf16(FormatOrText(patten_, {key}));
+    const char16_t c = str[i];
+    if (!IsHigh(c) || i + 1 >= n || !IsLow(str[i + 1])) {  // a stray unit is dropped
+      ++i;
+      continue;
+    }
+    const Marker& m = MarkerFor(UTF16ToEmoji(Pack(c, str[i + 1]), false));
+    i += 2;
+    if (m.known) {
+      stringCache_ += m.text;
     } else {
-      Logman::Info("not find {0}", key);
+      Logman::Info("not find {0}", m.key);
       stringCache_.push_back(u' ');
     }
   }
@@ -113,8 +134,13 @@ std::string EmojiUtil::GetEmoji(const std::string& utf8) {
 
 std::u16string EmojiUtil::ReplaceEmoji(const std::u16string& str) {
   stringCache_.clear();
-  for (char16_t c : str)
-    if (isNotEmojiCharacter(c)) stringCache_.push_back(c);
+  const size_t n = str.size();
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j < n && isNotEmojiCharacter(str[j])) ++j;
+    stringCache_.append(str, i, j - i);
+    i = j + 1;  // the unit at j (if any) is an emoji unit
+  }
   return stringCache_;
 }
 

@@ -24,7 +24,10 @@ class EmojiUtil : public engine::Behaviour {
   std::string ReplaceEmoji(const std::string& utf8);
 
   const std::string& patten() const { return patten_; }
-  void set_patten(std::string p) { patten_ = std::move(p); }
+  void set_patten(std::string p) {
+    patten_ = std::move(p);
+    markers_.clear();
+  }
 
   // Loads the table once (an empty or malformed table gives an empty table and one error line).
   void Init();
@@ -45,10 +48,19 @@ class EmojiUtil : public engine::Behaviour {
   void Awake() override;
 
  private:
+  // What a pair of key value v becomes: its marker when the table knows its key.
+  struct Marker {
+    bool known = false;
+    std::string key;
+    std::u16string text;
+  };
+  const Marker& MarkerFor(int v);
+
   std::unordered_map<std::string, bool> emojiDict_;
   std::string defaultEmoji_;
   std::u16string stringCache_;
   std::string patten_ = "\u250F{0}\u2513";
+  std::unordered_map<int, Marker> markers_;  // by key value, for the current table and patten
 };
 
 // Demonstration: emoji typed into an input field become icon tags of a hypertext label.
