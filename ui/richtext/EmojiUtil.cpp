@@ -7,6 +7,8 @@
 
 #include "content/GameLoader.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/AssetRef.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf16.h"
@@ -74,6 +76,12 @@ const EmojiUtil::Marker& EmojiUtil::MarkerFor(int v) {
     if (m.known) m.text = engine::ui::Utf8ToUtf16(FormatOrText(patten_, {m.key}));
   }
   return m;
+}
+
+void EmojiUtil::Fields(engine::FieldArchive& a) {
+  Behaviour::Fields(a);
+  a("patten", patten_);
+  if (a.reading()) markers_.clear();
 }
 
 bool EmojiUtil::isNotEmojiCharacter(char16_t c) {
@@ -156,14 +164,25 @@ std::u16string GetEmojiCode::GetUnicode(const std::u16string& str) {
   return key;
 }
 
+engine::Object* GetEmojiCode::inputField() { return engine::ResolveRef(this, txt, pendingTxt_); }
+engine::Object* GetEmojiCode::label() { return engine::ResolveRef(this, htxt, pendingHtxt_); }
+
+void GetEmojiCode::Fields(engine::FieldArchive& a) {
+  Behaviour::Fields(a);
+  engine::RefField(a, "txt", this, txt, pendingTxt_);
+  engine::RefField(a, "htxt", this, htxt, pendingHtxt_);
+  engine::AssetField(a, "jsonFile", jsonFile);
+}
+
 void GetEmojiCode::Start() {
-  if (auto* field = dynamic_cast<engine::ui::InputField*>(txt.get())) {
+  if (auto* field = dynamic_cast<engine::ui::InputField*>(inputField())) {
     engine::Ref<GetEmojiCode> self(this);
     listener_ = field->onEndEdit().AddListener([self](std::string s) {
       if (GetEmojiCode* g = self.get()) g->OnEndEdit(s);
     });
   }
-  const nlohmann::json doc = nlohmann::json::parse(jsonFile, nullptr, false);
+  const std::string_view table = jsonFile ? jsonFile->text() : std::string_view();
+  const nlohmann::json doc = nlohmann::json::parse(table, nullptr, false);
   if (!doc.is_array()) {
     Logman::LogError("GetEmojiCode: the emoji table is not a JSON array");
     return;
@@ -176,7 +195,7 @@ void GetEmojiCode::Start() {
 }
 
 void GetEmojiCode::OnDestroy() {
-  if (auto* field = dynamic_cast<engine::ui::InputField*>(txt.get()); field && listener_)
+  if (auto* field = dynamic_cast<engine::ui::InputField*>(inputField()); field && listener_)
     field->onEndEdit().RemoveListener(listener_);
   listener_ = 0;
 }
@@ -202,8 +221,8 @@ void GetEmojiCode::OnEndEdit(const std::string& utf8) {
       out += pair;
     }
   }
-  if (auto* field = dynamic_cast<engine::ui::InputField*>(txt.get())) field->set_text(std::u16string());
-  if (auto* label = dynamic_cast<engine::ui::HyperText*>(htxt.get())) label->set_hyperText(engine::ui::Utf16ToUtf8(out));
+  if (auto* field = dynamic_cast<engine::ui::InputField*>(inputField())) field->set_text(std::u16string());
+  if (auto* text = dynamic_cast<engine::ui::HyperText*>(label())) text->set_hyperText(engine::ui::Utf16ToUtf8(out));
 }
 
 }  // namespace Vorkelgame

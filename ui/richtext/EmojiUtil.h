@@ -3,10 +3,13 @@
 // with the low surrogate after it) by a marker holding its code point in hexadecimal ("┏1f600┓") and
 // each unknown one by a space. Any other emoji unit (a lone surrogate, a control character, U+FFFE,
 // U+FFFF) is dropped alone. The known emoji come from "Emoji/Json/emoji.json". Main thread only.
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "engine/content/Assets.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace Vorkelgame {
 
@@ -44,6 +47,9 @@ class EmojiUtil : public engine::Behaviour {
   const std::unordered_map<std::string, bool>& emojiDict() const { return emojiDict_; }
   const std::string& defaultEmoji() const { return defaultEmoji_; }
 
+  // Serialized: "patten".
+  void Fields(engine::FieldArchive& a) override;
+
  protected:
   void Awake() override;
 
@@ -63,14 +69,20 @@ class EmojiUtil : public engine::Behaviour {
   std::unordered_map<int, Marker> markers_;  // by key value, for the current table and patten
 };
 
-// Demonstration: emoji typed into an input field become icon tags of a hypertext label.
+// Demonstration: emoji typed into an input field become icon tags of a hypertext label. Its references
+// are set in the editor (serialized "txt", "htxt" and the text asset "jsonFile").
 class GetEmojiCode : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.GetEmojiCode")
  public:
-  engine::Ref<engine::Object> txt;   // the input field
-  engine::Ref<engine::Object> htxt;  // the hypertext label
-  std::string jsonFile;              // text of the key/value table
+  engine::Ref<engine::Object> txt;          // the input field
+  engine::Ref<engine::Object> htxt;         // the hypertext label
+  engine::Ref<engine::TextAsset> jsonFile;  // the key/value table
   std::unordered_map<std::string, std::string> emojiMap;
+
+  // The references once resolved in the object's hierarchy.
+  engine::Object* inputField();
+  engine::Object* label();
+  void Fields(engine::FieldArchive& a) override;
 
   void OnEndEdit(const std::string& str);
   static bool isNotEmojiCharacter(char16_t c) { return EmojiUtil::isNotEmojiCharacter(c); }
@@ -83,6 +95,7 @@ class GetEmojiCode : public engine::Behaviour {
 
  private:
   int listener_ = 0;
+  std::optional<engine::ComponentRef<engine::Object>> pendingTxt_, pendingHtxt_;
 };
 
 }  // namespace Vorkelgame

@@ -56,6 +56,27 @@ class FontGlyphs : public IRichTextGlyphs {
 
 bool Finite(float v) { return std::isfinite(v); }
 
+// An 8-bit colour field: {"r": 0..255, "g": .., "b": .., "a": ..}; a missing channel keeps its value.
+void Color32Field(engine::FieldArchive& a, const char* name, engine::Color32& c) {
+  if (!a.reading()) {
+    nlohmann::json j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+    a(name, j);
+    return;
+  }
+  auto it = a.json().find(name);
+  if (it == a.json().end() || !it->is_object()) return;
+  auto channel = [&](const char* k, std::uint8_t& v) {
+    auto f = it->find(k);
+    if (f == it->end() || !f->is_number()) return;
+    const double d = f->get<double>();
+    if (std::isfinite(d)) v = static_cast<std::uint8_t>(std::clamp(d, 0.0, 255.0));
+  };
+  channel("r", c.r);
+  channel("g", c.g);
+  channel("b", c.b);
+  channel("a", c.a);
+}
+
 }  // namespace
 
 TezRichText::TezRichText() = default;
@@ -311,6 +332,8 @@ void TezRichText::Fields(engine::FieldArchive& a) {
   a("m_IsCustomWidthToNewLine", m_IsCustomWidthToNewLine);
   a("m_CustomWidthToNewLine", m_CustomWidthToNewLine);
   a("m_IsNeedOutLine", m_IsNeedOutLine);
+  Color32Field(a, "m_OutLineColor", m_OutLineColor);
+  Color32Field(a, "m_TColor", m_TColor);
   a("m_IsAutoAdaptiveWidthHeight", m_IsAutoAdaptiveWidthHeight);
   a("m_HorizontalOverflow", m_HorizontalOverflow);
   a("m_VerticalOverflow", m_VerticalOverflow);
