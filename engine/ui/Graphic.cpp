@@ -115,8 +115,7 @@ void Graphic::UpdateMesh() {
     }
     for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
   }
-  verts_ = vh.vertices();
-  indices_ = vh.indices();
+  vh.Swap(verts_, indices_);
   builtRect_ = r;
   dirty_ = false;
 }
