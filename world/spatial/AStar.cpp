@@ -16,7 +16,10 @@ AStar::AStar(int maxx, int maxz) : maxX_(maxx), maxZ_(maxz) {
     throw std::invalid_argument("AStar grid size out of range: " + std::to_string(maxx) + " x " + std::to_string(maxz));
   grid_.reserve(static_cast<size_t>(maxx) * maxz);
   for (int x = 0; x < maxx; ++x)
-    for (int z = 0; z < maxz; ++z) grid_.push_back(std::make_shared<Node>(x, z));
+    for (int z = 0; z < maxz; ++z) {
+      grid_.push_back(std::make_shared<Node>(x, z));
+      grid_.back()->grid_ = this;
+    }
 }
 
 Node& AStar::Checked(int x, int z, const char* what) const {

@@ -10,6 +10,11 @@
 
 namespace Vorkelgame {
 
+class AStar;
+
+// A cell of a grid, or a node made on its own by a script. The parent link is weak: grid cells live
+// as long as their grid, and the script binding keeps the parents scripts set where the Lua
+// collector sees them.
 class Node {
  public:
   Node() = default;
@@ -22,9 +27,12 @@ class Node {
 
   float fCost() const { return gCost + hCost; }
   std::shared_ptr<Node> parent() const { return parentNode.lock(); }
+  // The grid the node is a cell of (null for a node made on its own); for identity only.
+  const void* grid() const { return grid_; }
 
  private:
   friend class AStar;
+  const AStar* grid_ = nullptr;
   uint32_t openMark = 0, closedMark = 0;  // search number that opened / closed the node
   uint32_t order = 0;                     // order of first entry into that search's open list
   int heapIndex = -1;
