@@ -87,6 +87,10 @@ TEST_F(MapMeshTest, CellGridsAndRemovedCells) {
   EXPECT_EQ(mesh->uv()[2], Vector2(0, 0));
   MapMeshHelpler::RemoveMapMeshCell(mesh, 2, 0, 1);
   EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 3, 1, 1, 3, 4, 0, 0, 0, 0, 0, 0}));
+  // Any row and column naming an existing cell index: here cell 1 as column 1 of one-column rows.
+  MapMeshHelpler::InitMapMesh(mesh, 1, 2);
+  MapMeshHelpler::RemoveMapMeshCell(mesh, 1, 0, 1);
+  EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 3, 1, 1, 3, 4, 0, 0, 0, 0, 0, 0}));
 
   MapMeshHelpler::InitCellsMeshBegin(2, 3);
   EXPECT_EQ(MapMeshHelpler::cellsCols, 3);
