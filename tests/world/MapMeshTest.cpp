@@ -255,6 +255,15 @@ TEST_F(RoadTest, RoadRibbonFromTwoPointsIsTheThreePointRoad) {
   b->ResetMesh();
   EXPECT_EQ(a->mesh()->vertices(), b->mesh()->vertices());
 
+  // Control points that coincide: a segment with a zero tangent is not split, so the road stays small.
+  for (const std::vector<Vector3>& same : {std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}},
+                                           std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}, {1, 0, 1}},
+                                           std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}, {3, 0, 1}}}) {
+    b->GeneratePath(same, mat);
+    EXPECT_LE(b->mesh()->vertexCount(), 8 * 16) << same.size();
+    EXPECT_EQ(b->mesh()->triangles().size(), 6u * (b->mesh()->vertexCount() / 8 - 1));
+  }
+
   // Fewer than two points: the material is set, the old road stays.
   auto* other = engine::Material::Create(engine::Shader::Create(engine::Shader::Description{"Road2"}));
   const std::vector<Vector3> before = a->mesh()->vertices();
