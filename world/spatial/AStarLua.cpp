@@ -147,7 +147,7 @@ void RegisterAStarLua(lua::LuaState& state) {
       .Constructor<>()
       .Property("x", &Node::x)
       .Property("z", &Node::z)
-      .Property("isWalkable", &Node::isWalkable)
+      .Property("isWalkable", &Node::isWalkable, &Node::set_isWalkable)
       .Property(
           "parentNode",
           [](Node& n, lua_State* L) {
