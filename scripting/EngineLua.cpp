@@ -35,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VertexHelper.h"
 #include "lua/LuaBind.h"
 #include "lua/LuaMath.h"
 
@@ -287,7 +288,49 @@ void RegisterEventData(lua::LuaState& state) {
       .Property("enterEventCamera", [](PointerEventData& e) { return e.enterEventCamera(); });
 }
 
+// The mesh builder that mesh effects' ModifyMesh takes, and its vertex, in module engine. Scripts make
+// both (VertexHelper.New(), UIVertex.New()) to run an effect on a mesh of their own.
+void RegisterMeshBuilding(lua::LuaState& state) {
+  using ui::UIVertex;
+  using ui::VertexHelper;
+  lua::Module m(state, "engine");
+  m.Class<UIVertex>("UIVertex")
+      .Constructor([] { return std::make_shared<UIVertex>(); })
+      .Property("position", &UIVertex::position)
+      .Property("normal", &UIVertex::normal)
+      .Property("tangent", &UIVertex::tangent)
+      .Property("color", [](UIVertex& v) { return Color(v.color); }, [](UIVertex& v, Color c) { v.color = Color32(c); })
+      .Property("uv0", &UIVertex::uv0)
+      .Property("uv1", &UIVertex::uv1);
+  auto checked = [](VertexHelper& vh, int i) {
+    if (i < 0 || i >= vh.currentVertCount())
+      throw lua::Error("vertex " + std::to_string(i) + " is not in 0.." + std::to_string(vh.currentVertCount() - 1));
+  };
+  m.Class<VertexHelper>("VertexHelper")
+      .Constructor([] { return std::make_shared<VertexHelper>(); })
+      .Property("currentVertCount", [](VertexHelper& vh) { return vh.currentVertCount(); })
+      .Property("currentIndexCount", [](VertexHelper& vh) { return vh.currentIndexCount(); })
+      .Method("Clear", [](VertexHelper& vh) { vh.Clear(); })
+      .Method("AddVert", [](VertexHelper& vh, Vector3 position, Color color, Vector2 uv0) {
+        vh.AddVert(position, Color32(color), uv0);
+      })
+      .Method("AddTriangle", [](VertexHelper& vh, int i0, int i1, int i2) { vh.AddTriangle(i0, i1, i2); })
+      // Fills `v` with vertex i (counted from 0).
+      .Method("PopulateUIVertex", [checked](VertexHelper& vh, std::shared_ptr<UIVertex> v, int i) {
+        checked(vh, i);
+        if (v) vh.PopulateUIVertex(*v, i);
+      })
+      .Method("SetUIVertex", [checked](VertexHelper& vh, std::shared_ptr<UIVertex> v, int i) {
+        checked(vh, i);
+        if (v) vh.SetUIVertex(*v, i);
+      });
+}
+
 }  // namespace
+
+void EnsureMeshBuildingLua(lua::LuaState& state) {
+  if (!lua::detail::FindClass(state.L(), typeid(ui::VertexHelper))) RegisterMeshBuilding(state);
+}
 
 void EnsureEventDataLua(lua::LuaState& state) {
   if (!lua::detail::FindClass(state.L(), typeid(ui::PointerEventData))) RegisterEventData(state);
@@ -300,6 +343,7 @@ void RegisterEngineLua(lua::LuaState& state) {
   RegisterRendering(m);
   RegisterStatics(m);
   EnsureEventDataLua(state);
+  EnsureMeshBuildingLua(state);
 }
 
 }  // namespace Vorkelgame

@@ -11,4 +11,7 @@ void RegisterEngineLua(lua::LuaState& state);
 // engine's Behaviour is bound) with their constructors; registered once per state, by
 // RegisterEngineLua or by the first binding that passes event data to scripts.
 void EnsureEventDataLua(lua::LuaState& state);
+// The mesh builder of UI mesh effects (engine.VertexHelper, engine.UIVertex) with their constructors;
+// registered once per state, by RegisterEngineLua or by the first binding whose methods take it.
+void EnsureMeshBuildingLua(lua::LuaState& state);
 }  // namespace Vorkelgame
