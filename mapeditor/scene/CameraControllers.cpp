@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/DebugDraw.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 #include "engine/render/Screen.h"
@@ -259,6 +261,15 @@ void OrthCameraController::Awake() {
   camera_ = gameObject()->AddComponent<engine::Camera>();
   camera_->set_orthographic(true);
   camera_->set_orthographicSize(MinOrthSize);
+  // The top view clears to the game view's background, so the map lies on the same ground.
+  camera_->set_clearFlags(engine::CameraClearFlags::SolidColor);
+  if (const engine::Camera* game = engine::Camera::main(); game && game != camera_) {
+    camera_->set_backgroundColor(game->backgroundColor());
+    camera_->set_cullingMask(game->cullingMask());
+  }
+  engine::Color background = camera_->backgroundColor();
+  background.a = 1;
+  camera_->set_backgroundColor(background);
   transform()->set_eulerAngles(Vector3(90, 0, 0));
   transform()->set_position(Vector3(0, 100, 0));
   engine::GameObject::Create("Test")->transform()->set_position(Vector3());
@@ -364,6 +375,10 @@ void PersCameraController::SetBoundLimit(const engine::Vector4& b, float h) {
   cameraMaxX = cam.x + b.z - maxX;
   cameraMinZ = cam.z + b.y - minZ;
   cameraMaxZ = cam.z + b.w - maxZ;
+  // The limit rectangle on the ground, as the move area draws its corners.
+  const Vector3 corners[4] = {Vector3(cameraMinX, 0, cameraMaxZ), Vector3(cameraMaxX, 0, cameraMaxZ),
+                              Vector3(cameraMaxX, 0, cameraMinZ), Vector3(cameraMinX, 0, cameraMinZ)};
+  for (int i = 0; i < 4; ++i) engine::DebugDraw::DrawLine(corners[i], corners[(i + 1) % 4]);
 }
 
 void PersCameraController::UpdateBoundLimit(Vector3 p) {

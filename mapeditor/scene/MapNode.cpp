@@ -12,15 +12,11 @@
 #include "mapeditor/data/AdventureConst.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/scene/MapAreaManager.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 
 namespace com::vorkelgame::tools {
 namespace {
-
-void QuietLabels(MapGrid* g) {
-  if (g->site) g->site->gameObject()->SetActive(false);
-  if (g->value) g->value->set_text(std::string_view(""));
-}
 
 void SetActive(engine::Transform* t, bool v) {
   if (t) t->gameObject()->SetActive(v);
@@ -28,14 +24,10 @@ void SetActive(engine::Transform* t, bool v) {
 
 }  // namespace
 
+// The camera manager's height probe (it finds the walk plane once per map scene).
 bool GetTerrainOffsetY(const engine::Vector3& pos, float& hitY) {
-  if (!engine::GameObject::Find("Adventure_Walkplane")) return false;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(engine::Vector3(pos.x, 100.0f, pos.z), engine::Vector3(0, -1, 0), hit,
-                                engine::Physics::kInfinity, engine::Physics::AllLayers))
-    return false;
-  hitY = hit.point.y;
-  return true;
+  const CameraManager* m = CameraManager::Current();
+  return m && m->GetTerrainOffsetY(pos, hitY);
 }
 
 MapNode::~MapNode() = default;
@@ -155,7 +147,7 @@ void MapNode::ResetGrids() {
     if (buildLayer >= 0) g->gameObject()->set_layer(buildLayer);
     g->set_cellName(name);
     g->SetSite(row, col);
-    QuietLabels(g);
+    g->QuietLabels();
     grids.emplace_back(g);
   };
   make("0-0:0", 0, 0, {0, 0, 0});
