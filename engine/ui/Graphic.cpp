@@ -109,7 +109,8 @@ void Graphic::UpdateMesh() {
       if (c->IsDestroyed()) continue;
       auto* mod = dynamic_cast<IMeshModifier*>(c.get());
       if (!mod) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled() && !mod->ModifiesWhileDisabled())
+        continue;
       modifiers.push_back(mod);
     }
     for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);

@@ -27,6 +27,9 @@ class IMeshModifier {
  public:
   virtual ~IMeshModifier() = default;
   virtual void ModifyMesh(VertexHelper& vh) = 0;
+  // A modifier whose graphic relies on it (a material that needs its vertices) runs also while its
+  // behaviour is disabled; others are skipped then.
+  virtual bool ModifiesWhileDisabled() const { return false; }
 };
 
 // A part of a graphic's mesh drawn with a texture of its own (a picture inside a text), after the main
