@@ -178,11 +178,15 @@ void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, 
   if (maskable && maskable->culled()) return;
   const auto& verts = g->meshVertices();
   const auto& idx = g->meshIndices();
-  if (verts.empty() || idx.empty()) return;
+  const auto& subs = g->subMeshes();
+  if ((verts.empty() || idx.empty()) && subs.empty()) return;
   std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
   if (maskable && maskable->clipRect()) clip = Intersect(clip, RootRectOnScreen(g->transform(), *maskable->clipRect(), cam));
   DrawUIMesh(target, g->transform(), verts, idx, g->materialForRendering(), g->mainTexture(), g->tintColor(), cam,
              clip);
+  for (const ui::UISubMesh& sub : subs)
+    DrawUIMesh(target, g->transform(), sub.vertices, sub.indices, g->materialForRendering(), sub.texture.get(),
+               g->tintColor(), cam, clip);
 }
 
 // A canvas renderer's rectangle clipping is given in its root canvas's space.
