@@ -6,10 +6,13 @@
 #include "animation/AnimationController.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
+#include "animation/GPUSkinnedAnimationRenderer.h"
+#include "animation/MeshAnimationRenderer.h"
 #include "animation/NativeAnimationRenderer.h"
 #include "animation/XTimeline.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -181,6 +184,11 @@ void RegisterAnimationLua(lua::LuaState& state) {
               map.emplace(identity, std::make_shared<const P::AliasMapType>(aliases.begin(), aliases.end()));
           });
 
+  // The back ends as their own classes, so a script holding one sees the base's members.
+  lua::Module(state, "Vorkelgame.Animation.Runtime.MeshAnimation")
+      .Class<MeshAnimationRenderer, AnimationRendererBase>("MeshAnimationRenderer");
+  lua::Module(state, "Vorkelgame.Animation.Runtime.SkinnedAnimation.GPU")
+      .Class<GPUSkinnedAnimationRenderer, AnimationRendererBase>("GPUSkinnedAnimationRenderer");
   lua::Module(state, "Vorkelgame.Animation.Runtime.SkinnedAnimation.Native")
       .Class<NativeAnimationRenderer, AnimationRendererBase>("NativeAnimationRenderer")
       .Property("AnimationMetadatas",
