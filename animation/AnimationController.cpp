@@ -6,7 +6,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -178,9 +177,3 @@ void TestAnimatorUI::Start() {
   if (engine::ui::Button* b = btnPlay.get()) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
 }
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimationController>(), engine::TypeRegistry::Register<SpringManager>(),
-                          engine::TypeRegistry::Register<SpringBone>(), engine::TypeRegistry::Register<SpringCollider>(),
-                          engine::TypeRegistry::Register<TestAnimator>(), engine::TypeRegistry::Register<TestAnimatorUI>(),
-                          true);
-}

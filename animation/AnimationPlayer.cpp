@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Logman.h"
@@ -398,9 +397,5 @@ FORWARD_SETTER(SetMatrix, const engine::Matrix4x4&)
 FORWARD_SETTER(SetTexture, engine::Texture*)
 FORWARD_SETTER(SetVector, engine::Vector4)
 #undef FORWARD_SETTER
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimationPlayer>(), true);
-}
 
 }  // namespace Vorkelgame

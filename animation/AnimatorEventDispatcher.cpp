@@ -1,6 +1,5 @@
 #include "animation/AnimatorEventDispatcher.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "foundation/Logman.h"
 #include "scripting/LuaDelegate.h"
 
@@ -80,10 +79,6 @@ void AnimatorEventDispatcher::OnDestroy() {
   m_LuaSelf.Dispose();
   animOpenCallBack.Dispose();
   animOpenLuaSelf.Dispose();
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimatorEventDispatcher>(), true);
 }
 
 }  // namespace Vorkelgame

@@ -1,6 +1,5 @@
 #include "animation/GPUSkinnedAnimationRenderer.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -125,10 +124,6 @@ void GPUSkinnedAnimationRenderer::PlayAnimationFrame(int frame) {
   CurrentAnimationframe = slot;
   AnimationRendererBase::SetFloat(GPUSkinnedAnimationManager::ShaderPropertys::GPUSkinnedFrame(),
                                   static_cast<float>(slot), false);
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<GPUSkinnedAnimationRenderer>(), true);
 }
 
 }  // namespace Vorkelgame

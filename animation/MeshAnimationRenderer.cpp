@@ -1,7 +1,6 @@
 #include "animation/MeshAnimationRenderer.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -112,10 +111,6 @@ void MeshAnimationRenderer::Release() {
 const MeshAnimationRenderNode* MeshAnimationRenderer::node(const std::string& name) const {
   const auto* n = mNodes.Find(name);
   return n ? n->get() : nullptr;
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<MeshAnimationRenderer>(), true);
 }
 
 }  // namespace Vorkelgame

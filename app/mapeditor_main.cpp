@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "composition/Composition.h"
 #include "mapeditor/scene/EditorHost.h"
 
 namespace {
@@ -23,6 +24,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   com::vorkelgame::tools::EditorOptions opt;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

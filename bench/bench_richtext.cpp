@@ -101,4 +101,3 @@ BENCHMARK(BM_EmojiGetEmoji10KiB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

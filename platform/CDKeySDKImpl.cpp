@@ -30,7 +30,6 @@ using Vorkelgame::FormEncode;
 #endif
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CDKeySDKImpl>(), true);
 
 std::mutex gSettingsMutex;
 CDKeySettings& Stored() {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -12,8 +11,6 @@
 
 namespace TPainter::Runtime {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<TPainterController>(),
-                          engine::TypeRegistry::Register<TPainterBrushPreview>(), true);
 
 void Keyword(engine::Material* m, const char* k, bool on) {
   if (on) m->EnableKeyword(k);

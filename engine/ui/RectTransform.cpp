@@ -9,7 +9,6 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 namespace {
@@ -76,10 +75,6 @@ void AdoptTransform(GameObject* go, Transform* replacement) {
   (oldPtr.get()->*Member(ObjMarkDestroyed{}))();
   Lifecycle::Bury(std::move(oldPtr));
 }
-
-// Every UI object has a RectTransform, so this file is linked wherever the UI is used: the UI types
-// register with it.
-const bool kTypesRegistered = (ui::RegisterUiTypes(), true);
 
 }  // namespace
 

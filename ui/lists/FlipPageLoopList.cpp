@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
@@ -17,11 +16,6 @@
 #include "engine/ui/UIObject.h"
 
 namespace Vorkelgame {
-namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<FlipPageLoopList>(), true);
-
-}  // namespace
 
 float FlipPageLoopList::Normalized() const {
   engine::ui::ScrollRect* s = m_ScrollRect.get();

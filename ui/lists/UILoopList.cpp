@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Logman.h"
@@ -11,11 +10,6 @@
 #include "ui/lists/FlipPageLoopList.h"
 
 namespace Vorkelgame {
-namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<UILoopList>(), true);
-
-}  // namespace
 
 BaseLoopList* UILoopList::ListInit() {
   if (BaseLoopList* l = m_LoopList.get()) return l;

@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "content/GameLoader.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf16.h"
@@ -14,9 +13,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered =
-    (engine::TypeRegistry::Register<EmojiUtil>(), engine::TypeRegistry::Register<GetEmojiCode>(), true);
 
 engine::Ref<EmojiUtil>& InstanceSlot() {
   static engine::Ref<EmojiUtil> slot;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Material.h"
 #include "engine/scene/FieldArchive.h"
@@ -17,8 +16,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<TezRichText>(), true);
 
 // Glyph records from the class-wide font.
 class FontGlyphs : public IRichTextGlyphs {

@@ -1,13 +1,11 @@
 #include "world/camera/GridController.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<GridController>(), true);
 
 void Show(const engine::Ref<engine::TextMesh>& label, const std::string& text, engine::Color color) {
   if (engine::TextMesh* t = label.get()) {

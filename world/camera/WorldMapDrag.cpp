@@ -1,15 +1,11 @@
 #include "world/camera/WorldMapDrag.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "scripting/LuaHelper.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<WorldMapDrag>(), true);
-}
 
 void WorldMapDrag::Start() { mPanelSize = LuaHelper::Resolution(); }
 
