@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DeviceProfile.h"
+#include "engine/render/SystemInfo.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -252,6 +255,23 @@ TEST_F(HexSceneTest, OverlayTextureProjectorAndUnlockAreas) {
     EXPECT_EQ(tex->height(), t.side);
     engine::Object::Destroy(tex);
   }
+  // Cells beyond the largest texture side make no texture (never a hang or a failed allocation);
+  // the message names the field the rectangle comes from.
+  engine::DeviceProfile small = engine::DeviceProfile::Current();
+  small.maxTextureSize = 64;
+  engine::DeviceProfile::Set(small);
+  const int largest = engine::SystemInfo::maxTextureSize();
+  ASSERT_EQ(largest, 64);
+  engine::Texture2D* widest = a_AdditionalMapStream::CreatTex({0, 0, largest, 4});
+  EXPECT_EQ(widest->width(), largest);
+  engine::Object::Destroy(widest);
+  for (const engine::RectInt& r : {engine::RectInt(0, 0, largest + 1, 4), engine::RectInt(0, 0, 3, (1 << 20) + 5),
+                                   engine::RectInt(0, 0, (1 << 30) + 1, (1 << 30) + 1), engine::RectInt(2147483000, 0, 2000, 1)}) {
+    log_->Clear();
+    EXPECT_EQ(a_AdditionalMapStream::CreatTex(r), nullptr) << r.width << " x " << r.height;
+    EXPECT_TRUE(log_->Contains("(mapSizeSet.mapSize over mapSizeSet.size), more than the largest texture side 64")) << log_->Dump();
+  }
+  engine::DeviceProfile::Reset();
 
   // Two unlock records on one cell: the first stays. The road keeps absolute cells.
   const Vector3Int a = overlay->Layout().QddqToCube({1, 1}), b = overlay->Layout().QddqToCube({3, 3});
