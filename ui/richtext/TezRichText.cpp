@@ -187,6 +187,7 @@ void TezRichText::set_y(float v) {
 
 void TezRichText::ReParse() {
   ParseText();
+  SyncAssetLoads();
   UpdateLines();
 }
 
@@ -231,6 +232,7 @@ void TezRichText::Start() {
   });
   m_Started = true;
   ParseText();
+  SyncAssetLoads();
   UpdateLines();
 }
 
@@ -252,6 +254,8 @@ void TezRichText::Update() {
 void TezRichText::OnDestroy() {
   if (m_RebuiltListener) Font::textureRebuilt().RemoveListener(m_RebuiltListener);
   m_RebuiltListener = 0;
+  for (auto& [path, load] : m_AssetLoads) ReleaseAssetLoad(path, load);
+  m_AssetLoads.clear();  // answers still to come are given back as they arrive
   m_Lines.clear();
   m_AssetDataDict.clear();
   m_OnLinkClick = nullptr;
