@@ -70,7 +70,7 @@ void OpenAlbum::SetUpLoadType(int type) {
   if (engine::GameObject* m = imgMasks[1].get()) m->SetActive(type == 2);
   // The shown mask pans the photo within the crop frame.
   if (engine::GameObject* m = imgMasks[type - 1].get())
-    if (auto* drag = m->GetComponent<Vorkelgame::MyDrag>()) drag->rangeObject = rangeObject_;
+    if (auto* drag = m->GetComponent<Vorkelgame::MyDrag>()) drag->rangeObject.set(rangeObject_.get());
   SetActive(photoSlider.get(), true);
   SetActive(btnRotate.get(), true);
   SetActive(btnUpLoad.get(), true);

@@ -188,7 +188,7 @@ void a_AdditionalMapStream::Fields(engine::FieldArchive& a) {
   a("origin", mapSizeSet.origin);
   a("size", mapSizeSet.size);
   a("flat", mapSizeSet.flat);
-  nlohmann::json rowCol = {{"x", mapSizeSet.rowCol.x}, {"y", mapSizeSet.rowCol.y}};
+  nlohmann::json rowCol = a.reading() ? nlohmann::json() : nlohmann::json{{"x", mapSizeSet.rowCol.x}, {"y", mapSizeSet.rowCol.y}};
   a("rowCol", rowCol);
   if (a.reading() && rowCol.is_object()) {
     if (auto x = rowCol.find("x"); x != rowCol.end() && x->is_number_integer()) mapSizeSet.rowCol.x = x->get<int>();
