@@ -38,12 +38,23 @@ void OpenAlbum::Start() {
   SetActive(txtUpLoading.get(), false);
   SetActive(image.get(), false);
   SetActive(testImage.get(), false);
-  rangeObject_ = rangeObjArray[0];
+  rangeObject_ = rangeObjArray.get(0);
   Logman::Log("OpenAlbum");
   engine::HostActivity::Current().Call("openAlbum", {gameObject()->name()});
 }
 
 void OpenAlbum::OnDestroy() { ReleaseReceiver(); }
+
+void OpenAlbum::Fields(engine::FieldArchive& a) {
+  image.Field(a, "image");
+  photoSlider.Field(a, "photoSlider");
+  btnRotate.Field(a, "btnRotate");
+  btnUpLoad.Field(a, "btnUpLoad");
+  txtUpLoading.Field(a, "txtUpLoading");
+  imgMasks.Field(a, "imgMasks");
+  rangeObjArray.Field(a, "rangeObjArray");
+  testImage.Field(a, "testImage");
+}
 
 void OpenAlbum::ReleaseReceiver() {
   uploadCallBack.Dispose();
@@ -64,12 +75,12 @@ void OpenAlbum::SetUpLoadType(int type) {
     return;
   }
   uploadType = type;
-  rangeObject_ = rangeObjArray[type - 1];
+  rangeObject_ = rangeObjArray.get(static_cast<size_t>(type - 1));
   SetActive(rangeObject_.get(), true);
-  if (engine::GameObject* m = imgMasks[0].get()) m->SetActive(type == 1);
-  if (engine::GameObject* m = imgMasks[1].get()) m->SetActive(type == 2);
+  if (engine::GameObject* m = imgMasks.get(0)) m->SetActive(type == 1);
+  if (engine::GameObject* m = imgMasks.get(1)) m->SetActive(type == 2);
   // The shown mask pans the photo within the crop frame.
-  if (engine::GameObject* m = imgMasks[type - 1].get())
+  if (engine::GameObject* m = imgMasks.get(static_cast<size_t>(type - 1)))
     if (auto* drag = m->GetComponent<Vorkelgame::MyDrag>()) drag->rangeObject = rangeObject_;
   SetActive(photoSlider.get(), true);
   SetActive(btnRotate.get(), true);

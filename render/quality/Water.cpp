@@ -243,6 +243,9 @@ void Water::clearRT(bool forceClearReflection, bool forceClearRefraction) {
   if (forceClearRefraction || !enableRefraction()) CaptureScreen::Instance().UnRegister(this);
 }
 
-void Water::Fields(engine::FieldArchive& a) { a("ClipPlaneOffset", ClipPlaneOffset); }
+void Water::Fields(engine::FieldArchive& a) {
+  Light.Field(a, "Light");
+  a("ClipPlaneOffset", ClipPlaneOffset);
+}
 
 }  // namespace Vorkelgame::Quality::Runtime

@@ -8,6 +8,7 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/ComponentRef.h"
 #include "render/quality/QualityFeatureUnitBase.h"
 
 namespace engine {
@@ -50,7 +51,8 @@ class Water : public QualityFeatureUnitBase {
     static int _RuntimeRefractionEnable();
   };
 
-  engine::Ref<engine::Light> Light;
+  // Found by the name LightName when unset.
+  engine::ComponentRef<engine::Light> Light{this};
   float ClipPlaneOffset = 0.07f;
 
   EQualityFeature Feature() const override { return EQualityFeature::RenderQuality; }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/host/DesktopAlbum.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "launcher/UiManager.h"
@@ -129,6 +130,70 @@ TEST_F(OpenAlbumTest, StartHidesThePanelAndOpensTheAlbum) {
   album_->SetUpLoadType(3);
   EXPECT_EQ(album_->uploadType, 2);
   EXPECT_EQ(log_->Count(engine::LogType::Error, "unknown type 3"), 1);
+}
+
+// The panel template carries the eight parts; each instance of it works on its own parts.
+TEST_F(OpenAlbumTest, APanelTemplateCarriesItsParts) {
+  engine::TypeRegistry::Register<OpenAlbum>();
+  engine::TypeRegistry::Register<Vorkelgame::MyDrag>();
+  engine::TypeRegistry::Register<engine::RectTransform>();
+  engine::TypeRegistry::Register<engine::ui::Image>();
+  engine::TypeRegistry::Register<engine::ui::Slider>();
+  engine::TypeRegistry::Register<engine::ui::Button>();
+  engine::TypeRegistry::Register<engine::ui::Text>();
+  const auto node = nlohmann::json::parse(R"({"name": "Picker", "components": [
+    {"type": "engine.RectTransform"},
+    {"type": "OpenAlbum", "fields": {
+      "image": {"path": "Photo", "type": "engine.UI.Image"}, "photoSlider": {"path": "Zoom", "type": "engine.UI.Slider"},
+      "btnRotate": {"path": "Buttons/Turn", "type": "engine.UI.Button"}, "btnUpLoad": {"path": "Buttons/Send", "type": "engine.UI.Button"},
+      "txtUpLoading": {"path": "Wait", "type": "engine.UI.Text"},
+      "imgMasks": [{"path": "Masks/Head", "type": "engine.GameObject"}, {"path": "Masks/Union", "type": "engine.GameObject"}],
+      "rangeObjArray": [{"path": "Frames/Head", "type": "engine.RectTransform"}, {"path": "Frames/Union", "type": "engine.RectTransform"}],
+      "testImage": {"path": "Probe", "type": "engine.UI.Image"}}}],
+    "children": [
+      {"name": "Photo", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Image"}]},
+      {"name": "Zoom", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Slider"}]},
+      {"name": "Buttons", "components": [{"type": "engine.RectTransform"}], "children": [
+        {"name": "Turn", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Button"}]},
+        {"name": "Send", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Button"}]}]},
+      {"name": "Wait", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Text"}]},
+      {"name": "Masks", "components": [{"type": "engine.RectTransform"}], "children": [
+        {"name": "Head", "components": [{"type": "engine.RectTransform"}, {"type": "MyDrag"}]},
+        {"name": "Union", "components": [{"type": "engine.RectTransform"}, {"type": "MyDrag"}]}]},
+      {"name": "Frames", "components": [{"type": "engine.RectTransform"}], "children": [
+        {"name": "Head", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": {"x": 200, "y": 200}}}]},
+        {"name": "Union", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": {"x": 300, "y": 150}}}]}]},
+      {"name": "Probe", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Image"}]}]})");
+  engine::GameObject* a = engine::PrefabFormat::Instantiate(node, panelObj_->transform()->parent(), nullptr);
+  engine::GameObject* b = engine::PrefabFormat::Instantiate(node, panelObj_->transform()->parent(), nullptr);
+  ASSERT_TRUE(a && b) << log_->Dump();
+  Tick();  // Start
+  for (engine::GameObject* panel : {a, b}) {
+    auto* album = panel->GetComponent<OpenAlbum>();
+    ASSERT_NE(album, nullptr);
+    auto part = [&](const char* path) { return panel->transform()->Find(path)->gameObject(); };
+    ASSERT_NE(album->image.get(), nullptr) << log_->Dump();
+    EXPECT_EQ(album->image.get(), part("Photo")->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(album->btnUpLoad.get(), part("Buttons/Send")->GetComponent<engine::ui::Button>());
+    EXPECT_EQ(album->testImage.get(), part("Probe")->GetComponent<engine::ui::Image>());
+    // Start hid the template's own parts and took its first frame.
+    EXPECT_FALSE(part("Zoom")->activeSelf());
+    EXPECT_FALSE(part("Wait")->activeSelf());
+    EXPECT_FALSE(part("Probe")->activeSelf());
+    EXPECT_FALSE(part("Masks/Head")->activeSelf());
+    EXPECT_EQ(album->rangeObject(), part("Frames/Head")->GetComponent<engine::RectTransform>());
+  }
+  auto* album = b->GetComponent<OpenAlbum>();
+  album->SetUpLoadType(2);
+  EXPECT_TRUE(b->transform()->Find("Masks/Union")->gameObject()->activeSelf());
+  EXPECT_TRUE(b->transform()->Find("Buttons/Turn")->gameObject()->activeSelf());
+  EXPECT_FALSE(a->transform()->Find("Buttons/Turn")->gameObject()->activeSelf());
+  EXPECT_EQ(b->transform()->Find("Masks/Union")->gameObject()->GetComponent<Vorkelgame::MyDrag>()->rangeObject.get(),
+            b->transform()->Find("Frames/Union")->GetComponent<engine::RectTransform>());
+  // The zoom works on the template's photo and frame.
+  album->GetPhotoPath(WritePng(2048, 1152));
+  EXPECT_EQ(album->texture()->width(), 1024);
+  EXPECT_FLOAT_EQ(album->minScale, 300.0f / 1024.0f);  // the union frame, 300 x 150
 }
 
 TEST_F(OpenAlbumTest, PhotosFitEightyPercentOfTheUi) {
