@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "launcher/UiManager.h"
 #include "net/Base64.h"
+#include "net/EncryptUtil.h"
 #include "platform/OpenAlbum.h"
 #include "ui/events/MyDrag.h"
 #include "platform/PlatformTestSupport.h"
@@ -268,6 +269,50 @@ TEST_F(OpenAlbumTest, BadAlbumDataIsLoggedAndNothingShows) {
   album_->PickImageCallBack_Base64(Vorkelgame::Base64::Encode(Numbered(640, 360)->EncodeToPNG()));
   ASSERT_NE(album_->texture(), nullptr);
   EXPECT_EQ(album_->texture()->width(), 1024);
+}
+
+// The pixels of the turn, the cut-out and the scaling, and the upload's bytes, are pinned: a faster
+// implementation must give exactly these.
+TEST_F(OpenAlbumTest, TextureWorkAndUploadBytesArePinned) {
+  auto md5 = [](Texture2D* t) {
+    std::vector<Color32> px = t->GetPixels32();
+    return Vorkelgame::EncryptUtil::CalculateMD5(
+        std::span(reinterpret_cast<const uint8_t*>(px.data()), px.size() * sizeof(Color32)));
+  };
+  Texture2D* src = Numbered(37, 23);
+  std::vector<Color32> px = src->GetPixels32();
+  for (size_t i = 0; i < px.size(); ++i) px[i].a = static_cast<uint8_t>(i * 13);
+  src->SetPixels32(px);
+  Texture2D* rgb = Texture2D::Create(37, 23, engine::TextureFormat::RGB24, false);
+  rgb->SetPixels32(px);
+  std::vector<std::string> got;
+  for (Texture2D* t : {src, rgb}) {
+    for (Angle a : {Angle::Angle90, Angle::Angle180, Angle::Angle270}) got.push_back(md5(OpenAlbum::RotateTexture(t, a)));
+    got.push_back(md5(OpenAlbum::ScaleTextureCutOut(t, 1.25f, -0.5f, 40.5f, 7.75f)));
+    got.push_back(md5(OpenAlbum::ScaleTextureCutOut(t, 3.0f, 2.0f, 11.0f, 9.0f)));
+    for (auto wrap : {engine::TextureWrapMode::Clamp, engine::TextureWrapMode::Repeat}) {
+      t->set_wrapMode(wrap);
+      got.push_back(md5(OpenAlbum::ScaleTexture(t, 61, 17)));
+      got.push_back(md5(OpenAlbum::ScaleTexture(t, 13, 40)));
+    }
+  }
+  const std::vector<std::string> pinned = {
+      "f338443cbc667a389a44d2dd63dcf005", "670fbe1e82c7f360bd6f6fb50fae5e0c", "948f5326781ea9dcb7f31aaab96526c3",
+      "4bd1999da6da13ed288acf703c751675", "18a169148f7f2f749418989b60b73b11", "14997762f4eb513a4524fc8cffccd2e8",
+      "01c0f7c4d15b5f22d0d50bf296a2cab9", "4cd809af49c727fcb3d326ae2c840ed9", "2884511e2f3139230d51ba6e319237b5",
+      "344a78c19058a0becf28c250d38462bc", "81f09858763d5f04b8e59297dafaed93", "f4debf3718568615374daeefb8d68d10",
+      "cd144c611372a0cd7227b6324e5878a1", "f8034dedbb933f76b4c6b3cf02fe7cfa", "3f0b7ffa9479b33bb120c32be234fef2",
+      "e81bf33527a90281129fd869ebc917d3", "07c88becd3c54eea56e420013a4d4875", "7dbc865ef41bec16ef32fe3316ec58c5"};
+  EXPECT_EQ(got, pinned);
+
+  album_->SetUploadCallBack(Fn("function(self, b64) msg = b64 end"), Obj());
+  album_->SetUpLoadType(2);  // 300 x 150
+  album_->GetPhotoPath(WritePng(2048, 1152));
+  album_->photoSlider->set_value(0.3f);
+  album_->image->rectTransform()->set_anchoredPosition(Vector2(-37.5f, 12.25f));
+  album_->RotateClick();
+  album_->UpLoadClick();
+  EXPECT_EQ(Vorkelgame::EncryptUtil::CalculateMD5OfText(luatest::Eval(*state_, "msg")), "c9acaf6964250d7fba8a35c7c55f1764");
 }
 
 TEST_F(OpenAlbumTest, CircleTextureFadesTheEdge) {
