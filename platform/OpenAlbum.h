@@ -60,6 +60,13 @@ class OpenAlbum : public engine::Behaviour {
   static engine::Texture2D* ScaleTextureCutOut(engine::Texture2D* texture, float offsetX, float offsetY, float width,
                                                float height);
   static engine::Texture2D* ScaleTexture(engine::Texture2D* source, int targetWidth, int targetHeight);
+  // The upload's picture: ScaleTexture(ScaleTextureCutOut(RotateTexture(photo, turn), offsetX, offsetY,
+  // width, height), targetWidth, targetHeight), pixel for pixel, made without the two textures between
+  // (a whole-pixel cut-out reads the photo where the turn and the cut put each texel). Null (logged)
+  // as ScaleTextureCutOut refuses.
+  static engine::Texture2D* CropForUpload(engine::Texture2D* photo, TextureRotateAngle turn, float offsetX,
+                                          float offsetY, float width, float height, int targetWidth,
+                                          int targetHeight);
   // Makes the pixels beyond `radius` from the centre transparent, with a soft edge. In place.
   static void CircleTexture(engine::Texture2D* texture, int radius);
 

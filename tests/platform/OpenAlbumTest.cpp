@@ -315,6 +315,60 @@ TEST_F(OpenAlbumTest, TextureWorkAndUploadBytesArePinned) {
   EXPECT_EQ(Vorkelgame::EncryptUtil::CalculateMD5OfText(luatest::Eval(*state_, "msg")), "c9acaf6964250d7fba8a35c7c55f1764");
 }
 
+// The upload's one-pass crop gives the pixels of the turn, the cut-out and the scaling done in turn:
+// every turn, offsets inside, before and beyond the photo, fractional offsets, sizes up and down.
+TEST_F(OpenAlbumTest, OnePassCropEqualsTurnCutAndScale) {
+  Texture2D* rgba = Numbered(29, 17);
+  std::vector<Color32> px = rgba->GetPixels32();
+  for (size_t i = 0; i < px.size(); ++i) px[i].a = static_cast<uint8_t>(255 - i * 3);
+  rgba->SetPixels32(px);
+  Texture2D* rgb = Texture2D::Create(29, 17, engine::TextureFormat::RGB24, false);
+  rgb->SetPixels32(px);
+  struct Case {
+    float x, y, w, h;
+    int tw, th;
+  };
+  const Case cases[] = {{0, 0, 29, 17, 29, 17},  {3, 2, 11.5f, 7.25f, 40, 9}, {-4, -3, 40, 30, 13, 31},
+                        {25, 14, 9, 9, 9, 9},   {1e9f, -1e9f, 5, 5, 7, 3},   {2.5f, 1.25f, 10, 6, 21, 12},
+                        {0, 0, 1, 1, 16, 16}};
+  for (Texture2D* photo : {rgba, rgb})
+    for (Angle turn : {Angle::AngleNone, Angle::Angle90, Angle::Angle180, Angle::Angle270})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(turn)) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+        Texture2D* turned = OpenAlbum::RotateTexture(photo, turn);
+        Texture2D* cut = OpenAlbum::ScaleTextureCutOut(turned, c.x, c.y, c.w, c.h);
+        Texture2D* expected = OpenAlbum::ScaleTexture(cut, c.tw, c.th);
+        Texture2D* got = OpenAlbum::CropForUpload(photo, turn, c.x, c.y, c.w, c.h, c.tw, c.th);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->format(), expected->format());
+        EXPECT_EQ(got->width(), expected->width());
+        EXPECT_EQ(Px(got), Px(expected));
+      }
+}
+
+// Scripts hand the cut-out any number: offsets too large for an int or infinite, and sizes no texture
+// can take, give nil with a clear message or clamp at the photo's edge, never a crash.
+TEST_F(OpenAlbumTest, CutOutFromScriptsRefusesOrClampsOutOfRangeNumbers) {
+  Texture2D* src = Numbered(4, 3);
+  state_->GetTable("_G").Set("tex", src);
+  ASSERT_EQ(luatest::RunError(*state_, R"(
+    far = OpenAlbum.ScaleTextureCutOut(tex, 3e9, -3e9, 2, 2)
+    huge = OpenAlbum.ScaleTextureCutOut(tex, math.huge, 0, 2, 2)
+    nan = OpenAlbum.ScaleTextureCutOut(tex, 0, 0 / 0, 2, 2)
+    wide = OpenAlbum.ScaleTextureCutOut(tex, 0, 0, 1e30, 2)
+    endless = OpenAlbum.ScaleTextureCutOut(tex, 0, 0, 2, -math.huge)
+  )"), "");
+  EXPECT_EQ(luatest::Eval(*state_, "huge == nil and nan == nil and wide == nil and endless == nil"), "true");
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "ScaleTextureCutOut: offsets and sizes must be finite"), 3);
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "is larger than a texture can be"), 1);
+  // Far beyond the right edge and before the bottom: the last column of the first row, repeated.
+  Texture2D* far = state_->GetTable("_G").Get<Texture2D*>(std::string("far")).value_or(nullptr);
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(far->width(), 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(At(far, x, y), At(src, 3, 0));
+}
+
 TEST_F(OpenAlbumTest, CircleTextureFadesTheEdge) {
   auto* t = Texture2D::Create(9, 9, engine::TextureFormat::RGBA32, false);
   std::vector<Color32> red(81, Color32(255, 0, 0, 255));
