@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Application.h"
@@ -56,6 +57,14 @@ void AnimationController::Play(const std::string& actionName, bool isLoop, bool 
 
 // ---- springs ----------------------------------------------------------------------------------
 
+void SpringCollider::Fields(engine::FieldArchive& a) {
+  a("Layer", Layer);
+  a("Radius", Radius);
+  a("Offset", Offset);
+  a("Count", Count);
+  a("ColliderDis", ColliderDis);
+}
+
 void SpringCollider::Init() {
   if (m_Init) return;
   m_Init = true;
@@ -74,9 +83,22 @@ Vector3 SpringCollider::GetColliderPos(int index) {
   return out;
 }
 
+void SpringBone::Fields(engine::FieldArchive& a) {
+  a("ColliderCullMask", ColliderCullMask);
+  engine::RefField(a, "Child", this, Child, pendingChild_);
+  a("Radius", Radius);
+  a("RadiusScale", RadiusScale);
+  a("SpringForce", SpringForce);
+  a("IsUseSelfSettings", IsUseSelfSettings);
+  a("StiffnessForce", StiffnessForce);
+  a("DragForce", DragForce);
+}
+
+SpringBone* SpringBone::child() { return engine::ResolveRef(this, Child, pendingChild_); }
+
 void SpringBone::init() {
   if (m_Init) return;
-  SpringBone* child = Child.get();
+  SpringBone* child = this->child();
   if (!child) return;
   engine::Transform* t = transform();
   const Vector3 pos = t->position();
@@ -133,13 +155,33 @@ void SpringBone::UpdateSpring(float dt2, float softness, const std::vector<engin
   t->set_rotation(Quaternion::Lerp(rot, q * rot, softness));
 }
 
+void SpringManager::Fields(engine::FieldArchive& a) {
+  a("Softness", Softness);
+  a("StiffnessForce", StiffnessForce);
+  a("StiffnessCurve", StiffnessCurve);
+  a("DragForce", DragForce);
+  a("DragCurve", DragCurve);
+  a("FollowAnimation", FollowAnimation);
+  engine::RefListField(a, "ListBone", this, ListBone, pendingBones_);
+  engine::RefListField(a, "ListCollider", this, ListCollider, pendingColliders_);
+}
+
+const std::vector<engine::Ref<SpringBone>>& SpringManager::bones() {
+  return engine::ResolveRefs(this, ListBone, pendingBones_);
+}
+
+const std::vector<engine::Ref<SpringCollider>>& SpringManager::colliders() {
+  return engine::ResolveRefs(this, ListCollider, pendingColliders_);
+}
+
 void SpringManager::LateUpdate() {
   const float dt = engine::Time::deltaTime();
   if (!(dt > 0.0f)) return;  // no time step: no motion (and no division by zero)
   const float dt2 = dt * dt;
-  for (const auto& root : ListBone) {
+  colliders();
+  for (const auto& root : bones()) {
     SpringBone* bone = root.get();
-    while (bone && bone->Child) {
+    while (bone && bone->child()) {
       bone->UpdateSpring(dt2, Softness, &ListCollider, FollowAnimation);
       bone = bone->Child.get();
     }
@@ -174,8 +216,10 @@ void TestAnimator::OnDestroy() {
   listenerId_ = -1;
 }
 
+void TestAnimatorUI::Fields(engine::FieldArchive& a) { engine::RefField(a, "btnPlay", this, btnPlay, pendingButton_); }
+
 void TestAnimatorUI::Start() {
-  if (engine::ui::Button* b = btnPlay.get()) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
+  if (engine::ui::Button* b = engine::ResolveRef(this, btnPlay, pendingButton_)) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class Animation;
@@ -51,6 +52,7 @@ class SpringCollider : public engine::Behaviour {
   int Count = 1;
   float ColliderDis = 1.0f;
   engine::Ref<engine::Transform> Child;
+  void Fields(engine::FieldArchive& a) override;
   void Init();
   // World position of sphere `index` along the direction to the child (sphere 0 only without one).
   engine::Vector3 GetColliderPos(int index);
@@ -72,6 +74,9 @@ class SpringBone : public engine::Behaviour {
   float StiffnessForce = 0.01f;
   float DragForce = 0.4f;
 
+  void Fields(engine::FieldArchive& a) override;
+  // The next bone, with a reference a prefab named resolved.
+  SpringBone* child();
   void init();
   void UpdateSpring(float delaTimePow2, float softness, const std::vector<engine::Ref<SpringCollider>>* colliders,
                     bool followAnimation);
@@ -86,6 +91,7 @@ class SpringBone : public engine::Behaviour {
   engine::Vector3 m_NormalizedBoneDirection = engine::Vector3::zero();
   engine::Quaternion m_LocalRotation = engine::Quaternion::identity();
   bool m_Init = false;
+  std::optional<engine::ComponentRef<SpringBone>> pendingChild_;
 };
 
 class SpringManager : public engine::Behaviour {
@@ -101,8 +107,17 @@ class SpringManager : public engine::Behaviour {
   std::vector<engine::Ref<SpringBone>> ListBone;
   std::vector<engine::Ref<SpringCollider>> ListCollider;
 
+  void Fields(engine::FieldArchive& a) override;
+  // The lists, with references a prefab named resolved.
+  const std::vector<engine::Ref<SpringBone>>& bones();
+  const std::vector<engine::Ref<SpringCollider>>& colliders();
+
  protected:
   void LateUpdate() override;
+
+ private:
+  std::optional<engine::ComponentRefList<SpringBone>> pendingBones_;
+  std::optional<engine::ComponentRefList<SpringCollider>> pendingColliders_;
 };
 
 class TestAnimator : public engine::Behaviour {
@@ -124,7 +139,11 @@ class TestAnimatorUI : public engine::Behaviour {
   ENGINE_TYPE("TestAnimatorUI")
  public:
   engine::Ref<engine::ui::Button> btnPlay;
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void Start() override;
+
+ private:
+  std::optional<engine::ComponentRef<engine::ui::Button>> pendingButton_;
 };

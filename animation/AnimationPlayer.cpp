@@ -3,9 +3,12 @@
 #include <cmath>
 #include <exception>
 
+#include "animation/AnimationContent.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Logman.h"
@@ -48,7 +51,37 @@ void AnimationPlayer::AttachNode::Sync(int frame) {
 
 std::string AnimationPlayer::name() const { return gameObject() ? gameObject()->name() : std::string(); }
 
+void AnimationPlayer::Fields(engine::FieldArchive& a) {
+  a("Identity", Identity);
+  a("AnimationType", AnimationType);
+  if (a.reading()) {
+    auto it = a.json().find("AnimationAlias");
+    if (it != a.json().end() && it->is_array()) {
+      AnimationAlias.clear();
+      for (const auto& e : *it) {
+        Alias alias;
+        if (e.is_object()) {
+          engine::FieldArchive in = engine::FieldArchive::Reader(e);
+          in("AliasName", alias.AliasName);
+          in("Name", alias.Name);
+        }
+        AnimationAlias.push_back(std::move(alias));
+      }
+    }
+  } else {
+    nlohmann::json arr = nlohmann::json::array();
+    for (const Alias& alias : AnimationAlias) arr.push_back({{"AliasName", alias.AliasName}, {"Name", alias.Name}});
+    a("AnimationAlias", arr);
+  }
+  AnimationContent::AttachField(a, "AttachManifest", attachManifest, attachSource_);
+  AnimationContent::BoundsField(a, "AnimationBoundsManifest", animationBoundsManifest, boundsSource_);
+  engine::RefField(a, "AnimationRenderer", this, AnimationRenderer, pendingRenderer_);
+}
+
+AnimationRendererBase* AnimationPlayer::renderer() { return engine::ResolveRef(this, AnimationRenderer, pendingRenderer_); }
+
 void AnimationPlayer::Awake() {
+  renderer();
   mAttach.reserve(10);
   if (Identity.empty()) {
     Logman::LogErrorFormat("{0} 标识符为空, 如果是输出GPU动画操作，无视此错误!", {name()});

@@ -15,9 +15,11 @@
 #include "animation/AnimationRendererBase.h"
 #include "engine/math/Bounds.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "lua/LuaRef.h"
 
 namespace engine {
+class DataAsset;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -46,7 +48,8 @@ class AnimationPlayer : public engine::Behaviour {
   static engine::Bounds ZeroBounds;
   static std::unordered_map<std::string, std::shared_ptr<const AliasMapType>>& AnimationAliasMap();
 
-  // Fields set in the scene editor.
+  // Fields set in the scene editor (serialized under these names; the manifests as "AttachManifest"
+  // and "AnimationBoundsManifest", each a reference to its data asset or the data inline).
   std::string Identity;
   EAnimationType AnimationType = EAnimationType::SkinnedAnimation;
   std::vector<Alias> AnimationAlias;
@@ -55,6 +58,10 @@ class AnimationPlayer : public engine::Behaviour {
   int32_t CurrentFrame = 0;
   std::string CurrentName;
   engine::Ref<AnimationRendererBase> AnimationRenderer;
+
+  void Fields(engine::FieldArchive& a) override;
+  // The back end, with a reference a prefab named resolved.
+  AnimationRendererBase* renderer();
 
   // Script form: a function (called with the table) returning true drops the callback.
   void Play(const std::string& alias, bool loop, bool reverse, lua::LuaFunction function, lua::LuaTable table);
@@ -125,6 +132,10 @@ class AnimationPlayer : public engine::Behaviour {
   uint64_t mPlaySerial = 0;  // counts plays, so a callback that starts a new one keeps the new callback
   std::vector<std::unique_ptr<AttachNode>> mAttach;
   std::shared_ptr<const AliasMapType> AliasMap;
+  // Where the serialized fields came from: the data assets of the manifests, a prefab's reference.
+  engine::Ref<engine::DataAsset> attachSource_;
+  engine::Ref<engine::DataAsset> boundsSource_;
+  std::optional<engine::ComponentRef<AnimationRendererBase>> pendingRenderer_;
 };
 
 }  // namespace Vorkelgame

@@ -1,6 +1,8 @@
 // Script binding of the animation player and its records.
 #include "animation/AnimationPlayerLua.h"
 
+#include <map>
+
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
 #include "animation/XTimeline.h"
@@ -119,8 +121,27 @@ void RegisterAnimationLua(lua::LuaState& state) {
                 })
       .Property("CurrentFrame", [](P& p) { return p.CurrentFrame; }, [](P& p, int f) { p.CurrentFrame = f; })
       .Property("CurrentName", [](P& p) { return p.CurrentName; }, [](P& p, const std::string& n) { p.CurrentName = n; })
-      .Property("AnimationRenderer", [](P& p) { return p.AnimationRenderer.get(); },
-                [](P& p, AnimationRendererBase* r) { p.AnimationRenderer = engine::Ref<AnimationRendererBase>(r); });
+      .Property("AnimationRenderer", [](P& p) { return p.renderer(); },
+                [](P& p, AnimationRendererBase* r) {
+                  p.renderer();
+                  p.AnimationRenderer = engine::Ref<AnimationRendererBase>(r);
+                })
+      // Identity -> (alias -> clip name). Reading hands out a copy; writing replaces the whole map, so
+      // players that wake later take their identity's aliases from it (awake ones keep theirs).
+      .StaticProperty(
+          "AnimationAliasMap",
+          [] {
+            std::map<std::string, std::map<std::string, std::string>> out;
+            for (const auto& [identity, aliases] : P::AnimationAliasMap())
+              if (aliases) out[identity] = std::map<std::string, std::string>(aliases->begin(), aliases->end());
+            return out;
+          },
+          [](std::map<std::string, std::map<std::string, std::string>> in) {
+            auto& map = P::AnimationAliasMap();
+            map.clear();
+            for (auto& [identity, aliases] : in)
+              map.emplace(identity, std::make_shared<const P::AliasMapType>(aliases.begin(), aliases.end()));
+          });
 
   using D = AnimatorEventDispatcher;
   lua::Preload<D, engine::Behaviour>(state, "Vorkelgame.AnimatorEventDispatcher")

@@ -4,6 +4,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ArrayPool.h"
 #include "foundation/Logman.h"
@@ -31,7 +32,19 @@ std::string AnimationRendererBase::OwnerName() const {
   return gameObject() ? gameObject()->name() : std::string();
 }
 
+void AnimationRendererBase::Fields(engine::FieldArchive& a) {
+  engine::RefListField(a, "Renderers", this, Renderers, pendingRenderers_);
+}
+
+void AnimationRendererBase::ResolveRenderers() const {
+  if (pendingRenderers_)
+    engine::ResolveRefs(this, const_cast<std::vector<engine::Ref<engine::Renderer>>&>(Renderers), pendingRenderers_);
+}
+
+void AnimationRendererBase::Awake() { ResolveRenderers(); }
+
 bool AnimationRendererBase::Init(const std::string& identity, int instanceId) {
+  ResolveRenderers();
   Identity_ = identity;
   InstanceId_ = instanceId;
   auto& reg = Registry();
@@ -91,6 +104,7 @@ std::vector<std::shared_ptr<AnimationMetadataBase>> AnimationRendererBase::GetAl
 }
 
 bool AnimationRendererBase::Visible() const {
+  ResolveRenderers();
   if (Renderers.empty()) return false;
   for (const auto& r : Renderers) {
     const engine::Renderer* p = r.get();
@@ -104,7 +118,9 @@ namespace {
 // Writes the value into each renderer's shared material, or through the scratch block into the
 // renderer's own overrides.
 template <class Write>
-void SetOnRenderers(const std::vector<engine::Ref<engine::Renderer>>& renderers, bool share, Write write) {
+void SetOnRenderers(const AnimationRendererBase& owner, bool share, Write write) {
+  owner.ResolveRenderers();
+  const std::vector<engine::Ref<engine::Renderer>>& renderers = owner.Renderers;
   engine::MaterialPropertyBlock& block = AnimationRendererBase::PropertyBlock();
   for (const auto& ref : renderers) {
     engine::Renderer* r = ref.get();
@@ -122,23 +138,23 @@ void SetOnRenderers(const std::vector<engine::Ref<engine::Renderer>>& renderers,
 }  // namespace
 
 void AnimationRendererBase::SetColor(int id, engine::Color c, bool share) {
-  SetOnRenderers(Renderers, share, [&](auto& target) { target.SetColor(id, c); });
+  SetOnRenderers(*this, share, [&](auto& target) { target.SetColor(id, c); });
 }
 void AnimationRendererBase::SetFloat(int id, float v, bool share) {
-  SetOnRenderers(Renderers, share, [&](auto& target) { target.SetFloat(id, v); });
+  SetOnRenderers(*this, share, [&](auto& target) { target.SetFloat(id, v); });
 }
 void AnimationRendererBase::SetMatrix(int id, const engine::Matrix4x4& m, bool share) {
-  SetOnRenderers(Renderers, share, [&](auto& target) { target.SetMatrix(id, m); });
+  SetOnRenderers(*this, share, [&](auto& target) { target.SetMatrix(id, m); });
 }
 void AnimationRendererBase::SetTexture(int id, engine::Texture* t, bool share) {
   if (!t) {
     Logman::LogErrorFormat("{0} 动画纹理为空!!", {OwnerName()});
     return;
   }
-  SetOnRenderers(Renderers, share, [&](auto& target) { target.SetTexture(id, t); });
+  SetOnRenderers(*this, share, [&](auto& target) { target.SetTexture(id, t); });
 }
 void AnimationRendererBase::SetVector(int id, engine::Vector4 v, bool share) {
-  SetOnRenderers(Renderers, share, [&](auto& target) { target.SetVector(id, v); });
+  SetOnRenderers(*this, share, [&](auto& target) { target.SetVector(id, v); });
 }
 
 void AnimationRendererBase::SetColor(const std::string& n, engine::Color c, bool share) {

@@ -12,6 +12,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class MaterialPropertyBlock;
@@ -56,7 +57,12 @@ class AnimationRendererBase : public engine::Behaviour {
   // False without renderers or when one of them is not seen by a camera; else ForceVisible.
   bool Visible() const;
   bool ForceVisible = true;
+  // The model's renderers (set in the scene editor: references into the model).
   std::vector<engine::Ref<engine::Renderer>> Renderers;
+  // Serialized: Renderers (and the back end's clip data).
+  void Fields(engine::FieldArchive& a) override;
+  // Resolves the renderers a prefab named, once the model's objects exist.
+  void ResolveRenderers() const;
   const std::string& Identity() const { return Identity_; }
   int InstanceId() const { return InstanceId_; }
   const std::shared_ptr<AnimationManifest>& manifest() const { return mManifest; }
@@ -67,6 +73,7 @@ class AnimationRendererBase : public engine::Behaviour {
   static const std::unordered_map<std::string, std::shared_ptr<AnimationManifest>>& Manifests() { return Registry(); }
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
   // Name of the renderer's parent scene object (the player's object), for the log lines.
   std::string OwnerName() const;
@@ -78,6 +85,7 @@ class AnimationRendererBase : public engine::Behaviour {
  private:
   static std::unordered_map<std::string, std::shared_ptr<AnimationManifest>>& Registry();
   void ReleaseManifest();
+  mutable std::optional<engine::ComponentRefList<engine::Renderer>> pendingRenderers_;
 };
 
 }  // namespace Vorkelgame

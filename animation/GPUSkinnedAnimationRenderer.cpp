@@ -1,5 +1,7 @@
 #include "animation/GPUSkinnedAnimationRenderer.h"
 
+#include "animation/AnimationContent.h"
+#include "engine/content/Assets.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -87,6 +89,11 @@ bool AnimationUtil::SupportGPUInstancing() {
 }
 
 // ---- renderer --------------------------------------------------------------------------------------
+
+void GPUSkinnedAnimationRenderer::Fields(engine::FieldArchive& a) {
+  AnimationRendererBase::Fields(a);
+  AnimationContent::GpuClipsField(a, "AnimationMetadatas", AnimationMetadatas, metadatasSource_);
+}
 
 bool GPUSkinnedAnimationRenderer::Init(const std::string& identity, int instanceId) {
   if (!AnimationRendererBase::Init(identity, instanceId)) {

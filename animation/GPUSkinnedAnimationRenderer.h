@@ -11,8 +11,9 @@
 #include "foundation/Singleton.h"
 
 namespace engine {
+class DataAsset;
 class Material;
-}
+}  // namespace engine
 
 namespace Vorkelgame {
 
@@ -68,6 +69,7 @@ class GPUSkinnedAnimationRenderer : public AnimationRendererBase {
   int32_t CurrentAnimationframe = 0;
   int32_t CullingIndex = -1;
 
+  void Fields(engine::FieldArchive& a) override;
   bool Init(const std::string& identity, int instanceId) override;
   std::shared_ptr<AnimationMetadataBase> PlayAnimation(const std::string& name) override;
   // Writes frame + StartIndex to "_FrameIndex" of each renderer's own overrides.
@@ -77,6 +79,7 @@ class GPUSkinnedAnimationRenderer : public AnimationRendererBase {
 
  private:
   std::shared_ptr<GPUSkinnedAnimationMetadata> mCurrentMetadata;
+  engine::Ref<engine::DataAsset> metadatasSource_;  // the clip data asset AnimationMetadatas came from
 };
 
 }  // namespace Vorkelgame

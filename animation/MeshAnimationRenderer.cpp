@@ -1,5 +1,7 @@
 #include "animation/MeshAnimationRenderer.h"
 
+#include "animation/AnimationContent.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
@@ -19,7 +21,13 @@ MeshAnimationRenderNode::MeshAnimationRenderNode(engine::MeshRenderer* renderer)
   OriginMaterialInstanceId = m ? m->GetInstanceID() : 0;
 }
 
+void MeshAnimationRenderer::Fields(engine::FieldArchive& a) {
+  AnimationRendererBase::Fields(a);
+  AnimationContent::MeshClipsField(a, "AnimationMetadatas", AnimationMetadatas, metadatasSource_);
+}
+
 bool MeshAnimationRenderer::Init(const std::string& identity, int instanceId) {
+  ResolveRenderers();
   if (Renderers.empty()) {
     Logman::LogError((gameObject() ? gameObject()->name() : std::string()) + " meshRenderer is null!");
     return false;

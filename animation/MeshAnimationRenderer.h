@@ -9,6 +9,7 @@
 #include "animation/MeshAnimationManager.h"
 
 namespace engine {
+class DataAsset;
 class Material;
 class MeshFilter;
 class MeshRenderer;
@@ -30,6 +31,7 @@ class MeshAnimationRenderer : public AnimationRendererBase {
  public:
   std::vector<std::shared_ptr<MeshAnimationMetadata>> AnimationMetadatas;
 
+  void Fields(engine::FieldArchive& a) override;
   bool Init(const std::string& identity, int instanceId) override;
   std::shared_ptr<AnimationMetadataBase> PlayAnimation(const std::string& name) override;
   void PlayAnimationFrame(int frame) override;
@@ -56,6 +58,7 @@ class MeshAnimationRenderer : public AnimationRendererBase {
   void makeUp(MeshAnimationRenderNode& node, int propertyId, const T& value, bool share);
 
   std::shared_ptr<MeshAnimationMetadata> mCurrentMetadata;
+  engine::Ref<engine::DataAsset> metadatasSource_;  // the clip data asset AnimationMetadatas came from
   OrderedDict<std::unique_ptr<MeshAnimationRenderNode>> mNodes;
 };
 

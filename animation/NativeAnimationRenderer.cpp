@@ -1,5 +1,6 @@
 #include "animation/NativeAnimationRenderer.h"
 
+#include "animation/AnimationContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,7 +11,13 @@
 
 namespace Vorkelgame {
 
+void NativeAnimationRenderer::Fields(engine::FieldArchive& a) {
+  AnimationRendererBase::Fields(a);
+  AnimationContent::ClipsField(a, "AnimationMetadatas", AnimationMetadatas);
+}
+
 bool NativeAnimationRenderer::Init(const std::string& identity, int instanceId) {
+  ResolveRenderers();
   for (const auto& ref : Renderers) {
     auto* r = dynamic_cast<engine::SkinnedMeshRenderer*>(ref.get());
     if (!r) {

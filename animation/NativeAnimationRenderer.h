@@ -19,6 +19,7 @@ class NativeAnimationRenderer : public AnimationRendererBase {
  public:
   std::vector<std::shared_ptr<AnimationMetadataBase>> AnimationMetadatas;
 
+  void Fields(engine::FieldArchive& a) override;
   bool Init(const std::string& identity, int instanceId) override;
   std::shared_ptr<AnimationMetadataBase> PlayAnimation(const std::string& name) override;
   void PlayAnimationFrame(int) override {}

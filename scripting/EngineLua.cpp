@@ -29,11 +29,14 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VertexHelper.h"
 #include "lua/LuaBind.h"
 #include "lua/LuaMath.h"
 
@@ -244,7 +247,96 @@ void RegisterStatics(lua::Module& m) {
       .Static("LogError", [](const std::string& s) { Debug::LogError(s); });
 }
 
+// The event data of UI events, in module engine.EventSystems. Scripts receive it from the event
+// relays and make it themselves to call a component's event entry points:
+// PointerEventData.New([eventSystem]) (the current event system when none is given).
+void RegisterEventData(lua::LuaState& state) {
+  using ui::BaseEventData;
+  using ui::EventSystem;
+  using ui::PointerEventData;
+  lua::Module m(state, "engine.EventSystems");
+  const bool behaviours = lua::detail::FindClass(state.L(), typeid(Behaviour)) != nullptr;
+  if (behaviours && !lua::detail::FindClass(state.L(), typeid(EventSystem)))
+    m.Class<EventSystem, Behaviour>("EventSystem").StaticProperty("current", [] { return EventSystem::current(); });
+  auto system = [](EventSystem* es) { return es ? es : EventSystem::current(); };
+  m.Class<BaseEventData>("BaseEventData")
+      .Constructor([system](EventSystem* es) { return std::make_shared<BaseEventData>(system(es)); })
+      .Property("used", [](BaseEventData& e) { return e.used(); })
+      .Method("Use", [](BaseEventData& e) { e.Use(); })
+      .Method("Reset", [](BaseEventData& e) { e.Reset(); })
+      .Property("selectedObject", [](BaseEventData& e) { return e.selectedObject(); },
+                [](BaseEventData& e, GameObject* go) { e.set_selectedObject(go); });
+  m.Class<PointerEventData, BaseEventData>("PointerEventData")
+      .Constructor([system](EventSystem* es) { return std::make_shared<PointerEventData>(system(es)); })
+      .Property("position", &PointerEventData::position)
+      .Property("delta", &PointerEventData::delta)
+      .Property("pressPosition", &PointerEventData::pressPosition)
+      .Property("scrollDelta", &PointerEventData::scrollDelta)
+      .Property("pointerId", &PointerEventData::pointerId)
+      .Property("clickCount", &PointerEventData::clickCount)
+      .Property("dragging", &PointerEventData::dragging)
+      .Property("button", [](PointerEventData& e) { return static_cast<int>(e.button); },
+                [](PointerEventData& e, int b) {
+                  if (b < 0 || b > 2) throw lua::Error("button " + std::to_string(b) + " is not 0 (left), 1 (right) or 2 (middle)");
+                  e.button = static_cast<PointerEventData::InputButton>(b);
+                })
+      .Property("pointerPress", [](PointerEventData& e) { return e.pointerPress(); },
+                [](PointerEventData& e, GameObject* go) { e.set_pointerPress(go); })
+      .Property("pointerEnter", [](PointerEventData& e) { return e.pointerEnter.get(); },
+                [](PointerEventData& e, GameObject* go) { e.pointerEnter = Ref<GameObject>(go); })
+      .Property("pointerDrag", [](PointerEventData& e) { return e.pointerDrag.get(); },
+                [](PointerEventData& e, GameObject* go) { e.pointerDrag = Ref<GameObject>(go); })
+      .Property("pressEventCamera", [](PointerEventData& e) { return e.pressEventCamera(); })
+      .Property("enterEventCamera", [](PointerEventData& e) { return e.enterEventCamera(); });
+}
+
+// The mesh builder that mesh effects' ModifyMesh takes, and its vertex, in module engine. Scripts make
+// both (VertexHelper.New(), UIVertex.New()) to run an effect on a mesh of their own.
+void RegisterMeshBuilding(lua::LuaState& state) {
+  using ui::UIVertex;
+  using ui::VertexHelper;
+  lua::Module m(state, "engine");
+  m.Class<UIVertex>("UIVertex")
+      .Constructor([] { return std::make_shared<UIVertex>(); })
+      .Property("position", &UIVertex::position)
+      .Property("normal", &UIVertex::normal)
+      .Property("tangent", &UIVertex::tangent)
+      .Property("color", [](UIVertex& v) { return Color(v.color); }, [](UIVertex& v, Color c) { v.color = Color32(c); })
+      .Property("uv0", &UIVertex::uv0)
+      .Property("uv1", &UIVertex::uv1);
+  auto checked = [](VertexHelper& vh, int i) {
+    if (i < 0 || i >= vh.currentVertCount())
+      throw lua::Error("vertex " + std::to_string(i) + " is not in 0.." + std::to_string(vh.currentVertCount() - 1));
+  };
+  m.Class<VertexHelper>("VertexHelper")
+      .Constructor([] { return std::make_shared<VertexHelper>(); })
+      .Property("currentVertCount", [](VertexHelper& vh) { return vh.currentVertCount(); })
+      .Property("currentIndexCount", [](VertexHelper& vh) { return vh.currentIndexCount(); })
+      .Method("Clear", [](VertexHelper& vh) { vh.Clear(); })
+      .Method("AddVert", [](VertexHelper& vh, Vector3 position, Color color, Vector2 uv0) {
+        vh.AddVert(position, Color32(color), uv0);
+      })
+      .Method("AddTriangle", [](VertexHelper& vh, int i0, int i1, int i2) { vh.AddTriangle(i0, i1, i2); })
+      // Fills `v` with vertex i (counted from 0).
+      .Method("PopulateUIVertex", [checked](VertexHelper& vh, std::shared_ptr<UIVertex> v, int i) {
+        checked(vh, i);
+        if (v) vh.PopulateUIVertex(*v, i);
+      })
+      .Method("SetUIVertex", [checked](VertexHelper& vh, std::shared_ptr<UIVertex> v, int i) {
+        checked(vh, i);
+        if (v) vh.SetUIVertex(*v, i);
+      });
+}
+
 }  // namespace
+
+void EnsureMeshBuildingLua(lua::LuaState& state) {
+  if (!lua::detail::FindClass(state.L(), typeid(ui::VertexHelper))) RegisterMeshBuilding(state);
+}
+
+void EnsureEventDataLua(lua::LuaState& state) {
+  if (!lua::detail::FindClass(state.L(), typeid(ui::PointerEventData))) RegisterEventData(state);
+}
 
 void RegisterEngineLua(lua::LuaState& state) {
   lua::Module m(state, "engine");
@@ -252,6 +344,8 @@ void RegisterEngineLua(lua::LuaState& state) {
   RegisterObjects(m);
   RegisterRendering(m);
   RegisterStatics(m);
+  EnsureEventDataLua(state);
+  EnsureMeshBuildingLua(state);
 }
 
 }  // namespace Vorkelgame

@@ -7,27 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
+#include "scripting/EngineLua.h"
 #include "scripting/LuaButton.h"
 #include "lua/LuaBind.h"
 
 namespace Vorkelgame {
 namespace {
-
-using engine::ui::PointerEventData;
-
-// Pointer events reach scripts as copies; the class is registered here unless the engine's UI
-// binding has registered it already.
-void EnsurePointerEventData(lua::LuaState& state) {
-  if (lua::detail::FindClass(state.L(), typeid(PointerEventData))) return;
-  lua::Module(state, "engine.EventSystems")
-      .Class<PointerEventData>("PointerEventData")
-      .Property("position", [](PointerEventData& e) { return e.position; })
-      .Property("delta", [](PointerEventData& e) { return e.delta; })
-      .Property("pressPosition", [](PointerEventData& e) { return e.pressPosition; })
-      .Property("pointerId", [](PointerEventData& e) { return e.pointerId; })
-      .Property("clickCount", [](PointerEventData& e) { return e.clickCount; })
-      .Property("dragging", [](PointerEventData& e) { return e.dragging; });
-}
 
 template <class B>
 void Bind(B builder) {
@@ -56,7 +41,7 @@ void Bind(B builder) {
 }  // namespace
 
 void RegisterLuaButtonLua(lua::LuaState& state) {
-  EnsurePointerEventData(state);
+  EnsureEventDataLua(state);
   using S = LuaButton::ButtonState;
   // The nested enum Vorkelgame.LuaButton.ButtonState is published at once; the class itself is a
   // preload entry, whose table also carries the enum's values.
@@ -81,6 +66,6 @@ void RegisterLuaButtonLua(lua::LuaState& state) {
     Bind(lua::Preload<LuaButton>(state, kKey).StaticProperty("ButtonState", states));
 }
 
-void EnsurePointerEventDataLua(lua::LuaState& state) { EnsurePointerEventData(state); }
+void EnsurePointerEventDataLua(lua::LuaState& state) { EnsureEventDataLua(state); }
 
 }  // namespace Vorkelgame

@@ -123,9 +123,14 @@ void SoftwareRasterizer::DrawMesh(SoftwareRasterizer& target, Camera* camera, co
                                   const MaterialPropertyBlock* block, int pass, int layer) {
   if (!camera || !mesh || mesh->vertexCount() == 0) return;
   static const int kColor = Shader::PropertyToID("_Color");
+  static const int kTintColor = Shader::PropertyToID("_TintColor");
   static const int kMainTex = Shader::PropertyToID("_MainTex");
-  Color tint = material && material->HasProperty("_Color") ? material->color() : Color::white();
+  // The tint: "_Color", or "_TintColor" for shaders that tint through it instead.
+  Color tint = Color::white();
+  if (material && material->HasProperty(kColor)) tint = material->GetColor(kColor);
+  else if (material && material->HasProperty(kTintColor)) tint = material->GetColor(kTintColor);
   if (block && block->HasVector(kColor)) tint = block->GetColor(kColor);
+  else if (block && block->HasVector(kTintColor)) tint = block->GetColor(kTintColor);
   const Texture* tex = material ? material->mainTexture() : nullptr;
   if (block && block->HasTexture(kMainTex)) tex = block->GetTexture(kMainTex);
   const Vector2 tiling = material ? material->mainTextureScale() : Vector2::one();

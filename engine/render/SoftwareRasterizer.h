@@ -95,11 +95,12 @@ class SoftwareRasterizer {
   // Draws one camera into its target texture (or the screen buffer): Camera::Render.
   static void RenderCamera(Camera* camera);
   // Draws a mesh (one sub-mesh, or all with -1) at `world` as `camera` sees it, unlit: vertex colours
-  // times the material's "_Color" and main texture; blended when the material's queue is above 2500.
+  // times the material's tint ("_Color", or "_TintColor" when it has no "_Color") and main texture;
+  // blended when the material's queue is above 2500.
   // Triangles are clipped in clip space against the near and far planes of the camera's projection (an
   // oblique projection clips at its plane) and culled by the shader's cull mode. The pass's pixel program
   // chooses the output: mask writes "_Color", the depth programs the view depth over the far plane.
-  // A property block's "_Color" and "_MainTex" win over the material's. "lit" and "reflection" passes
+  // A property block's tint and "_MainTex" win over the material's. "lit" and "reflection" passes
   // (PixelProgram.h) light the mesh by the lights of `layer` (-1: every light) or show the reflection.
   static void DrawMesh(SoftwareRasterizer& target, Camera* camera, const Mesh* mesh, const Matrix4x4& world,
                        const Material* material, int submesh = -1, const MaterialPropertyBlock* block = nullptr,

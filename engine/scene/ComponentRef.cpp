@@ -182,6 +182,8 @@ void ObjectRefField(FieldArchive& a, const char* name, const Component* owner, O
 
 bool IsReading(const FieldArchive& a) { return a.reading(); }
 
+bool HasField(const FieldArchive& a, const char* name) { return a.json().contains(name); }
+
 std::string WriteObjectRefJson(const Component* owner, Object* target) {
   nlohmann::json j = RefJson(owner, target);
   return j.is_null() ? std::string() : j.dump();

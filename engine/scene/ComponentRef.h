@@ -11,6 +11,7 @@
 // A reference or list declared as a member can be bound to its owning component
 // (`ComponentRef<Camera> Camera{this};`): get(), -> and Field(a, name) then need no owner argument.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -105,6 +106,7 @@ using GameObjectRef = ComponentRef<GameObject>;
 
 namespace detail {
 bool IsReading(const FieldArchive& a);
+bool HasField(const FieldArchive& a, const char* name);
 std::string WriteObjectRefJson(const Component* owner, Object* target);
 // Each entry of the array field `name` as a pending text ("" for null); false when absent.
 bool ReadObjectRefArray(FieldArchive& a, const char* name, std::vector<std::string>& out);
@@ -185,6 +187,58 @@ void ComponentRefList<T>::Field(FieldArchive& a, const char* name, const Compone
   texts.reserve(refs_.size());
   for (const auto& r : refs_) texts.push_back(detail::WriteObjectRefJson(owner, r.get(owner)));
   detail::WriteObjectRefArray(a, name, texts);
+}
+
+// Reference fields that their owner keeps as plain Ref<T> (or a list of them). A reference read from
+// a prefab waits in `pending` until the owner resolves it, once its hierarchy is complete (a prefab's
+// children are built after their parent's components read their fields); writing resolves first.
+template <class T>
+T* ResolveRef(const Component* owner, Ref<T>& value, std::optional<ComponentRef<T>>& pending) {
+  if (pending) {
+    value = Ref<T>(pending->get(owner));
+    pending.reset();
+  }
+  return value.get();
+}
+
+template <class T>
+void RefField(FieldArchive& a, const char* name, const Component* owner, Ref<T>& value,
+              std::optional<ComponentRef<T>>& pending) {
+  if (detail::IsReading(a)) {
+    if (!detail::HasField(a, name)) return;
+    pending.emplace();
+    pending->Field(a, name, owner);
+    return;
+  }
+  ResolveRef(owner, value, pending);
+  ComponentRef<T> ref(value.get());
+  ref.Field(a, name, owner);
+}
+
+template <class T>
+std::vector<Ref<T>>& ResolveRefs(const Component* owner, std::vector<Ref<T>>& values,
+                                 std::optional<ComponentRefList<T>>& pending) {
+  if (pending) {
+    values.clear();
+    for (T* t : pending->resolve(owner)) values.emplace_back(t);
+    pending.reset();
+  }
+  return values;
+}
+
+template <class T>
+void RefListField(FieldArchive& a, const char* name, const Component* owner, std::vector<Ref<T>>& values,
+                  std::optional<ComponentRefList<T>>& pending) {
+  if (detail::IsReading(a)) {
+    if (!detail::HasField(a, name)) return;
+    pending.emplace();
+    pending->Field(a, name, owner);
+    return;
+  }
+  ResolveRefs(owner, values, pending);
+  ComponentRefList<T> list;
+  for (const Ref<T>& v : values) list.push_back(v.get());
+  list.Field(a, name, owner);
 }
 
 }  // namespace engine

@@ -250,6 +250,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
       c->Fields(out);
       FieldArchive in = FieldArchive::Reader(out.json());
       copy->Fields(in);
+      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled())
+        if (auto* cb = dynamic_cast<Behaviour*>(copy.get())) cb->set_enabled(false);
       go->Attach(std::move(copy));
     }
     for (Transform* child : src->transform()->children()) clone(child->gameObject(), go->transform(), false);

@@ -72,6 +72,8 @@ bool ValidateTree(const json& node, int depth, std::string* error) {
         return Fail(error, "a component has no type name");
       if (auto f = c.find("fields"); f != c.end() && !f->is_object())
         return Fail(error, "the fields of " + type->get<std::string>() + " are not an object");
+      if (auto e = c.find("enabled"); e != c.end() && !e->is_boolean())
+        return Fail(error, "\"enabled\" of " + type->get<std::string>() + " is not true or false");
     }
   }
   if (auto it = node.find("children"); it != node.end()) {
@@ -137,6 +139,8 @@ GameObject* Build(const json& node, Transform* parent, Scene* scene, const std::
         auto fields = c.find("fields");
         FieldArchive in = FieldArchive::Reader(fields != c.end() ? *fields : json::object());
         component->Fields(in);
+        // A behaviour disabled in the document is attached disabled: it wakes, but is not enabled.
+        if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !c.value("enabled", true)) b->set_enabled(false);
         go->Attach(std::move(component));
       } catch (const std::exception& e) {
         Debug::LogException(e);
@@ -237,7 +241,9 @@ json PrefabFormat::WriteNode(const GameObject* go) {
     if ((c.get() == t && std::string_view(c->TypeName()) == "engine.Transform") || c->IsDestroyed()) continue;
     FieldArchive out = FieldArchive::Writer();
     c->Fields(out);
-    comps.push_back({{"type", c->TypeName()}, {"fields", out.json()}});
+    json entry = {{"type", c->TypeName()}, {"fields", out.json()}};
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) entry["enabled"] = false;
+    comps.push_back(std::move(entry));
   }
   node["components"] = std::move(comps);
   json children = json::array();

@@ -109,13 +109,13 @@ void Graphic::UpdateMesh() {
       if (c->IsDestroyed()) continue;
       auto* mod = dynamic_cast<IMeshModifier*>(c.get());
       if (!mod) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled() && !mod->ModifiesWhileDisabled())
+        continue;
       modifiers.push_back(mod);
     }
     for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
   }
-  verts_ = vh.vertices();
-  indices_ = vh.indices();
+  vh.Swap(verts_, indices_);
   builtRect_ = r;
   dirty_ = false;
 }

@@ -27,6 +27,9 @@ class IMeshModifier {
  public:
   virtual ~IMeshModifier() = default;
   virtual void ModifyMesh(VertexHelper& vh) = 0;
+  // A modifier whose graphic relies on it (a material that needs its vertices) runs also while its
+  // behaviour is disabled; others are skipped then.
+  virtual bool ModifiesWhileDisabled() const { return false; }
 };
 
 // Lets a component on a graphic's object or above it refuse a ray cast at a point.

@@ -265,13 +265,14 @@ void StandaloneInputModule::DeactivateModule() { ClearSelection(); }
 
 void StandaloneInputModule::Process() {
   if (!eventSystem()) return;
+  // Update-selected, then navigation (move, then submit and cancel), then the pointers: touches when
+  // any exist (the mouse is also driven by the first touch), else the mouse.
   bool usedEvent = SendUpdateEventToSelectedObject();
-  // Touches first: the mouse is also driven by the first touch.
-  if (!ProcessTouchEvents() && Input::mousePresent()) ProcessMouseEvent();
-  if (eventSystem() && eventSystem()->sendNavigationEvents()) {
+  if (eventSystem()->sendNavigationEvents()) {
     if (!usedEvent) usedEvent |= SendMoveEventToSelectedObject();
     if (!usedEvent) SendSubmitEventToSelectedObject();
   }
+  if (!ProcessTouchEvents() && Input::mousePresent()) ProcessMouseEvent();
 }
 
 bool StandaloneInputModule::ProcessTouchEvents() {
@@ -432,10 +433,14 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
     return false;
   }
   const bool similarDir = Vector2::Dot(movement, lastMoveVector_) > 0;
-  if (similarDir && consecutiveMoveCount_ == 1) {
-    if (time <= prevActionTime_ + repeatDelay_) return false;
-  } else if (time <= prevActionTime_ + 1.0 / inputActionsPerSecond_) {
-    return false;
+  // A direction pressed this frame moves at once; a held one repeats after the delay, then at the rate.
+  const bool pressed = Input::GetButtonDown(horizontalAxis_) || Input::GetButtonDown(verticalAxis_);
+  if (!pressed) {
+    if (similarDir && consecutiveMoveCount_ == 1) {
+      if (time <= prevActionTime_ + repeatDelay_) return false;
+    } else if (time <= prevActionTime_ + 1.0 / inputActionsPerSecond_) {
+      return false;
+    }
   }
   AxisEventData& data = GetAxisEventData(movement.x, movement.y, 0.6f);
   if (data.moveDir != MoveDirection::None) {

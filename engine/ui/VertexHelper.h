@@ -49,6 +49,16 @@ class VertexHelper {
 
   const std::vector<UIVertex>& vertices() const { return verts_; }
   const std::vector<int>& indices() const { return indices_; }
+  // Room for this many vertices and indices in all.
+  void Reserve(size_t vertices, size_t indices) {
+    verts_.reserve(vertices);
+    indices_.reserve(indices);
+  }
+  // Exchanges the built mesh with the given lists (no copy).
+  void Swap(std::vector<UIVertex>& vertices, std::vector<int>& indices) {
+    verts_.swap(vertices);
+    indices_.swap(indices);
+  }
 
  private:
   std::vector<UIVertex> verts_;

@@ -274,7 +274,22 @@ std::shared_ptr<tpl_adventure_point> DataManager::NewNodeData(int tmplId, int sc
     EditorLog::Error("no scene row at position " + std::to_string(sceneId) + ", no map file is created");
     return nullptr;
   }
-  scene_ = scenes.values[static_cast<size_t>(sceneId)];
+  const auto& row = scenes.values[static_cast<size_t>(sceneId)];
+  const std::string name = std::to_string(tmplId) + "-" + fileName;
+  if (std::string why = FileNameProblem(name); !why.empty()) {
+    EditorLog::Error("the file name '" + name + "' " + why + ", no map file is created");
+    return nullptr;
+  }
+  {
+    tpl_adventure_point probe;
+    probe.width = row ? row->width : 0;
+    probe.height = row ? row->height : 0;
+    if (std::string why = ValidateMap(probe); !why.empty()) {
+      EditorLog::Error("scene row " + std::to_string(row ? row->tmplId : 0) + ": " + why + ", no map file is created");
+      return nullptr;
+    }
+  }
+  scene_ = row;
   auto f = std::make_shared<tpl_adventure_point>();
   f->tmplId = tmplId;
   f->sceneConfigId = scene_->tmplId;
@@ -313,6 +328,10 @@ void DataManager::SaveData(const std::string& filename) {
     EditorLog::Trace("没有可供保存的数据, 请先创建它!!!");
     return;
   }
+  if (std::string why = FileNameProblem(filename); !why.empty()) {
+    EditorLog::Error("the file name '" + filename + "' " + why + ", the map keeps the name " + curSceneNodeFile_->fileName);
+    return;
+  }
   curSceneNodeFile_->fileName = filename;
 }
 
@@ -326,6 +345,9 @@ bool DataManager::OpenMapFile(const std::string& path) {
     return false;
   }
   map->Check();
+  std::vector<std::string> notes;
+  ValidateMap(*map, &notes);
+  for (const std::string& n : notes) EditorLog::Warning(n);
   SetCurSceneNodeFile(map);
   return curSceneNodeFile_ == map;
 }
@@ -364,10 +386,12 @@ std::string DataManager::ReadFile(const std::string& path) {
 void DataManager::OnExportData(IEvent*) {
   if (!curSceneNodeFile_) {
     EditorLog::Error("没有可供保存的数据, 请先创建它!!!");
+    ++exportFailures;
     return;
   }
   if (fillFromLayers && !fillFromLayers(*curSceneNodeFile_)) {
     EditorLog::Error("cannot export " + curSceneNodeFile_->fileName + ": its scene has not loaded yet, nothing is written");
+    ++exportFailures;
     return;
   }
   std::vector<std::shared_ptr<MapAreaData>> areas = curSceneNodeFile_->areas.value_or(std::vector<std::shared_ptr<MapAreaData>>{});
@@ -377,10 +401,19 @@ void DataManager::OnExportData(IEvent*) {
 bool DataManager::OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile,
                                const std::vector<std::shared_ptr<MapAreaData>>& listArea, const std::string& saveAs) {
   if (!nodeFile) return false;
+  const bool ok = ExportMap(nodeFile, listArea, saveAs);
+  if (!ok) ++exportFailures;
+  return ok;
+}
+
+bool DataManager::ExportMap(const std::shared_ptr<tpl_adventure_point>& nodeFile,
+                            const std::vector<std::shared_ptr<MapAreaData>>& listArea, const std::string& saveAs) {
   const std::string& name = nodeFile->fileName;
-  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
-      name.find('\0') != std::string::npos) {
-    EditorLog::Error("cannot export the map: its file name '" + name + "' is empty or names another folder, nothing is written");
+  if (std::string why = FileNameProblem(name); !why.empty()) {
+    if (why == "holds a control character")
+      EditorLog::Error("cannot export the map: its file name '" + EscapeLuaText(name) + "' " + why + ", nothing is written");
+    else
+      EditorLog::Error("cannot export the map: its file name '" + name + "' is empty or names another folder, nothing is written");
     return false;
   }
   nodeFile->areas = listArea;
@@ -389,15 +422,24 @@ bool DataManager::OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeF
     EditorLog::Error("cannot export " + name + ": " + bad + " is not a finite number, nothing is written");
     return false;
   }
+  // The whole map must read back: never write a map the editor itself refuses to open.
+  const std::string whole = JsonUtils::ToJson(*nodeFile);
+  std::string refused;
+  if (!JsonUtils::ParseMap(whole, refused)) {
+    EditorLog::Error("cannot export " + name + ": " + refused + ", nothing is written");
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(saveAs, ec);
   const fs::path folder(saveAs);
+  const std::vector<ExportFile> files = {{(folder / (name + ".lua")).string(), nodeFile->ToLua()},
+                                         {(folder / (name + ".json")).string(), ServerSceneData(*nodeFile).ToJson()},
+                                         {(folder / (name + ".map.json")).string(), whole}};
   std::string error;
-  if (!WriteMapExports(*nodeFile, (folder / (name + ".lua")).string(), (folder / (name + ".json")).string(), error)) {
-    EditorLog::Error("cannot export " + name + ": " + error);
+  if (!WriteFilesTogether(files, error)) {
+    EditorLog::Error("cannot export " + name + ": " + error + "; none of its three files is replaced");
     return false;
   }
-  if (!SaveFile(JsonUtils::ToJson(*nodeFile), (folder / (name + ".map.json")).string())) return false;
   EditorLog::Info("exported " + name + " to " + folder.string());
   return true;
 }

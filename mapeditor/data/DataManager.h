@@ -75,9 +75,10 @@ class DataManager : public Singleton<DataManager> {
   void OnExportData(IEvent* ievt);
   // Writes the map with that area list into the folder saveAs: "<fileName>.lua" (client),
   // "<fileName>.json" (server) and "<fileName>.map.json" (the whole map, read back by
-  // OpenMapFile), each through a temporary file renamed into place. False (logged, nothing
-  // written) for a file name that is empty or would leave the folder, a non-finite number, or
-  // a failed write.
+  // OpenMapFile), all three to temporary files first and renamed into place only when all are
+  // complete. False (logged, no file replaced, exportFailures counted) for a file name that is
+  // empty, would leave the folder or holds a control character, a non-finite number, a map that
+  // OpenMapFile would refuse, or a failed write.
   bool OnExportData(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
                     const std::string& saveAs);
   // Fills a map's rows, cols, paths, area shapes, areas, default unlocked area and nodes from the
@@ -86,6 +87,8 @@ class DataManager : public Singleton<DataManager> {
   std::function<bool(tpl_adventure_point&)> fillFromLayers;
   // "<project>/Export" unless set.
   std::string exportFolder;
+  // Exports that wrote nothing since start-up (the headless run then exits non-zero).
+  int exportFailures = 0;
 
   const std::shared_ptr<tpl_scene_config>& scene() const { return scene_; }
   void set_scene(std::shared_ptr<tpl_scene_config> s) { scene_ = std::move(s); }
@@ -128,6 +131,8 @@ class DataManager : public Singleton<DataManager> {
   std::unique_ptr<Table> languageSingle;
 
  private:
+  bool ExportMap(const std::shared_ptr<tpl_adventure_point>& nodeFile, const std::vector<std::shared_ptr<MapAreaData>>& listArea,
+                 const std::string& saveAs);
   const IObjectTable* ObjectTable(int type) const;
   // Runs a file below the script root; false (logged, naming `what`) when it is missing or fails.
   bool RunFile(const std::string& relative, const std::string& what, bool traceMissing);

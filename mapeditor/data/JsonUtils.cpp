@@ -5,7 +5,12 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <sstream>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshAsset.h"
+#include "mapeditor/data/EditorLog.h"
 
 using com::vorkelgame::tools::Grid;
 using com::vorkelgame::tools::MapAreaCloudData;
@@ -289,6 +294,10 @@ std::shared_ptr<tpl_adventure_point> JsonUtils::ParseMap(const std::string& text
     error = r.error;
     return nullptr;
   }
+  if (std::string why = com::vorkelgame::tools::ValidateMap(*m); !why.empty()) {
+    error = why;
+    return nullptr;
+  }
   return m;
 }
 
@@ -315,4 +324,30 @@ std::shared_ptr<tpl_adventure_point> JsonUtils::GetJson<tpl_adventure_point>(con
   auto m = ParseMap(text, error);
   if (!m) error = path + ": " + error;
   return m;
+}
+
+engine::Mesh* LoaderManager::LoadMesh(const std::string& path) {
+  static std::map<std::string, engine::Ref<engine::Mesh>> loaded;
+  if (path.size() < 5 || path.compare(path.size() - 5, 5, ".mesh") != 0) return nullptr;
+  if (auto it = loaded.find(path); it != loaded.end() && it->second) return it->second.get();
+  const std::string file = engine::AssetDatabase::FileOfProjectPath(path);
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  engine::Mesh* m = engine::MeshFromJson(ss.str(), std::filesystem::path(path).stem().string(), &error);
+  if (!m) {
+    com::vorkelgame::tools::EditorLog::Error("mesh " + path + ": " + error);
+    return nullptr;
+  }
+  loaded[path] = engine::Ref<engine::Mesh>(m);
+  return m;
+}
+
+engine::Object* LoaderManager::ResolveAsset(const nlohmann::json& ref) {
+  auto it = ref.find("asset");
+  if (it == ref.end() || !it->is_string()) return nullptr;
+  return LoadMesh(it->get<std::string>());
 }

@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/EditorAssets.h"
 #include "engine/scene/Prefab.h"
 #include "mapeditor/data/MapFile.h"
+
+namespace engine {
+class Mesh;
+}
 
 class JsonUtils {
  public:
@@ -34,13 +40,20 @@ template <>
 std::shared_ptr<com::vorkelgame::tools::tpl_adventure_point> JsonUtils::GetJson<com::vorkelgame::tools::tpl_adventure_point>(
     const std::string& path, std::string& error);
 
-// The editor's asset loader: prefab documents of the project by project path ("Assets/..."),
-// none when missing or for any other asset type.
+// The editor's asset loader: prefab documents and mesh files (".mesh") of the project by project
+// path ("Assets/..."), none when missing or for any other asset type.
 class LoaderManager {
  public:
   template <class T>
   static T* Load(const std::string& path) {
     if constexpr (std::is_same_v<T, engine::Prefab>) return engine::AssetDatabase::LoadPrefabAtPath(path);
+    else if constexpr (std::is_same_v<T, engine::Mesh>) return LoadMesh(path);
     else return nullptr;
   }
+  // The mesh file at the project path, read once and kept while it lives; null (logged when the
+  // file is not a valid mesh) otherwise.
+  static engine::Mesh* LoadMesh(const std::string& path);
+  // Object references of the project's documents that name a project asset ({"asset": path}):
+  // the asset, or null.
+  static engine::Object* ResolveAsset(const nlohmann::json& ref);
 };

@@ -1,7 +1,14 @@
 #include "mapeditor/data/MapFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <map>
 
 #include "engine/core/FloatText.h"
 #include "foundation/DurableFile.h"
@@ -66,6 +73,46 @@ int ToIntSaturated(float f) {
 }
 
 int CeilScale(float factor, int value) { return ToIntSaturated(std::ceil(factor * static_cast<float>(value))); }
+
+// The text in a new file at `tmp`, flushed to disk; nothing stays behind on failure.
+bool WriteTemporary(const std::string& tmp, const std::string& data, std::string& error) {
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !synced) {
+    error = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
 
 }  // namespace
 
@@ -232,8 +279,7 @@ void tpl_adventure_point::Check() {
   }
   const int newRows = AdventureConst::GridRows(height);
   const int newCols = AdventureConst::GridCols(width);
-  constexpr long long kMaxCells = 16LL * 1024 * 1024;
-  if (newRows <= 0 || newCols <= 0 || static_cast<long long>(newRows) * newCols > kMaxCells) {
+  if (newRows <= 0 || newCols <= 0 || static_cast<long long>(newRows) * newCols > kMaxGridCells) {
     EditorLog::Error("map " + fileName + ": scene size " + I(width) + " x " + I(height) +
                      " gives no usable grid, the map is not re-fitted");
     return;
@@ -376,6 +422,114 @@ std::string ServerSceneData::ToJson() const {
   return Fmt(FormatToJson, {EscapeJsonText(name), I(tmplId), nodesText, areasText, I(defaultUnlockArea)});
 }
 
+std::string FileNameProblem(const std::string& name) {
+  if (name.empty()) return "is empty";
+  if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) return "names another folder";
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return "holds a control character";
+  return {};
+}
+
+std::string ValidateMap(const tpl_adventure_point& m, std::vector<std::string>* notes) {
+  if (m.width <= 0 || m.height <= 0)
+    return "map.width, map.height: the scene size must be positive (" + I(m.width) + " x " + I(m.height) + ")";
+  const long long rows = AdventureConst::GridRows(m.height), cols = AdventureConst::GridCols(m.width);
+  if (rows * cols > kMaxGridCells)
+    return "map.width, map.height: the scene size " + I(m.width) + " x " + I(m.height) + " gives a grid of " +
+           std::to_string(rows) + " x " + std::to_string(cols) + " cells, more than the editor's bound of " +
+           std::to_string(kMaxGridCells) + " cells";
+  if (static_cast<long long>(m.rows) * m.cols > kMaxGridCells)
+    return "map.rows, map.cols: " + I(m.rows) + " x " + I(m.cols) + " cells, more than the editor's bound of " +
+           std::to_string(kMaxGridCells) + " cells";
+  if (std::string why = FileNameProblem(m.fileName); !why.empty() && !m.fileName.empty())
+    return "map.fileName: the file name " + why;
+  if (m.areas) {
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < m.areas->size(); ++i) {
+      const auto& a = (*m.areas)[i];
+      if (!a) continue;
+      const std::string at = "map.areas[" + std::to_string(i) + "].id";
+      if (a->id < 0) return at + ": negative area id " + I(a->id);
+      auto [it, fresh] = seen.emplace(a->id, i);
+      if (!fresh) return at + ": area id " + I(a->id) + " is used twice (also map.areas[" + std::to_string(it->second) + "])";
+    }
+  }
+  if (m.nodes) {
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < m.nodes->size(); ++i) {
+      const auto& n = (*m.nodes)[i];
+      if (!n) continue;
+      const std::string at = "map.nodes[" + std::to_string(i) + "]";
+      if (n->tmplId < 0) return at + ".tmplId: negative node id " + I(n->tmplId);
+      auto [it, fresh] = seen.emplace(n->tmplId, i);
+      if (!fresh)
+        return at + ".tmplId: node id " + I(n->tmplId) + " is used twice (also map.nodes[" + std::to_string(it->second) + "])";
+      if (!notes || !n->triggerArea) continue;
+      for (size_t k = 0; k < n->triggerArea->size(); ++k) {
+        const V2Int& c = (*n->triggerArea)[k];
+        if (c.x < 0 || c.y < 0 || c.x >= cols || c.y >= rows)
+          notes->push_back(at + ".triggerArea[" + std::to_string(k) + "]: node " + I(n->tmplId) + "'s trigger cell " +
+                           c.ToString() + " lies outside the " + std::to_string(rows) + " x " + std::to_string(cols) +
+                           " grid and is left out");
+      }
+    }
+  }
+  return {};
+}
+
+bool WriteFilesTogether(const std::vector<ExportFile>& files, std::string& error) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> temps;
+  auto removeTemps = [&] {
+    for (const auto& t : temps) ::unlink(t.c_str());
+  };
+  for (const ExportFile& f : files) {
+    const std::string tmp = f.path + ".tmp";
+    std::string why;
+    if (!WriteTemporary(tmp, f.text, why)) {
+      removeTemps();
+      error = "cannot write " + f.path + ": " + why;
+      return false;
+    }
+    temps.push_back(tmp);
+  }
+  // Every file is complete: put them in place, keeping a link to each old file until all are.
+  std::vector<std::pair<std::string, std::string>> done;  // target, backup ("" when it had no old file)
+  auto undo = [&] {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      if (it->second.empty()) ::unlink(it->first.c_str());
+      else std::rename(it->second.c_str(), it->first.c_str());
+    }
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& target = files[i].path;
+    std::string backup;
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+      backup = target + ".old";
+      ::unlink(backup.c_str());
+      if (::link(target.c_str(), backup.c_str()) != 0) {
+        error = "cannot write " + target + ": " + std::strerror(errno);
+        undo();
+        removeTemps();
+        return false;
+      }
+    }
+    if (std::rename(temps[i].c_str(), target.c_str()) != 0) {
+      error = "cannot write " + target + ": " + std::strerror(errno);
+      if (!backup.empty()) ::unlink(backup.c_str());
+      undo();
+      removeTemps();
+      return false;
+    }
+    done.emplace_back(target, backup);
+  }
+  for (const auto& d : done)
+    if (!d.second.empty()) ::unlink(d.second.c_str());
+  for (const ExportFile& f : files) SyncFolderOf(f.path);
+  return true;
+}
+
 bool WriteMapExports(const tpl_adventure_point& map, const std::string& luaPath, const std::string& jsonPath,
                      std::string& error) {
   const std::string bad = map.FindNonFinite();
@@ -383,17 +537,7 @@ bool WriteMapExports(const tpl_adventure_point& map, const std::string& luaPath,
     error = "map " + map.fileName + ": " + bad + " is not a finite number, nothing is written";
     return false;
   }
-  const std::string lua = map.ToLua();
-  const std::string json = ServerSceneData(map).ToJson();
-  if (!Vorkelgame::WriteFileReplacing(luaPath, lua, error)) {
-    error = "cannot write " + luaPath + ": " + error;
-    return false;
-  }
-  if (!Vorkelgame::WriteFileReplacing(jsonPath, json, error)) {
-    error = "cannot write " + jsonPath + ": " + error;
-    return false;
-  }
-  return true;
+  return WriteFilesTogether({{luaPath, map.ToLua()}, {jsonPath, ServerSceneData(map).ToJson()}}, error);
 }
 
 }  // namespace com::vorkelgame::tools

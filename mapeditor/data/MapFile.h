@@ -134,8 +134,33 @@ class ServerSceneData {
   std::string ToJson() const;
 };
 
-// Writes the client Lua text and the server JSON text of a map, each through a temporary file
-// renamed into place. Refuses (nothing written) a map with a non-finite float.
+// The largest grid (rows x cols) the editor builds: two cell views per cell (grid and area layer)
+// stay within a few GiB, so an 8-core machine with 24 GiB opens such a map with room to spare.
+inline constexpr long long kMaxGridCells = 1024LL * 1024LL;
+
+// Why `name` cannot name a map's files (empty, "." or "..", a folder separator, a control
+// character), or the empty text when it can.
+std::string FileNameProblem(const std::string& name);
+
+// The first reason the editor refuses a map, naming the field ("map.areas[2].id: area id 5 is
+// used twice (also map.areas[0])"), or the empty text: a scene size that is not positive or gives a
+// grid above kMaxGridCells, recorded rows x cols above it, a file name FileNameProblem refuses,
+// negative or repeated area and node ids. Cells that lie outside the scene's grid do not refuse
+// the map; each is described in `notes` when given.
+std::string ValidateMap(const tpl_adventure_point& map, std::vector<std::string>* notes = nullptr);
+
+// One file of an export: where it goes and what it holds.
+struct ExportFile {
+  std::string path;
+  std::string text;
+};
+// Writes every file to a temporary file beside its target, and only when all are complete renames
+// them into place; on any failure no target is replaced (a rename that fails part way puts the
+// files renamed before it back) and `error` names the file. Temporary files never stay behind.
+bool WriteFilesTogether(const std::vector<ExportFile>& files, std::string& error);
+
+// Writes the client Lua text and the server JSON text of a map together (WriteFilesTogether).
+// Refuses (nothing written) a map with a non-finite float.
 bool WriteMapExports(const tpl_adventure_point& map, const std::string& luaPath, const std::string& jsonPath,
                      std::string& error);
 

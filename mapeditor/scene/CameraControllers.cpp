@@ -259,6 +259,15 @@ void OrthCameraController::Awake() {
   camera_ = gameObject()->AddComponent<engine::Camera>();
   camera_->set_orthographic(true);
   camera_->set_orthographicSize(MinOrthSize);
+  // The top view clears to the game view's background, so the map lies on the same ground.
+  camera_->set_clearFlags(engine::CameraClearFlags::SolidColor);
+  if (const engine::Camera* game = engine::Camera::main(); game && game != camera_) {
+    camera_->set_backgroundColor(game->backgroundColor());
+    camera_->set_cullingMask(game->cullingMask());
+  }
+  engine::Color background = camera_->backgroundColor();
+  background.a = 1;
+  camera_->set_backgroundColor(background);
   transform()->set_eulerAngles(Vector3(90, 0, 0));
   transform()->set_position(Vector3(0, 100, 0));
   engine::GameObject::Create("Test")->transform()->set_position(Vector3());

@@ -99,8 +99,15 @@ int RunMapEditor(const EditorOptions& o) {
   }
   if (rc == 0 && !o.open.empty() && !DataManager::I().curSceneNodeFile()) rc = 1;
   if (rc == 0 && !o.screenshot.empty() && !WriteScreenshot(o.screenshot)) rc = 1;
-  for (const auto& m : EditorLog::Messages())
-    if (m.level != EditorLog::Level::Trace) std::fprintf(stdout, "%s\n", m.text.c_str());
+  if (rc == 0 && DataManager::I().exportFailures > 0) {
+    std::fprintf(stderr, "valcor-mapeditor: %d export(s) failed and wrote nothing\n", DataManager::I().exportFailures);
+    rc = 1;
+  }
+  // The designer's validation messages (trace level) go to stderr with their level.
+  for (const auto& m : EditorLog::Messages()) {
+    if (m.level == EditorLog::Level::Trace) std::fprintf(stderr, "trace: %s\n", m.text.c_str());
+    else std::fprintf(stdout, "%s\n", m.text.c_str());
+  }
   if (rc == 0 && !o.input.empty()) {
     std::fprintf(stdout, "input: %zu events over %d frames\n", script.events.size(), frames);
     if (CameraManager* m = CameraManager::Current(); m && m->main()) {

@@ -21,8 +21,8 @@ inline constexpr const char* kEditorStartScene = "AdventureMapEditor";
 // PNG through a temporary file; false (logged) when the file cannot be written.
 bool WriteScreenshot(const std::string& path);
 
-// Runs the editor; 0 on success, 1 when the start scene or the map cannot be loaded or the
-// screenshot cannot be written, 2 for a project folder without Assets/ or an input script that
+// Runs the editor; 0 on success, 1 when the start scene or the map cannot be loaded, an export
+// failed or the screenshot cannot be written, 2 for a project folder without Assets/ or an input script that
 // cannot be read. The engine is shut down before it returns.
 int RunMapEditor(const EditorOptions& options);
 

@@ -62,7 +62,9 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 bool InputScript::Parse(const std::string& text, std::string& error) {
   events.clear();
   next_ = 0;
-  std::istringstream lines(text);
+  // A byte-order mark that an editor put at the start is not part of the first line.
+  const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::istringstream lines(bom ? text.substr(3) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {

@@ -73,7 +73,7 @@ void MapAreaManager::InitGrids() {
   rows = AdventureConst::GridRows(map_->height);
   cols = AdventureConst::GridCols(map_->width);
   EditorLog::InfoFormat("scene width:{0}, height:{1}, rows:{2}, cols:{3}", map_->width, map_->height, rows, cols);
-  engine::Prefab* tpl = ResourceManager::I().pfGrid.get();
+  engine::Prefab* tpl = ResourceManager::I().LayerCellTemplate();
   if (!tpl || rows <= 0 || cols <= 0) return;
   grids.assign(static_cast<size_t>(rows), std::vector<engine::Ref<MapGrid>>(static_cast<size_t>(cols)));
   const engine::Vector3 scale{AdventureConst::GridSize, AdventureConst::GridSize, AdventureConst::GridSize};

@@ -1,12 +1,15 @@
 #include "mapeditor/scene/MapGrid.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "mapeditor/scene/GridLabels.h"
 #include "mapeditor/scene/MapGridManager.h"
 
 namespace com::vorkelgame::tools {
@@ -21,7 +24,6 @@ engine::ui::Text* ChildText(engine::Transform* t, const char* name) {
 }
 
 std::string Utf8(const engine::Ref<engine::ui::Text>& t) {
-  if (!t) return {};
   std::string out;
   for (char16_t c : t->text()) out += static_cast<char>(c);  // labels are ASCII digits and signs
   return out;
@@ -49,11 +51,64 @@ engine::Mesh* FallbackCellMesh() {
   return mesh.get();
 }
 
+
+std::vector<MapGrid*>& LiveCells() {
+  static std::vector<MapGrid*> cells;
+  return cells;
+}
+
+engine::Material* CellShaderMaterial() {
+  static engine::Ref<engine::Material> material;
+  if (!material) {
+    engine::Shader* shader = engine::Shader::Find(MapGrid::kCellShader);
+    if (!shader) {
+      engine::Shader::Description d;
+      d.name = MapGrid::kCellShader;
+      engine::ShaderProperty tint;
+      tint.name = MapGrid::kTintProperty;
+      tint.type = engine::ShaderPropertyType::Color;
+      tint.defaultValue = engine::Vector4(1, 1, 1, 1);
+      d.properties = {tint};
+      d.renderQueue = 3000;
+      d.tags = {{"Queue", "Transparent"}, {"RenderType", "Transparent"}};
+      shader = engine::Shader::Create(d);
+    }
+    material = engine::Ref<engine::Material>(engine::Material::Create(shader));
+    material->set_name("GridTint");
+  }
+  return material.get();
+}
+
 }  // namespace
 
 const std::array<engine::Color32, 6> MapGrid::kStateColors = {
     engine::Color32(255, 255, 255, 40), engine::Color32(0, 255, 0, 80),    engine::Color32(255, 200, 0, 100),
     engine::Color32(255, 255, 0, 100),  engine::Color32(137, 207, 240, 120), engine::Color32(255, 0, 255, 50)};
+
+const std::vector<MapGrid*>& MapGrid::All() { return LiveCells(); }
+
+engine::Material* MapGrid::TintedMaterial(engine::Material* source, engine::Color32 tint) {
+  if (!source) source = CellShaderMaterial();
+  struct Key {
+    int source;
+    std::uint32_t tint;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()((std::uint64_t(std::uint32_t(k.source)) << 32) | k.tint); }
+  };
+  static std::unordered_map<Key, engine::Ref<engine::Material>, Hash> shared;
+  const Key k{source->GetInstanceID(), (std::uint32_t(tint.r) << 24) | (std::uint32_t(tint.g) << 16) |
+                                           (std::uint32_t(tint.b) << 8) | tint.a};
+  engine::Ref<engine::Material>& m = shared[k];
+  if (!m) {
+    engine::Material* copy = engine::Material::Create(source);
+    copy->set_name(source->name() + " (tinted)");
+    copy->SetColor(kTintProperty, tint);
+    m = engine::Ref<engine::Material>(copy);
+  }
+  return m.get();
+}
 
 void MapGrid::Awake() {
   // Editor templates carry no mesh of their own: cells then share a hexagon, so the brush and
@@ -62,25 +117,28 @@ void MapGrid::Awake() {
   if (auto* collider = GetComponent<engine::MeshCollider>(); collider && !collider->sharedMesh())
     if (auto* filter = GetComponent<engine::MeshFilter>()) collider->set_sharedMesh(filter->sharedMesh());
   if (auto* r = GetComponent<engine::Renderer>()) {
-    if (!r->sharedMaterial()) {  // a template without a material still shows its tint
-      static engine::Ref<engine::Material> fallback;
-      if (!fallback) {
-        fallback = engine::Ref<engine::Material>(engine::Material::Create(static_cast<engine::Shader*>(nullptr)));
-        fallback->set_name("GridTint");
-      }
-      r->set_sharedMaterial(fallback.get());
-    }
-    material = engine::Ref<engine::Material>(r->material());
+    // A template without a material still shows its tint, through the cell shader.
+    base_ = engine::Ref<engine::Material>(r->sharedMaterial() ? r->sharedMaterial() : CellShaderMaterial());
+    material = base_;
   }
   site = engine::Ref<engine::ui::Text>(ChildText(transform(), "Site"));
   value = engine::Ref<engine::ui::Text>(ChildText(transform(), "Value"));
+  GridLabels::Ensure();
+  index_ = static_cast<int>(LiveCells().size());
+  LiveCells().push_back(this);
   ChangeState(MapGridState::Default);
 }
 
 void MapGrid::OnDestroy() {
-  // The cell's own material copy goes with it.
-  if (engine::Material* m = material.get()) engine::Object::Destroy(m);
   material.reset();
+  if (index_ >= 0) {
+    auto& cells = LiveCells();
+    MapGrid* last = cells.back();
+    cells[static_cast<size_t>(index_)] = last;
+    last->index_ = index_;
+    cells.pop_back();
+    index_ = -1;
+  }
 }
 
 void MapGrid::ChangeState(MapGridState s) {
@@ -94,7 +152,12 @@ engine::Color32 MapGrid::GetColorByState(MapGridState s) {
 }
 
 void MapGrid::SetColor(engine::Color32 color) {
-  if (engine::Material* m = material.get()) m->SetColor(kTintProperty, color);
+  engine::Material* source = base_.get();
+  if (!source) return;
+  engine::Material* m = TintedMaterial(source, color);
+  if (m == material.get()) return;
+  if (auto* r = GetComponent<engine::Renderer>()) r->set_sharedMaterial(m);
+  material = engine::Ref<engine::Material>(m);
 }
 
 engine::Color32 MapGrid::GetColor() const {
@@ -110,13 +173,27 @@ void MapGrid::SetSite(int row_, int col_) {
 }
 
 void MapGrid::SetValue(int v) {
+  valueNumber_ = v;
+  hasValue_ = true;
   if (value) value->set_text(std::to_string(v));
 }
 
+void MapGrid::QuietLabels() {
+  siteShown_ = false;
+  hasValue_ = false;
+  if (site) site->gameObject()->SetActive(false);
+  if (value) value->set_text(std::string_view(""));
+}
+
+bool MapGrid::siteShown() const { return site ? site->gameObject()->activeSelf() : siteShown_; }
+
 const std::string& MapGrid::cellName() const { return gameObject()->name(); }
 void MapGrid::set_cellName(const std::string& n) { gameObject()->set_name(n); }
-std::string MapGrid::siteText() const { return Utf8(site); }
-std::string MapGrid::valueText() const { return Utf8(value); }
+std::string MapGrid::siteText() const { return site ? Utf8(site) : std::to_string(col) + "," + std::to_string(row); }
+std::string MapGrid::valueText() const {
+  if (value) return Utf8(value);
+  return hasValue_ ? std::to_string(valueNumber_) : std::string();
+}
 
 MapGrid* MapGrid::Clone() const {
   MapGrid* g = MapGridManager::I().NewMapGrid();

@@ -105,7 +105,7 @@ void MapGridManager::InitGrids() {
   AdventureConst::MapOffset = {-centre.x, 0.0f, -centre.z};
   root->set_localPosition(AdventureConst::MapOffset);
 
-  engine::Prefab* tpl = ResourceManager::I().pfGrid.get();
+  engine::Prefab* tpl = ResourceManager::I().LayerCellTemplate();
   if (!tpl) {
     EditorLog::Error(std::string("no grid cell template (") + ResourceManager::kGridTemplatePath + "), the grid stays empty");
     return;

@@ -17,11 +17,6 @@
 namespace com::vorkelgame::tools {
 namespace {
 
-void QuietLabels(MapGrid* g) {
-  if (g->site) g->site->gameObject()->SetActive(false);
-  if (g->value) g->value->set_text(std::string_view(""));
-}
-
 void SetActive(engine::Transform* t, bool v) {
   if (t) t->gameObject()->SetActive(v);
 }
@@ -155,7 +150,7 @@ void MapNode::ResetGrids() {
     if (buildLayer >= 0) g->gameObject()->set_layer(buildLayer);
     g->set_cellName(name);
     g->SetSite(row, col);
-    QuietLabels(g);
+    g->QuietLabels();
     grids.emplace_back(g);
   };
   make("0-0:0", 0, 0, {0, 0, 0});

@@ -13,12 +13,6 @@
 namespace com::vorkelgame::tools {
 namespace {
 
-// Hides the site label and empties the value label of a cell view.
-void QuietLabels(MapGrid* g) {
-  if (g->site) g->site->gameObject()->SetActive(false);
-  if (g->value) g->value->set_text(std::string_view(""));
-}
-
 void DestroyCell(const engine::Ref<MapGrid>& ref) {
   if (MapGrid* g = ref.get()) {
     g->gameObject()->SetActive(false);
@@ -122,7 +116,7 @@ void MapTrigger::AddArea(MapGrid* cell) {
   if (!cell || !base || !transform()) return;
   MapGrid* c = cell->Clone();
   if (!c) return;
-  QuietLabels(c);
+  c->QuietLabels();
   c->SetSite(cell->row - base->row, cell->col - base->col);
   c->transform()->SetParent(transform(), true);
   engine::Vector3 p = c->transform()->localPosition();
@@ -210,7 +204,7 @@ void MapObject::SetCloseGrid(engine::Transform* parent, const MapGrid* base, con
     g->transform()->SetParent(parent, false);
     g->set_cellName(key);
     g->SetSite(site.y, site.x);
-    QuietLabels(g);
+    g->QuietLabels();
     g->transform()->set_localScale({AdventureConst::GridSize, AdventureConst::GridSize, AdventureConst::GridSize});
     const int dc = site.x - base->col, dr = site.y - base->row;
     g->transform()->set_localPosition({static_cast<float>(dc) * AdventureConst::GapX, 0.0f,

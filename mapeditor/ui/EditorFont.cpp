@@ -5,6 +5,7 @@
 #include "engine/render/AssetRef.h"
 #include "engine/ui/Font.h"
 #include "mapeditor/data/EditorLog.h"
+#include "mapeditor/data/JsonUtils.h"
 
 namespace com::vorkelgame::tools {
 
@@ -28,7 +29,7 @@ void EditorFont::Install() {
   engine::AssetRefs::SetResolver([](const nlohmann::json& ref) -> engine::Object* {
     auto it = ref.find("name");
     if (it != ref.end() && it->is_string() && it->get<std::string>() == kName) return Get();
-    return nullptr;
+    return LoaderManager::ResolveAsset(ref);
   });
 }
 

@@ -14,7 +14,8 @@ class EditorFont {
   static constexpr const char* kName = "WenQuanYi Micro Hei";
   // The font, read once; the engine's default font (logged once) when the file cannot be read.
   static engine::ui::Font* Get();
-  // Resolves font references named kName to the font (object references written by another run).
+  // Resolves font references named kName to the font (object references written by another run)
+  // and references to project assets through the editor's asset loader.
   static void Install();
 };
 

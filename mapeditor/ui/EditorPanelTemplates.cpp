@@ -201,10 +201,12 @@ GameObject* MainPanelTemplate(Transform* canvas) {
   info->SetActive(false);
   Set(p->infoBar_, info->transform());
 
-  GameObject* items = Panel("itemsBar", t, {400, -40}, {360, 900}, kSide);
+  // On the screen's bottom edge: sliding down by its own height takes it off the screen and leaves
+  // its button (on its top edge) at the bottom of the screen.
+  GameObject* items = Panel("itemsBar", t, {400, -90}, {360, 900}, kSide);
   auto* recover = items->AddComponent<UIRecover>();
-  recover->direction = RecoverDirection::Right;
-  MakeButton("btnRecover", items->transform(), "<", {-196, 0}, {32, 80});
+  recover->direction = RecoverDirection::Down;
+  MakeButton("btnRecover", items->transform(), "v", {0, 466}, {80, 32});
   MapNodeEditorPanel* nodePanel = NodeEditorPanel(items->transform());
   nodePanel->gameObject()->SetActive(false);
   MapAreaEditorPanel* areaPanel = AreaEditorPanel(items->transform());

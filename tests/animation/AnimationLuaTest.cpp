@@ -79,3 +79,35 @@ TEST_F(AnimationLuaTest, PlayWithScriptCallbacksBoundsAndFrameCounts) {
   ASSERT_EQ(Run("P:Play('hit'); P:Play('none')"), "");
   EXPECT_EQ(Eval("P:GetBounds().size.x"), "0");  // no bounds for "Hit": the zero box
 }
+
+TEST_F(AnimationLuaTest, AliasMapReadsAndWritesFromScripts) {
+  auto first = animtest::MakeModel<animtest::RecordingRenderer>("First", "alias-map-a", {{"run", "Run"}});
+  first.renderer->clips = {animtest::Clip("Run", 30), animtest::Clip("Walk", 30)};
+  first.root->SetActive(true);
+  state.GetTable("_G").Set("first", first.root);
+  EXPECT_EQ(Eval("Vorkelgame.Animation.Runtime.AnimationPlayer.AnimationAliasMap['alias-map-a'].run"), "Run");
+  ASSERT_EQ(Run(R"(
+    local map = Vorkelgame.Animation.Runtime.AnimationPlayer.AnimationAliasMap
+    map["alias-map-b"] = {walk = "Walk"}
+    Vorkelgame.Animation.Runtime.AnimationPlayer.AnimationAliasMap = map
+  )"), "");
+  // A player that wakes later takes its identity's aliases from the written map, not its own table.
+  auto second = animtest::MakeModel<animtest::RecordingRenderer>("Second", "alias-map-b", {{"run", "Run"}});
+  second.renderer->clips = {animtest::Clip("Run", 30), animtest::Clip("Walk", 30)};
+  second.root->SetActive(true);
+  state.GetTable("_G").Set("second", second.root);
+  ASSERT_EQ(Run(R"(
+    S = second:GetComponent("Vorkelgame.Animation.Runtime.AnimationPlayer")
+    S:Play("walk")
+    F = first:GetComponent("Vorkelgame.Animation.Runtime.AnimationPlayer")
+    F:Play("run")
+  )"), "");
+  EXPECT_EQ(Eval("S.CurrentName"), "walk");
+  EXPECT_EQ(Eval("F.CurrentName"), "run");
+  EXPECT_EQ(Eval("Vorkelgame.Animation.Runtime.AnimationPlayer.AnimationAliasMap['alias-map-b'].run"), "nil");
+  // Replacing the map keeps awake players on the aliases they took.
+  ASSERT_EQ(Run("Vorkelgame.Animation.Runtime.AnimationPlayer.AnimationAliasMap = {}"), "");
+  EXPECT_EQ(Eval("Vorkelgame.Animation.Runtime.AnimationPlayer.AnimationAliasMap['alias-map-a']"), "nil");
+  ASSERT_EQ(Run("F:Play('run', true, false); S:Play('walk', true, false)"), "");
+  EXPECT_EQ(Eval("F.CurrentName .. S.CurrentName"), "runwalk");
+}

@@ -33,12 +33,32 @@ class Holder : public Behaviour {
   }
 };
 
+// Keeps its references as plain Ref<T>, resolved once its hierarchy is complete.
+class PlainHolder : public Behaviour {
+  ENGINE_TYPE("Tests.Refs.PlainHolder")
+ public:
+  Ref<Marker> marker;
+  std::vector<Ref<Marker>> markers;
+  std::optional<ComponentRef<Marker>> pendingMarker;
+  std::optional<ComponentRefList<Marker>> pendingMarkers;
+  Marker* markerAtAwake = nullptr;
+  void Fields(FieldArchive& a) override {
+    RefField(a, "marker", this, marker, pendingMarker);
+    RefListField(a, "markers", this, markers, pendingMarkers);
+  }
+  void Awake() override {
+    markerAtAwake = ResolveRef(this, marker, pendingMarker);
+    ResolveRefs(this, markers, pendingMarkers);
+  }
+};
+
 class ComponentRefTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     TypeRegistry::Register<Marker>();
     TypeRegistry::Register<Holder>();
+    TypeRegistry::Register<PlainHolder>();
   }
 };
 
@@ -215,3 +235,37 @@ TEST_F(SceneRefTest, BoundReferencesKeepTheirOwner) {
 }
 
 }  // namespace
+
+// Plain Ref fields: the prefab's references wait until the owner resolves them in its hierarchy; a
+// copy writes the resolved targets; an absent field leaves what the code set.
+TEST_F(ComponentRefTest, PlainRefFieldsResolveWhenTheOwnerAsks) {
+  const auto doc = nlohmann::json::parse(R"({"format": 1, "root": {"name": "Model",
+    "components": [{"type": "Tests.Refs.PlainHolder", "fields": {
+      "marker": {"path": "Body", "type": "Tests.Refs.Marker"},
+      "markers": [null, {"path": "Body", "type": "Tests.Refs.Marker"}]}}],
+    "children": [{"name": "Body", "components": [{"type": "Tests.Refs.Marker", "fields": {"id": 7}}]}]}})");
+  Prefab* prefab = Prefab::Parse(doc.dump(), "Model");
+  ASSERT_NE(prefab, nullptr) << log_->Dump();
+  for (GameObject* go : {prefab->Instantiate(), static_cast<GameObject*>(nullptr)}) {
+    if (!go) go = GameObject::Instantiate(prefab->Instantiate());  // a copy of an instance
+    auto* h = go->GetComponent<PlainHolder>();
+    Marker* body = go->transform()->Find("Body")->GetComponent<Marker>();
+    EXPECT_EQ(h->markerAtAwake, body);
+    EXPECT_FALSE(h->pendingMarker);
+    ASSERT_EQ(h->markers.size(), 2u);
+    EXPECT_EQ(h->markers[0].get(), nullptr);
+    EXPECT_EQ(h->markers[1].get(), body);
+  }
+  // Nothing to read: the values stay.
+  auto* keep = GameObject::Create("Keep");
+  auto* m = keep->AddComponent<Marker>();
+  auto* h = keep->AddComponent<PlainHolder>();
+  h->marker = Ref<Marker>(m);
+  FieldArchive in = FieldArchive::Reader(nlohmann::json::object());
+  h->Fields(in);
+  EXPECT_FALSE(h->pendingMarker);
+  EXPECT_EQ(h->marker.get(), m);
+  FieldArchive out = FieldArchive::Writer();
+  h->Fields(out);
+  EXPECT_EQ(out.json()["marker"]["path"], ".");
+}

@@ -24,6 +24,8 @@ class Spinner : public Behaviour {
   Vector3 axis = Vector3::up();
   std::vector<int> steps;
   int childrenAtAwake = -1;
+  int enables = 0;
+  void OnEnable() override { ++enables; }
   void Fields(FieldArchive& a) override {
     a("speed", speed);
     a("label", label);
@@ -120,6 +122,26 @@ TEST_F(PrefabTest, AwakeSeesTheCompleteHierarchy) {
   EXPECT_EQ(copy->GetComponent<Spinner>()->childrenAtAwake, 2);
   copy->transform()->GetChild(0)->gameObject()->SetActive(true);
   EXPECT_EQ(awakes_.back(), "Bolt:bolt");
+}
+
+TEST_F(PrefabTest, ADisabledBehaviourStaysDisabledInDocumentsAndCopiesAndStillWakes) {
+  GameObject* ship = MakeShip();
+  ship->GetComponent<Spinner>()->set_enabled(false);
+  const json doc = PrefabFormat::WritePrefab(ship);
+  EXPECT_EQ(doc["root"]["components"][0].value("enabled", true), false);
+  EXPECT_FALSE(doc["root"]["children"][1]["components"][0].contains("enabled"));  // enabled: left out
+  awakes_.clear();
+  for (GameObject* copy : {Prefab::Parse(doc.dump(), "Ship")->Instantiate(), GameObject::Instantiate(ship)}) {
+    auto* s = copy->GetComponent<Spinner>();
+    EXPECT_FALSE(s->enabled());
+    EXPECT_EQ(s->enables, 0);
+    EXPECT_EQ(s->childrenAtAwake, 2);  // woke with its object
+    EXPECT_TRUE(copy->transform()->GetChild(1)->gameObject()->GetComponent<Spinner>()->enabled());
+    s->set_enabled(true);
+    EXPECT_EQ(s->enables, 1);
+  }
+  EXPECT_EQ(Prefab::Parse(R"({"format":1,"root":{"components":[{"type":"Tests.Prefab.Spinner","enabled":0}]}})", "Bad"),
+            nullptr);
 }
 
 TEST_F(PrefabTest, InstantiateUnderAParentKeepsTheLocalPose) {

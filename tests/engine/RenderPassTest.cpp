@@ -12,6 +12,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DeviceProfile.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderTexture.h"
@@ -157,6 +158,47 @@ TEST_F(RenderPassTest, BeforeForwardAlphaBuffersRunBetweenTheOpaqueAndTransparen
   EXPECT_NEAR(blend.r, 128, 2);
   EXPECT_NEAR(blend.b, 128, 2);
   EXPECT_TRUE(Center(cam) == blend);
+}
+
+// A shader that tints through "_TintColor" (no "_Color") is drawn in that tint, blended or written
+// as the material's queue says.
+TEST_F(RenderPassTest, TintColorShadersAreTintedAndBlendByTheirQueue) {
+  Camera* cam = MakeCamera("Cam", 0);
+  MakeQuad("Red", 1, Color(1, 0, 0, 1), false);
+  Shader::Description d;
+  d.name = "Test/TintOnly";
+  d.properties = {ShaderProperty{}};
+  d.properties[0].name = "_TintColor";
+  d.properties[0].type = ShaderPropertyType::Color;
+  d.properties[0].defaultValue = Vector4(1, 1, 1, 1);
+  d.renderQueue = 3000;
+  Shader* tintOnly = Shader::Create(d);
+  MeshRenderer* cell = MakeQuad("Cell", 0, Color(1, 1, 1, 1), true);
+  Material* m = Material::Create(tintOnly);
+  m->SetColor("_TintColor", Color(0, 0, 1, 0.5f));
+  cell->set_sharedMaterial(m);
+  struct Case {
+    int queue;
+    Color32 expected;
+  };
+  for (const Case& c : {Case{-1, Color32(128, 0, 128, 255)}, Case{3000, Color32(128, 0, 128, 255)},
+                        Case{2000, Color32(0, 0, 255, 128)}}) {
+    SCOPED_TRACE(c.queue);
+    m->set_renderQueue(c.queue);
+    cam->Render();
+    const Color32 p = Center(cam);
+    EXPECT_NEAR(p.r, c.expected.r, 2);
+    EXPECT_NEAR(p.g, c.expected.g, 2);
+    EXPECT_NEAR(p.b, c.expected.b, 2);
+    EXPECT_NEAR(p.a, c.expected.a, 2);
+  }
+  // A property block's tint wins.
+  MaterialPropertyBlock block;
+  block.SetColor("_TintColor", Color(0, 1, 0, 1));
+  cell->SetPropertyBlock(&block);
+  m->set_renderQueue(3000);
+  cam->Render();
+  EXPECT_TRUE(Center(cam) == Color32(0, 255, 0, 255));
 }
 
 TEST_F(RenderPassTest, TemporariesAreGlobalsWhileTheirCameraRenders) {

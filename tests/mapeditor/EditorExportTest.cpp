@@ -1,6 +1,8 @@
 // Export of the edited map from the editor's layers: client Lua, server JSON and the whole map.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "mapeditor/data/JsonUtils.h"
 #include "tests/mapeditor/EditorScene.h"
 
@@ -96,6 +98,59 @@ TEST_F(EditorExportTest, RefusesWhatWouldGoWrong) {
   n->data->scale = 1;
   EventManager::I().Dispatch(Events::Editor_Export_Data);
   EXPECT_TRUE(fs::exists(Out("ok.map.json")));
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(EditorExportTest, AnExportReplacesAllThreeFilesOrNone) {
+  auto map = Map(100, 1, "map_a", 10, 10);
+  Open(map);
+  EventManager::I().Dispatch(Events::Editor_Export_Data);
+  const std::vector<std::string> files = {"100-map.lua", "100-map.json", "100-map.map.json"};
+  std::vector<std::string> before;
+  for (const auto& f : files) before.push_back(Slurp(Out(f)));
+  ASSERT_FALSE(before[2].empty());
+  ASSERT_EQ(DataManager::I().exportFailures, 0);
+
+  // The third file cannot be written: its temporary file's place is taken by a folder.
+  MapGridManager::I().GetGrid(2, 3)->ChangeState(MapGridState::Road);
+  MapNodeManager::I().CreateMapNode("camp", 7, 5, 3, 30, MapGridManager::I().GetGrid(4, 4));
+  fs::create_directories(Out("100-map.map.json.tmp"));
+  EditorLog::Clear();
+  EventManager::I().Dispatch(Events::Editor_Export_Data);
+  EXPECT_TRUE(EditorLog::Contains("cannot export 100-map: cannot write")) << EditorLog::Dump();
+  EXPECT_TRUE(EditorLog::Contains("none of its three files is replaced"));
+  EXPECT_FALSE(EditorLog::Contains("exported 100-map"));
+  EXPECT_EQ(DataManager::I().exportFailures, 1);
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(Slurp(Out(files[i])), before[i]) << files[i];
+  EXPECT_FALSE(fs::exists(Out("100-map.lua.tmp")));
+  EXPECT_FALSE(fs::exists(Out("100-map.json.tmp")));
+
+  // Once it can, all three change together.
+  fs::remove(Out("100-map.map.json.tmp"));
+  EventManager::I().Dispatch(Events::Editor_Export_Data);
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_NE(Slurp(Out(files[i])), before[i]) << files[i];
+  for (const auto& e : fs::directory_iterator(Out(""))) EXPECT_EQ(e.path().extension() == ".tmp" || e.path().extension() == ".old", false) << e.path();
+
+  // A scene size the editor refuses at open is never exported.
+  const std::string good = Slurp(Out(files[2]));
+  map->width = -5;
+  EditorLog::Clear();
+  EventManager::I().Dispatch(Events::Editor_Export_Data);
+  EXPECT_TRUE(EditorLog::Contains("the scene size must be positive (-5 x 10), nothing is written")) << EditorLog::Dump();
+  EXPECT_EQ(Slurp(Out(files[2])), good);
+  EXPECT_EQ(DataManager::I().exportFailures, 2);
+
+  // Nor a file name with a line break in it.
+  map->width = 10;
+  map->fileName = "100-map\r\nx";
+  EditorLog::Clear();
+  EventManager::I().Dispatch(Events::Editor_Export_Data);
+  EXPECT_TRUE(EditorLog::Contains("holds a control character, nothing is written")) << EditorLog::Dump();
+  EXPECT_FALSE(fs::exists(Out("100-map\r\nx.lua")));
 }
 
 }  // namespace

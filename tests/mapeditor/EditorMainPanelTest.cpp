@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
 #include "mapeditor/ui/MapFileWindows.h"
 #include "tests/mapeditor/EditorPanels.h"
 
@@ -126,6 +129,40 @@ TEST_F(MainPanelTest, ModesSwitchTheSidePanelsLayersAndBrushBar) {
   EXPECT_FALSE(areaPanel()->gameObject()->activeSelf());
   EXPECT_TRUE(Active(MapGridManager::I().layerObject()));
   EXPECT_FALSE(Active(MapAreaManager::I().layerObject()));
+}
+
+// The side bar slides off the bottom of the screen and back, its button staying on screen; it
+// never covers the node list.
+TEST_F(MainPanelTest, TheSideBarSlidesOffTheScreen) {
+  AdventureMapEditorPanel* p = panel();
+  OpenMap();
+  Mode(ModeState::eInteractive);
+  EventManager::I().Dispatch(Events::CREATE_MAP_NODE, std::make_unique<ObjEvent>(std::any(Cell(2, 2))).get());
+  UIRecover* bar = p->itemsBar();
+  ASSERT_TRUE(Active(bar));
+  auto screenRect = [](engine::Component* c) {
+    auto* rt = dynamic_cast<engine::RectTransform*>(c->transform());
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  auto onScreen = [](const engine::Rect& r) {
+    return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= static_cast<float>(engine::Screen::width()) &&
+           r.yMax() <= static_cast<float>(engine::Screen::height());
+  };
+  const engine::Rect shown = screenRect(bar), list = screenRect(p->mMapNodeList());
+  EXPECT_TRUE(onScreen(shown));
+  EXPECT_FALSE(overlap(shown, list)) << "the bar covers the node list";
+  bar->OnClickRecover();
+  EXPECT_LE(screenRect(bar).yMax(), 0.5f) << "the bar is still on the screen";
+  const engine::Rect button = screenRect(bar->btnRecover.get());
+  EXPECT_TRUE(onScreen(button)) << button.xMin() << "," << button.yMin() << " " << button.xMax() << "," << button.yMax();
+  EXPECT_FALSE(overlap(button, list));
+  bar->OnClickRecover();
+  EXPECT_FLOAT_EQ(screenRect(bar).yMin(), shown.yMin());
 }
 
 TEST_F(MainPanelTest, TogglesFollowTheNestingRule) {

@@ -50,6 +50,12 @@ TEST_F(InputScriptTest, ParsesEveryCommandAndRefusesBadLinesByNumber) {
     EXPECT_EQ(error, b.error) << b.text;
     EXPECT_TRUE(s.events.empty());
   }
+  // A byte-order mark before the first line is skipped; one elsewhere is an error like any other.
+  ASSERT_TRUE(s.Parse("\xEF\xBB\xBF" "0 move 1 2\n1 up 0\n", error)) << error;
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_FLOAT_EQ(s.events[0].pos.x, 1);
+  EXPECT_FALSE(s.Parse("0 move 1 2\n\xEF\xBB\xBF" "1 up 0\n", error));
+  EXPECT_EQ(error, "line 2: a frame number (0 or more) comes first");
   EXPECT_FALSE(s.Load("/nonexistent/input.txt", error));
   EXPECT_EQ(error, "cannot read /nonexistent/input.txt");
 }

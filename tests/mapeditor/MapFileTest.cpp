@@ -352,6 +352,7 @@ TEST_F(MapFileTest, WholeMapJsonRoundTripAndSave) {
   tpl_adventure_point fresh;
   fresh.rows = 1;
   fresh.cols = 1;
+  fresh.width = fresh.height = 1;  // a scene size that is not positive is refused
   auto freshBack = JsonUtils::ParseMap(JsonUtils::ToJson(fresh), error);
   ASSERT_TRUE(freshBack) << error;
   EXPECT_FALSE(freshBack->nodes.has_value());
@@ -414,6 +415,11 @@ TEST_F(MapFileTest, BadMapFilesKeepTheCurrentMap) {
     std::ofstream(p, std::ios::binary) << text;
     return p;
   };
+  auto writeMap = [&](auto change) {
+    auto m = SmallMap();
+    change(*m);
+    return write(JsonUtils::ToJson(*m));
+  };
   auto replace = [&](std::string s, const std::string& from, const std::string& to) {
     const size_t at = s.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -439,6 +445,18 @@ TEST_F(MapFileTest, BadMapFilesKeepTheCurrentMap) {
       {write(replace(good, "\"rows\": 3", "\"rows\": 4")), "map.paths: expected 4 rows"},
       {write(std::string(100, '[') + std::string(100, ']')), "nested deeper"},
       {write(""), "empty"},
+      // Maps the editor cannot build or would export wrongly.
+      {writeMap([](auto& m) { m.width = 0; }), "map.width, map.height: the scene size must be positive (0 x 2)"},
+      {writeMap([](auto& m) { m.height = -5; }), "the scene size must be positive (3 x -5)"},
+      {writeMap([](auto& m) { m.width = m.height = 1000000; }),
+       "the scene size 1000000 x 1000000 gives a grid of 1374645 x 1587303 cells, more than the editor's bound of 1048576 cells"},
+      {writeMap([](auto& m) { m.width = 700; m.height = 700; }), "more than the editor's bound"},
+      {writeMap([](auto& m) { (*m.areas)[1]->id = 1; }), "map.areas[1].id: area id 1 is used twice (also map.areas[0])"},
+      {writeMap([](auto& m) { (*m.areas)[0]->id = -3; }), "map.areas[0].id: negative area id -3"},
+      {writeMap([](auto& m) { (*m.nodes)[1]->tmplId = 1; }), "map.nodes[1].tmplId: node id 1 is used twice (also map.nodes[0])"},
+      {writeMap([](auto& m) { (*m.nodes)[0]->tmplId = -1; }), "map.nodes[0].tmplId: negative node id -1"},
+      {writeMap([](auto& m) { m.fileName = "12-for\r\nest"; }), "map.fileName: the file name holds a control character"},
+      {writeMap([](auto& m) { m.fileName = "../12-forest"; }), "map.fileName: the file name names another folder"},
   };
   for (const Case& c : cases) {
     EditorLog::Clear();
@@ -446,6 +464,16 @@ TEST_F(MapFileTest, BadMapFilesKeepTheCurrentMap) {
     EXPECT_TRUE(EditorLog::Contains(c.message)) << c.message << "\n" << EditorLog::Dump();
     EXPECT_EQ(dm.curSceneNodeFile(), current);
   }
+
+  // Trigger cells outside the scene's grid are reported when the map opens.
+  auto outside = SmallMap();
+  (*outside->nodes)[0]->triggerArea = std::vector<V2Int>{{1, 1}, {9, 0}, {0, -2}};
+  EditorLog::Clear();
+  ASSERT_TRUE(dm.OpenMapFile(write(JsonUtils::ToJson(*outside)))) << EditorLog::Dump();
+  EXPECT_TRUE(EditorLog::Contains("map.nodes[0].triggerArea[1]: node 1's trigger cell x:9, y:0 lies outside the 3 x 5 grid"))
+      << EditorLog::Dump();
+  EXPECT_TRUE(EditorLog::Contains("map.nodes[0].triggerArea[2]: node 1's trigger cell x:0, y:-2 lies outside"));
+  EXPECT_EQ(EditorLog::Count("lies outside"), 2);
 }
 
 }  // namespace

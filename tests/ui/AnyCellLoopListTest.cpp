@@ -195,6 +195,14 @@ TEST_F(AnyCellLoopListTest, ScriptErrorsAndHandles) {
   list_->DisposeAll();
   EXPECT_EQ(lua::LuaRef::LiveCount(), base - 1);
   EXPECT_THROW(list_->ShowList(-1), std::invalid_argument);
+  list_->Init(lua_.GetFunction("fill"), lua::LuaTable());
+  list_->ShowList(2);
+  EXPECT_NE(luatest::RunError(lua_, "list:ShowList(1e9)").find("ShowList count 1000000000 is more than the 1000000"),
+            std::string::npos);
+  EXPECT_NE(luatest::RunError(lua_, "list:AddToList(999999)").find("AddToList count 1000001 is more than"),
+            std::string::npos);
+  EXPECT_EQ(list_->dataCount, 2);
+  EXPECT_EQ(list_->cellsHeight.size(), 2u);
   GameObject* empty = engine::ui::CreateUIObject("empty");
   auto* s = empty->AddComponent<engine::ui::ScrollRect>();
   s->set_content(Rt(engine::ui::CreateUIObject("Content", empty->transform())));

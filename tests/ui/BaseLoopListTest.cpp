@@ -340,7 +340,7 @@ TEST_F(BaseLoopListTest, ScriptCallbacksAFillRaisingAndHandlesReleasedOnce) {
   EXPECT_EQ(lua::LuaRef::LiveCount(), base + 3);  // fill, click, header; the earlier ones released
   list_->DisposeAll();
   list_->DisposeAll();
-  EXPECT_EQ(lua::LuaRef::LiveCount(), base);
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 1);  // the header-button callback stays set
   list_->ShowList(4);  // still usable without callbacks
   CheckModel("no callbacks");
   // Cells destroyed from outside, pooled or shown, are replaced.
@@ -422,6 +422,28 @@ TEST_F(BaseLoopListTest, ScriptsChooseTheFormByArgumentCount) {
             std::string::npos);
   EXPECT_NE(luatest::RunError(lua, "list:RefreshList(1, 2)").find("RefreshList does not take 2"), std::string::npos);
   EXPECT_EQ(luatest::Eval(lua, "list.m_CellGameObject.name"), "0");
+}
+
+TEST_F(BaseLoopListTest, ACountNoListCanHoldIsAScriptErrorThatLeavesTheListAsItWas) {
+  lua::LuaState lua;
+  RegisterEngineLua(lua);
+  for (const ScriptModule& m : ScriptModuleList())
+    if (std::string(m.name) != "Engine") m.Register(lua);
+  Build(true, 1, 0, 100, 100, 100, 20);
+  lua::LuaValue<BaseLoopList*>::Push(lua.L(), list_);
+  lua_setglobal(lua.L(), "list");
+  ASSERT_EQ(luatest::RunError(lua, "list:Init(function() end, {}) list:ShowList(3)"), "");
+  const std::vector<std::string> before = Names();
+  for (const char* call : {"list:ShowList(2000000)", "list:ShowList(1e9)", "list:ResetCount(1e12)"}) {
+    const std::string err = luatest::RunError(lua, call);
+    EXPECT_NE(err.find("\"list\": "), std::string::npos) << call << ": " << err;
+    EXPECT_NE(err.find("more than the 1000000 items a list holds"), std::string::npos) << call << ": " << err;
+    EXPECT_EQ(list_->m_MaxCount, 3);
+    EXPECT_EQ(list_->m_CellInfos.size(), 3u);
+    EXPECT_EQ(Names(), before);
+  }
+  ASSERT_EQ(luatest::RunError(lua, "list:ShowList(1000000)"), "");  // the bound itself is a list
+  EXPECT_EQ(list_->m_CellInfos.size(), 1000000u);
 }
 
 // The console's list: a BaseLoopList beside a scroll view below its `panel`, cells carrying

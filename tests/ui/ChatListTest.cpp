@@ -71,11 +71,10 @@ class ChatListTest : public testsupport::EngineTest {
     lua_setglobal(lua_.L(), "chat");
     list_->Init(lua_.GetFunction("fill"), lua_.GetFunction("load"), lua_.GetTable("me"));
   }
-  // The height the list gives a plain text, measured as it does.
-  float Expected(const std::string& s) {
+  // Lines of a text as the list counts them: its preferred height over the font size, truncated.
+  int Lines(const std::string& s) {
     text_->set_text(std::string_view(s));
-    const float lines = std::floor(text_->preferredHeight() / 24.0f);
-    return list_->m_TextHeight * (lines - 1) + 60.0f;
+    return static_cast<int>(std::floor(text_->preferredHeight() / 24.0f));
   }
 
   lua::LuaState lua_;
@@ -92,12 +91,15 @@ TEST_F(ChatListTest, RowHeightsTopsAndTheFirstFills) {
   EXPECT_GT(list_->m_TextHeight, 0.0f);
   EXPECT_EQ(list_->m_CellGameObject->name(), "copyCell");
   EXPECT_FALSE(list_->m_CellGameObject->activeSelf());
-  const std::string three = "one\ntwo\nthree";
+  // One line 30 high, the template 60 high, font size 24: a text of three lines (preferred height
+  // 72 to 95) is 30 x 2 + 60 = 120 high, one line is 60; each row adds dtHeight 5.
+  list_->m_TextHeight = 30;
+  ASSERT_EQ(Lines("one\ntwo\nthree"), 3);
+  ASSERT_EQ(Lines("hi"), 1);
   ASSERT_TRUE(lua_.DoString("chat:ShowList({'@1|fixed', 'one\\ntwo\\nthree', 'hi'}, 5)"));
   ASSERT_EQ(list_->cellSizeArray.size(), 3u);
   EXPECT_EQ(list_->cellSizeArray[0].y, 175.0f);
-  const float h1 = Expected(three) + 5, h2 = Expected("hi") + 5;
-  EXPECT_GT(Expected(three), Expected("hi"));
+  const float h1 = 120 + 5, h2 = 60 + 5;
   EXPECT_FLOAT_EQ(list_->cellSizeArray[1].y, h1);
   EXPECT_FLOAT_EQ(list_->cellSizeArray[2].y, h2);
   EXPECT_EQ(list_->cellPosArray[0].y, -10.0f);

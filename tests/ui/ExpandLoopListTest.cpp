@@ -158,6 +158,8 @@ TEST_F(ExpandLoopListTest, BadInputIsAnErrorNamingTheListAndHandlesAreReleased) 
   EXPECT_THROW(list_->ShowList("2|"), std::invalid_argument);
   EXPECT_THROW(list_->ShowList("-1"), std::invalid_argument);
   list_->ShowList("1|2");
+  EXPECT_THROW(list_->ShowList("1|1000000000"), std::invalid_argument);  // more cells than a list holds
+  EXPECT_EQ(list_->m_ExpandInfos.size(), 2u);
   EXPECT_THROW(list_->OnClickExpand(3), std::out_of_range);
   EXPECT_THROW(list_->ExpandButton(0), std::out_of_range);
   try {
@@ -168,8 +170,17 @@ TEST_F(ExpandLoopListTest, BadInputIsAnErrorNamingTheListAndHandlesAreReleased) 
   }
   list_->DisposeAll();
   list_->DisposeAll();
-  EXPECT_EQ(lua::LuaRef::LiveCount(), base);  // the header callback too
-  Init();
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 1);  // the header callback stays set
+  // The three-function Init keeps it too: a header click still reports.
+  list_->Init(lua_.GetFunction("fill"), lua_.GetFunction("click"), lua_.GetTable("me"));
+  list_->ShowList("1|2");
+  ClearLog();
+  Header(0)->GetComponent<engine::ui::Button>()->onClick().Invoke();
+  EXPECT_NE(Log().find("head 1 true 0"), std::string::npos) << Log();
+  list_->DisposeAll();
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 1);
+  Init();  // a new header callback replaces (and releases) the one kept
+  EXPECT_EQ(lua::LuaRef::LiveCount(), base + 4);
   engine::Object::DestroyImmediate(obj_);
   EXPECT_EQ(lua::LuaRef::LiveCount(), base);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIObject.h"
+#include "lua/LuaBind.h"
 #include "lua/LuaState.h"
 #include "scripting/EngineLua.h"
 #include "support/EngineFixture.h"
@@ -81,6 +82,31 @@ class ExpandTipsLoopListTest : public testsupport::EngineTest {
   RectTransform* content_ = nullptr;
   ExpandTipsLoopList* list_ = nullptr;
 };
+
+TEST_F(ExpandTipsLoopListTest, AClickWhoseCallbackShrinksTheListStopsWhenTheClickedItemIsGone) {
+  Build(true, 220, 300);
+  lua::Module(lua_, "t").Function("Show", [this](int n) { list_->ShowList(n); });
+  ASSERT_TRUE(lua_.DoString(R"(
+    shown = 2
+    function shrink(self, cell, index) t.Show(shown) tips:SetActive(open) end
+  )"));
+  list_->Init(lua_.GetFunction("fill"), lua_.GetFunction("shrink"), lua::LuaTable());
+  list_->ShowList(8);
+  GameObject* last = Cell(7);
+  ASSERT_NE(last, nullptr);
+  last->GetComponent<engine::ui::Button>()->onClick().Invoke();
+  ASSERT_EQ(list_->m_CellInfos.size(), 2u);
+  // The two items keep the list's own layout; no panel opens for an item that is gone.
+  EXPECT_EQ(list_->m_CellInfos[0].pos, Vector2(0, 0));
+  EXPECT_EQ(list_->m_CellInfos[1].pos, Vector2(110, 0));
+  EXPECT_FALSE(list_->m_IsExpand);
+  // A clicked item that is still there is laid out around the panel with the new count.
+  ASSERT_TRUE(lua_.DoString("shown = 4"));
+  Cell(1)->GetComponent<engine::ui::Button>()->onClick().Invoke();
+  ASSERT_EQ(list_->m_CellInfos.size(), 4u);
+  EXPECT_TRUE(list_->m_IsExpand);
+  EXPECT_EQ(list_->m_CellInfos[2].pos, Vector2(10, -(40 + 20 + 80 + 10 - 10)));
+}
 
 TEST_F(ExpandTipsLoopListTest, AClickOpensThePanelAfterTheLineAndPushesLaterLines) {
   Build(true, 220, 300);

@@ -39,6 +39,7 @@ GameObject* ListObject(const std::string& name) {
 struct Kind {
   const char* name;
   int handles;  // held after Init
+  int kept;     // still held after DisposeAll: the header-button callback, which DisposeAll keeps
   // Adds the list to `go` and runs its Init with fresh handles of `lua`.
   std::function<void(GameObject* go, lua::LuaState& lua)> init;
   std::function<void(GameObject* go)> dispose;
@@ -56,39 +57,39 @@ class ListHandlesTest : public testsupport::EngineTest {};
 
 TEST_F(ListHandlesTest, EachKindReleasesItsHandlesOnce) {
   const Kind kinds[] = {
-      {"BaseLoopList", 5,
+      {"BaseLoopList", 5, 1,
        [](GameObject* go, lua::LuaState& lua) {
          auto* l = Get<BaseLoopList>(go);
          l->Init(F(lua), F(lua), F(lua), lua.GetTable("me"));
          l->SetMovementEndCallBackFunc(F(lua));
        },
        [](GameObject* go) { go->GetComponent<BaseLoopList>()->DisposeAll(); }},
-      {"ExpandLoopList", 4,
+      {"ExpandLoopList", 4, 1,
        [](GameObject* go, lua::LuaState& lua) {
          Get<ExpandLoopList>(go)->Init(F(lua), F(lua), F(lua), lua.GetTable("me"));
        },
        [](GameObject* go) { go->GetComponent<ExpandLoopList>()->DisposeAll(); }},
-      {"ExpandTipsLoopList", 3,
+      {"ExpandTipsLoopList", 3, 0,
        [](GameObject* go, lua::LuaState& lua) {
          auto* l = Get<ExpandTipsLoopList>(go);
          if (!l->m_ExpandTips.get(l)) l->m_ExpandTips.set(engine::ui::CreateUIObject("Tips", go->transform()));
          l->Init(F(lua), F(lua), lua.GetTable("me"));
        },
        [](GameObject* go) { go->GetComponent<ExpandTipsLoopList>()->DisposeAll(); }},
-      {"FlipPageLoopList", 3,
+      {"FlipPageLoopList", 3, 0,
        [](GameObject* go, lua::LuaState& lua) { Get<FlipPageLoopList>(go)->Init(F(lua), F(lua), lua.GetTable("me")); },
        [](GameObject* go) { go->GetComponent<FlipPageLoopList>()->DisposeAll(); }},
-      {"UILoopList", 4,
+      {"UILoopList", 4, 1,
        [](GameObject* go, lua::LuaState& lua) { Get<UILoopList>(go)->Init(F(lua), F(lua), F(lua), lua.GetTable("me")); },
        [](GameObject* go) { go->GetComponent<UILoopList>()->DisposeAll(); }},
-      {"AnyCellLoopList", 2,
+      {"AnyCellLoopList", 2, 0,
        [](GameObject* go, lua::LuaState& lua) {
          auto* l = Get<AnyCellLoopList>(go);
          l->DisposeAll();  // Init keeps a live callback; replacing goes through DisposeAll
          l->Init(F(lua), lua.GetTable("me"));
        },
        [](GameObject* go) { go->GetComponent<AnyCellLoopList>()->DisposeAll(); }},
-      {"ChatList", 3,
+      {"ChatList", 3, 0,
        [](GameObject* go, lua::LuaState& lua) {
          auto* l = Get<ChatList>(go);
          if (!l->TalkImage.get(l)) {
@@ -112,8 +113,9 @@ TEST_F(ListHandlesTest, EachKindReleasesItsHandlesOnce) {
     EXPECT_EQ(lua::LuaRef::LiveCount(), base + k.handles);
     k.dispose(go);
     k.dispose(go);
-    EXPECT_EQ(lua::LuaRef::LiveCount(), base);
+    EXPECT_EQ(lua::LuaRef::LiveCount(), base + k.kept);
     k.init(go, *lua);
+    EXPECT_EQ(lua::LuaRef::LiveCount(), base + k.handles);  // the kept handle replaced, released once
     engine::Object::DestroyImmediate(go);
     EXPECT_EQ(lua::LuaRef::LiveCount(), base);
 

@@ -185,13 +185,17 @@ TEST_F(TweenTest, TheControllersOwnObjectAndItsAncestorsAreNotReparented) {
   EXPECT_EQ(self->transform()->parent(), canvas->transform());
   EXPECT_EQ(canvas->transform()->parent(), nullptr);
   EXPECT_EQ(log_->Count(engine::LogType::Error), 0) << log_->Dump();
-  // A stranger keeps its world place when it moves under the controller.
+  // A stranger keeps its world place when it moves under the controller: its depth stays, and a move
+  // starting where it stands in the controller's space leaves it where it was.
   holder->set_anchoredPosition({30, 0});
+  holder->set_localPosition(Vector3(holder->localPosition().x, holder->localPosition().y, 40));
   engine::RectTransform* stranger = MakeRect("Stranger", nullptr, 10, 10);
   const Vector3 world = stranger->position();
-  runner->StartMove(stranger->gameObject(), Vector3(0, 0, 0), Vector3(0, 0, 0), 1.0f, 1.0f, true, false, false, {}, {});
+  runner->StartMove(stranger->gameObject(), Vector3(-30, 0, 0), Vector3(0, 0, 0), 1.0f, 1.0f, true, false, false, {}, {});
   EXPECT_EQ(stranger->parent(), holder);
-  (void)world;
+  EXPECT_NEAR(stranger->position().x, world.x, 1e-3f);
+  EXPECT_NEAR(stranger->position().y, world.y, 1e-3f);
+  EXPECT_NEAR(stranger->position().z, world.z, 1e-3f);
 }
 
 TEST_F(TweenTest, TheOwnTweenKeepsItsStoredPairWhenGivenOnlyHalfOfOne) {

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -230,6 +231,44 @@ TEST_F(UiEffects, OutlinedGlyphIsRingedInTheOutlineColourOnlyWithAWidth) {
   EXPECT_LT(ring.g, 80);
   const Color32 inner = At(ringed, static_cast<int>((left.x + right.x) / 2), midY);
   EXPECT_GT(inner.g, 200);  // the white glyph itself
+}
+
+TEST_F(UiEffects, ADisabledOutlineLeavesItsTextVisibleAlsoWhenTheTemplateDisablesIt) {
+  WithEffectShaders();
+  // A white block glyph with a red two-unit outline, 100 units right of the screen's left edge.
+  auto make = [&](const char* name, float x) {
+    auto* text = Place(name, x, 100, 80, 120)->AddComponent<Text>();
+    text->set_fontSize(60);
+    text->set_color(Color::white());
+    text->set_text(u"\u2588");
+    auto* o = text->gameObject()->AddComponent<OutlineEx>();
+    o->OutlineColor = Color::red();
+    o->shadowType = ShadowType::OutLine;
+    o->OutlineWidth = 2;
+    o->_Refresh();
+    return o;
+  };
+  OutlineEx* on = make("On", 40);
+  make("Off", 100)->set_enabled(false);
+  // A template whose outline is disabled; its copy's outline wakes (taking the text's material) while
+  // disabled.
+  OutlineEx* tmpl = make("Template", 160);
+  tmpl->set_enabled(false);
+  nlohmann::json doc = PrefabFormat::WritePrefab(tmpl->gameObject());
+  tmpl->gameObject()->SetActive(false);
+  ASSERT_EQ(doc["root"]["components"].back().value("enabled", true), false);
+  GameObject* copy = Prefab::Parse(doc.dump(), "Template")->Instantiate(root_->transform());
+  ASSERT_NE(copy->GetComponent<OutlineEx>()->material(), nullptr);
+  EXPECT_FALSE(copy->GetComponent<OutlineEx>()->enabled());
+  EXPECT_EQ(copy->GetComponent<Text>()->material(), copy->GetComponent<OutlineEx>()->material());
+  Texture2D* shot = Shot();
+  for (const auto& [name, x] : {std::pair{"On", 40}, std::pair{"Off", 100}, std::pair{"Template(Clone)", 160}}) {
+    SCOPED_TRACE(name);
+    const Color32 c = At(shot, x, 100);
+    EXPECT_GT(c.g, 200);  // the white glyph itself, not transparent
+    EXPECT_GT(c.b, 200);
+  }
+  EXPECT_TRUE(on->enabled());
 }
 
 // ---- CircleImage, BaseImage, PolygonImage -----------------------------------------------------------
@@ -554,6 +593,46 @@ TEST_F(UiEffects, EachParticleMaskOwnsItsMaterialAndClipsOnlyItsOwnCopies) {
   // The mask draws nothing visible.
   Texture2D* shot = Shot();
   EXPECT_TRUE(At(shot, 100, 100) == Color32(0, 0, 0, 255));
+}
+
+TEST_F(UiEffects, TheStencilMaterialOfAScrollViewLivesWhileAnyOfItsMasksLives) {
+  WithEffectShaders();
+  Shader::Description d;
+  d.name = "Particles/Stencil";
+  d.properties = {{"_Stencil", ShaderPropertyType::Float, {}, "white"}, {"_StencilComp", ShaderPropertyType::Float, {}, "white"}};
+  Material* shared = Material::Create(Shader::Create(d));
+  for (int destroyedFirst : {0, 1}) {
+    SCOPED_TRACE(destroyedFirst);
+    GameObject* v = Place("View", 100, 100, 50, 50);
+    v->AddComponent<ScrollRect>();
+    ParticleMask* masks[2];
+    ParticleSystem* effects[2];
+    for (int i = 0; i < 2; ++i) {
+      GameObject* fx = GameObject::Create("Fx" + std::to_string(i));
+      fx->transform()->SetParent(v->transform(), false);
+      effects[i] = fx->AddComponent<ParticleSystem>();
+      effects[i]->renderer()->set_sharedMaterial(shared);
+      masks[i] = fx->AddComponent<ParticleMask>();
+    }
+    auto* image = v->GetComponent<Image>();
+    Material* writer = image->material();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->shader()->name(), ParticleMask::kMaskShader);
+    Object::DestroyImmediate(masks[destroyedFirst]);
+    const int alive = 1 - destroyedFirst;
+    // The image still writes the stencil the other mask's particles test.
+    ASSERT_NE(image->material(), nullptr);
+    EXPECT_EQ(image->material()->shader()->name(), ParticleMask::kMaskShader);
+    EXPECT_EQ(image->material(), masks[alive]->maskMaterial());
+    EXPECT_FALSE(image->material()->IsDestroyed());
+    EXPECT_EQ(effects[alive]->renderer()->sharedMaterial()->GetInt("_StencilComp"), 3);
+    // The last mask takes the material with it.
+    Material* last = masks[alive]->maskMaterial();
+    const Ref<Material> lastRef(last);
+    Object::DestroyImmediate(masks[alive]);
+    EXPECT_EQ(lastRef.get(), nullptr);
+    Object::DestroyImmediate(v);
+  }
 }
 
 TEST_F(UiEffects, RenderersTakeTheNearestCanvasOrderAbove) {

@@ -35,6 +35,28 @@ TEST_F(UiEventsLuaTest, AClickListenerGetsItsTableThePressedObjectAndTheEvent) {
   EXPECT_EQ(Journal(), "owner:Btn:120");
 }
 
+TEST_F(UiEventsLuaTest, ScriptsMakeTheEventDataTheyPassToHandlers) {
+  engine::GameObject* btn = MakeImage("Btn", {100, 100, 200, 100});
+  Publish("btn", btn);
+  Run(R"(
+    local ES = engine.EventSystems
+    local l = btn:AddComponent("Vorkelgame.UIEventListener")
+    l:AddClickListener(function(t, obj, data) J(data.position.x .. "," .. data.position.y .. ":" .. data.button) end, owner)
+    local data = ES.PointerEventData.New()
+    data.position = {x = 150, y = 130}
+    data.button = 0
+    data.pointerPress = btn
+    l:OnPointerClick(data)
+    J(tostring(ES.EventSystem.current ~= nil) .. ":" .. data.pointerPress.name .. ":" .. tostring(data.used))
+    data:Use()
+    J(tostring(data.used))
+    local base = ES.BaseEventData(ES.EventSystem.current)
+    J(tostring(pcall(function() l:OnPointerClick(base) end)))
+    J(tostring(pcall(function() data.button = 5 end)))
+  )");
+  EXPECT_EQ(Journal(), "150,130:0 true:Btn:false true false false");
+}
+
 TEST_F(UiEventsLuaTest, TweensStartFromScriptsAndCallBack) {
   Publish("holder", MakeRect("Holder", nullptr, 300, 300)->gameObject());
   Publish("item", MakeRect("Item", nullptr, 10, 10)->gameObject());

@@ -232,6 +232,30 @@ TEST_F(UiScreen, FakeImageAlphaHitMapsThroughTheShownSpriteAndReportsUnreadableT
   EXPECT_NEAR(img->preferredWidth(), 128, 1e-3);
 }
 
+TEST_F(UiScreen, FakeImageAlphaHitOfATrimmedSpriteNormalisesByItsTextureRectangle) {
+  // A 100-pixel sprite trimmed to the texture's columns 25..74, of which 25..49 are transparent.
+  auto* img = Place("Fake", 0, 0, 100, 100)->AddComponent<FakeImage>();  // screen x 590..690
+  Texture2D* tex = Texture2D::Create(100, 100, TextureFormat::RGBA32, false);
+  std::vector<Color32> px(100 * 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) px[static_cast<size_t>(y * 100 + x)] = Color32(0, 0, 0, x < 50 ? 0 : 255);
+  tex->SetPixels32(px);
+  tex->Apply();
+  Sprite::Data d;
+  d.rect = Rect(0, 0, 100, 100);
+  d.textureRect = Rect(25, 0, 50, 100);
+  d.packed = true;
+  img->set_sprite(Sprite::Create(tex, d));
+  img->set_eventAlphaThreshold(0.5f);
+  Tick();
+  struct Case {
+    float localX;  // from the rectangle's left edge
+    bool hit;
+  } cases[] = {{10, false}, {20, false}, {30, true}, {40, true}, {90, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(img->IsRaycastLocationValid(Vector2(590 + c.localX, 360), nullptr), c.hit) << c.localX;
+}
+
 TEST_F(UiScreen, ImageLoadingClampsAndWritesTheProgress) {
   GameObject* go = Place("Loading", 0, 0, 10, 10);
   auto* img = go->AddComponent<FakeImage>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,54 @@ TEST_F(VkInputFieldTest, ClipboardCutCopyPaste) {
   EXPECT_EQ(Clipboard::text(), u"");
 }
 
+TEST_F(VkInputFieldTest, APasteReachingTheLimitNeverLeavesHalfASurrogatePair) {
+  struct Case {
+    std::u16string text, paste;
+    int limit;
+    std::u16string want;
+  } cases[] = {
+      {u"ab", u"\U0001F600", 3, u"ab"},                   // no room for both halves: neither goes in
+      {u"ab", u"\U0001F600", 4, u"ab\U0001F600"},         // room for the pair
+      {u"ab", u"\U0001F600c", 3, u"abc"},                  // the pair is left out, the next character fits
+      {u"ab", u"x\U0001F600\U0001F600", 5, u"abx\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    field->set_characterLimit(0);
+    field->set_text(c.text);
+    field->set_characterLimit(c.limit);
+    field->MoveTextEnd(false);
+    Clipboard::set_text(c.paste);
+    changes.clear();
+    field->KeyPressed(Key(KeyCode::V, kCtrl));
+    EXPECT_EQ(field->text(), c.want) << Utf16ToUtf8(c.paste) << " limit " << c.limit;
+    EXPECT_EQ(field->caretPosition(), static_cast<int>(c.want.size()));
+  }
+}
+
+TEST_F(VkInputFieldTest, DragScrollingOfASingleLineFieldFollowsTheLivePointer) {
+  field->set_text(u"0123456789abcdefghijklmnopqrstuvwxyz");
+  Focus(field);
+  field->set_caretPosition(18);
+  field->ForceLabelUpdate();
+  Vector3 corners[4];
+  field->textComponent()->rectTransform()->GetWorldCorners(corners);  // lower left, upper left, ...
+  const float midY = (corners[0].y + corners[1].y) / 2;
+  PointerEventData data(eventSystem);
+  data.button = PointerEventData::InputButton::Left;
+  field->OnBeginDrag(data);
+  data.position = {corners[0].x - 30, midY};  // out to the left: the focus scrolls left
+  field->OnDrag(data);
+  Tick(3, VkInputField::kHScrollSpeed);
+  const int left = field->selectionFocusPosition();
+  EXPECT_LT(left, 18);
+  data.position = {corners[2].x + 30, midY};  // the same drag goes on out to the right
+  field->OnDrag(data);
+  const int afterDrag = field->selectionFocusPosition();
+  Tick(4, VkInputField::kHScrollSpeed);
+  EXPECT_GT(field->selectionFocusPosition(), afterDrag);  // scrolling follows the pointer to the right
+  field->OnEndDrag(data);
+}
+
 TEST_F(VkInputFieldTest, HardwareKeysEndTheEditWithIsFinish) {
   field->Select();
   Tick();
@@ -397,6 +446,31 @@ TEST_F(VkInputFieldTest, SelectionOverTwoLinesDrawsTwoQuads) {
   EXPECT_EQ(caret->indices().size(), 12u);
 }
 
+TEST_F(VkInputFieldTest, ACaretPastATrailingLineBreakStandsAtTheStartOfTheNewLine) {
+  VkInputField* multi = MakeField("Notes", {300, 120});
+  multi->set_lineType(LT::MultiLineNewline);
+  Tick();
+  multi->set_text(u"ab\n");
+  Focus(multi);
+  multi->MoveTextEnd(false);
+  Tick();
+  CanvasRenderer* caret = multi->caretRenderer();
+  ASSERT_NE(caret, nullptr);
+  ASSERT_EQ(caret->vertices().size(), 4u);
+  const TextGenerator& gen = multi->textComponent()->cachedTextGenerator();
+  ASSERT_EQ(gen.lineCount(), 2);
+  EXPECT_NEAR(caret->vertices()[0].position.x, -150.0f, 1e-3f);  // the label's left edge, not the end of "ab"
+  EXPECT_NEAR(caret->vertices()[2].position.y, gen.lines()[1].topY, 1e-3f);  // on the new line
+  // The caret object is never saved.
+  EXPECT_EQ(static_cast<int>(caret->gameObject()->hideFlags()) & static_cast<int>(HideFlags::DontSave),
+            static_cast<int>(HideFlags::DontSave));
+  // Inside the text the caret keeps its character's place.
+  multi->set_caretPosition(1);
+  multi->MarkGeometryAsDirty();
+  Tick();
+  EXPECT_NEAR(caret->vertices()[0].position.x, gen.characters()[1].cursorPos.x, 1e-3f);
+}
+
 TEST_F(VkInputFieldTest, APhoneShowingItsOwnPreviewDrawsNoCaret) {
   TouchScreenKeyboard::OverrideSupported(true);
   field->set_shouldHideMobileInput(false);
@@ -449,11 +523,95 @@ TEST_F(VkInputFieldTest, WeightedLimitField) {
   Player::SendApplicationFocus(true);  // an object without a field: nothing
 }
 
+// Records the navigation and pointer events the input module sends it.
+class NavRecorder : public Behaviour,
+                    public IUpdateSelectedHandler,
+                    public IMoveHandler,
+                    public ISubmitHandler,
+                    public IPointerDownHandler {
+ public:
+  std::vector<std::string> seen;
+  void OnUpdateSelected(BaseEventData&) override { seen.push_back("update"); }
+  void OnMove(AxisEventData& e) override { seen.push_back("move" + std::to_string(static_cast<int>(e.moveDir))); }
+  void OnSubmit(BaseEventData&) override { seen.push_back("submit"); }
+  void OnPointerDown(PointerEventData&) override { seen.push_back("down"); }
+};
+
+TEST_F(VkInputFieldTest, DirectionKeysMoveAtOnceAndNavigationComesBeforeThePointer) {
+  GameObject* go = CreateUIObject("Nav", canvas->transform());
+  GetOrAddRectTransform(go)->set_sizeDelta({100, 100});
+  go->AddComponent<Image>();
+  auto* rec = go->AddComponent<NavRecorder>();
+  eventSystem->SetSelectedGameObject(go);
+  auto moves = [&] { return std::count_if(rec->seen.begin(), rec->seen.end(), [](const std::string& s) { return s.rfind("move", 0) == 0; }); };
+  const float dt = 0.02f;
+  Input::InjectKey(KeyCode::RightArrow, true);
+  Tick(1, dt);
+  EXPECT_EQ(moves(), 1);
+  Input::InjectKey(KeyCode::RightArrow, false);
+  Tick(1, dt);
+  Input::InjectKey(KeyCode::RightArrow, true);  // pressed again 0.04 s after the first move
+  Tick(1, dt);
+  EXPECT_EQ(moves(), 2);
+  // Held: the first repeat waits the repeat delay (0.5 s) after the previous move, then every 0.1 s.
+  Tick(20, dt);  // 0.4 s
+  EXPECT_EQ(moves(), 2);
+  Tick(6, dt);  // 0.52 s
+  EXPECT_EQ(moves(), 3);
+  Tick(4, dt);
+  EXPECT_EQ(moves(), 3);
+  Tick(2, dt);  // 0.12 s after the repeat
+  EXPECT_EQ(moves(), 4);
+  Input::InjectKey(KeyCode::RightArrow, false);
+  Tick(1, dt);
+
+  // One frame with a direction key, the submit key and a press on the object: update-selected, move,
+  // submit, then the pointer.
+  rec->seen.clear();
+  Tick(10, 0.1f);
+  rec->seen.clear();
+  Vector3 corners[4];
+  GetOrAddRectTransform(go)->GetWorldCorners(corners);
+  Input::InjectKey(KeyCode::UpArrow, true);
+  Input::InjectKey(KeyCode::Return, true);
+  Input::InjectMouse({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, 0, true);
+  Tick(1, dt);
+  ASSERT_GE(rec->seen.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(rec->seen.begin(), rec->seen.begin() + 4),
+            (std::vector<std::string>{"update", "move1", "submit", "down"}));
+}
+
+// Records the click count of every click it receives.
+class ClickCounter : public Behaviour, public IPointerClickHandler {
+ public:
+  std::vector<int> counts;
+  void OnPointerClick(PointerEventData& e) override { counts.push_back(e.clickCount); }
+};
+
 TEST_F(VkInputFieldTest, InputModuleCountsClicksWithinAThirdOfASecond) {
   auto* module = eventSystem->GetComponent<Vorkelgame::OptimizedStandaloneInputModule>();
   EXPECT_EQ(module->inputMode(), Vorkelgame::OptimizedStandaloneInputModule::InputMode::Mouse);
   module->set_allowActivationOnMobileDevice(true);
   EXPECT_TRUE(module->forceModuleActive());
+
+  GameObject* go = CreateUIObject("Target", canvas->transform());
+  GetOrAddRectTransform(go)->set_sizeDelta({100, 100});
+  go->AddComponent<Image>();
+  auto* counter = go->AddComponent<ClickCounter>();
+  Vector3 corners[4];
+  GetOrAddRectTransform(go)->GetWorldCorners(corners);
+  const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+  auto click = [&](float dtDown, float dtUp) {
+    Input::InjectMouse(at, 0, true);
+    Tick(1, dtDown);
+    Input::InjectMouse(at, 0, false);
+    Tick(1, dtUp);
+  };
+  click(0.05f, 0.05f);
+  click(0.05f, 0.05f);  // pressed 0.1 s after the first press: a second click
+  click(0.05f, 0.5f);   // 0.1 s after the second: a third
+  click(0.05f, 0.05f);  // 0.55 s after the third: the count starts again
+  EXPECT_EQ(counter->counts, (std::vector<int>{1, 2, 3, 1}));
 }
 
 TEST_F(VkInputFieldTest, ScriptsEditValidateAndHearTheEnd) {

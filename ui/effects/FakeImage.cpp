@@ -231,9 +231,9 @@ bool FakeImage::IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Came
   local.x += rt->pivot().x * rect.width;
   local.y += rt->pivot().y * rect.height;
   local = MapCoordinate(local, rect);
+  // Normalised by the texture rectangle (the trimmed pixels of an atlas sprite), then placed in it.
   const engine::Rect tr = shown->textureRect();
-  const float sw = shown->rect().width, sh = shown->rect().height;
-  const float nx = sw != 0 ? local.x / sw : 0, ny = sh != 0 ? local.y / sh : 0;
+  const float nx = tr.width != 0 ? local.x / tr.width : 0, ny = tr.height != 0 ? local.y / tr.height : 0;
   const float px = tr.x + tr.width * std::clamp(nx, 0.0f, 1.0f);
   const float py = tr.y + tr.height * std::clamp(ny, 0.0f, 1.0f);
   engine::Texture2D* tex = shown->texture();

@@ -33,6 +33,9 @@ class OutlineEx : public engine::ui::BaseMeshEffect {
 
   engine::Material* material() const { return mMaterial.get(); }
   void ModifyMesh(engine::ui::VertexHelper& vh) override;
+  // The outline material stays on the text when the component is disabled, so the rebuild does not
+  // look at whether it is enabled.
+  bool ModifiesWhileDisabled() const override { return true; }
   void _Refresh();
   void Fields(engine::FieldArchive& a) override;
 

@@ -22,6 +22,12 @@ engine::Ref<engine::Material>& LastMask() {
   static engine::Ref<engine::Material> m;
   return m;
 }
+// Masks awake now, so those of one scroll view share its stencil-writing material.
+std::vector<engine::Ref<ParticleMask>>& LiveMasks() {
+  static std::vector<engine::Ref<ParticleMask>> masks;
+  std::erase_if(masks, [](const engine::Ref<ParticleMask>& m) { return !m.get(); });
+  return masks;
+}
 // The mask shader, looked up once (a missing shader is logged once).
 engine::Shader* MaskShader() {
   static bool looked = false;
@@ -57,14 +63,25 @@ void ParticleMask::Awake() {
   auto* image = view->GetComponent<engine::ui::Image>();
   if (!image) image = view->AddComponent<engine::ui::Image>();
   image->set_color(engine::Color(0, 0, 0, 0));
-  if (engine::Shader* sh = MaskShader()) {
-    Vorkelgame::EnsureEffectShaders();
-    engine::Material* m = engine::Material::Create(sh);
-    m->set_name("ParticleMask");
-    mMat = engine::Ref<engine::Material>(m);
-    LastMask() = mMat;
-    image->set_material(m);
+  // Another live mask of this view already gave the image its material: share it.
+  for (const auto& other : LiveMasks()) {
+    ParticleMask* o = other.get();
+    if (o != this && o->mMask.get() == view && o->mMat && image->material() == o->mMat.get()) {
+      mMat = o->mMat;
+      break;
+    }
   }
+  if (!mMat) {
+    if (engine::Shader* sh = MaskShader()) {
+      Vorkelgame::EnsureEffectShaders();
+      engine::Material* m = engine::Material::Create(sh);
+      m->set_name("ParticleMask");
+      mMat = engine::Ref<engine::Material>(m);
+      LastMask() = mMat;
+      image->set_material(m);
+    }
+  }
+  LiveMasks().emplace_back(this);
   for (auto* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(false)) {
     engine::Renderer* r = ps->renderer();
     if (!r) continue;
@@ -88,8 +105,14 @@ void ParticleMask::OnDestroy() {
     if (copy) engine::Object::DestroyImmediate(copy);
   }
   mClipped.clear();
-  if (engine::Material* m = mMat.get()) engine::Object::DestroyImmediate(m);
+  std::erase_if(LiveMasks(), [this](const engine::Ref<ParticleMask>& m) { return m.get() == this; });
+  // The material stays while another live mask relies on it; the last one destroys it.
+  engine::Material* m = mMat.get();
   mMat.reset();
+  if (!m) return;
+  for (const auto& other : LiveMasks())
+    if (other.get() && other.get()->mMat.get() == m) return;
+  engine::Object::DestroyImmediate(m);
 }
 
 void RendererAutoResetOrder::Start() {

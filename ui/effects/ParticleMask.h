@@ -2,8 +2,10 @@
 // Clips the particle effects below its object to the scroll view around them through the stencil
 // buffer: the scroll view's image becomes a transparent stencil writer with this component's own
 // mask material, and each particle renderer gets its own copy of its material with the stencil test
-// (so a material shared with particles outside the scroll view is not clipped). Destroying the
-// component gives the renderers their materials back and destroys only what it created.
+// (so a material shared with particles outside the scroll view is not clipped). The masks of one
+// scroll view share its mask material, which lives while any of them does. Destroying the component
+// gives the renderers their materials back and destroys only what it created (the mask material when
+// it is the last mask using it).
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,7 +25,8 @@ class ParticleMask : public engine::Behaviour {
   static constexpr const char* kMaskShader = "vorkelgame/UI/UIMask";
   // The scroll view object found when the component woke, or null.
   engine::GameObject* maskObject() const { return mMask.get(); }
-  // This component's mask material (null without a scroll view or without the mask shader).
+  // The mask material of this component's scroll view (null without a scroll view or without the
+  // mask shader).
   engine::Material* maskMaterial() const { return mMat.get(); }
   // The mask material most recently created by any ParticleMask (inspection).
   static engine::Material* lastMaskMaterial();

@@ -397,8 +397,30 @@ void VkInputField::Append(char16_t input) {
 
 void VkInputField::Append(const std::u16string& input) {
   if (m_ReadOnly || !InPlaceEditing()) return;
-  for (char16_t c : input)
-    if (c >= u' ' || c == u'\t' || c == u'\r' || c == u'\n') Append(c);
+  for (size_t i = 0; i < input.size(); ++i) {
+    const char16_t c = input[i];
+    if (i + 1 < input.size() && IsHighSurrogate(c) && IsLowSurrogate(input[i + 1])) {
+      AppendPair(c, input[i + 1]);
+      ++i;
+    } else if (c >= u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+      Append(c);
+    }
+  }
+}
+
+// Both halves of a surrogate pair go in, or neither: a character limit with room for one unit only
+// leaves the pair out.
+void VkInputField::AppendPair(char16_t high, char16_t low) {
+  const int pos = caretPositionInternal();
+  const char16_t a = RunValidator(m_Text, pos, high);
+  const char16_t b = RunValidator(m_Text, pos, low);
+  if (a == 0 || b == 0) return;
+  Delete();
+  if (m_CharacterLimit > 0 && static_cast<int>(m_Text.size()) + 2 > m_CharacterLimit) return;
+  const int at = Clamp(m_CaretPosition);
+  m_Text.insert(static_cast<size_t>(at), std::u16string{a, b});
+  m_CaretPosition = m_CaretSelectPosition = at + 2;
+  SendOnValueChanged();
 }
 
 int VkInputField::FindPrevWordBegin() const {
@@ -833,16 +855,19 @@ void VkInputField::OnDrag(engine::ui::PointerEventData& e) {
   set_caretSelectPositionInternal(GetCharacterIndexFromPosition(local) + m_DrawStart);
   MarkGeometryAsDirty();
   m_DragPositionOutOfBounds = !inside;
-  if (m_DragPositionOutOfBounds && m_DragCoroutine == 0) m_DragCoroutine = StartRoutine(MouseDragOutsideRect(e));
+  // The routine reads the pointer of the latest drag event at each step.
+  if (!m_DragEventData) m_DragEventData = std::make_unique<engine::ui::PointerEventData>(e);
+  else *m_DragEventData = e;
+  if (m_DragPositionOutOfBounds && m_DragCoroutine == 0) m_DragCoroutine = StartRoutine(MouseDragOutsideRect());
   e.Use();
 }
 
-engine::Routine VkInputField::MouseDragOutsideRect(engine::ui::PointerEventData e) {
-  while (m_UpdateDrag && m_DragPositionOutOfBounds) {
+engine::Routine VkInputField::MouseDragOutsideRect() {
+  while (m_UpdateDrag && m_DragPositionOutOfBounds && m_DragEventData) {
     Text* label = textComponent();
     if (!label) break;
     bool inside = false;
-    const Vector2 local = ScreenToLocal(e, inside);
+    const Vector2 local = ScreenToLocal(*m_DragEventData, inside);
     const engine::Rect r = label->rectTransform()->rect();
     if (multiLine()) {
       if (local.y > r.yMax()) MoveUp(true);
@@ -977,6 +1002,7 @@ void VkInputField::CreateCaretObject() {
   if (!label || m_CachedInputRenderer) return;
   engine::Transform* parent = label->transform()->parent();
   engine::GameObject* go = engine::ui::CreateUIObject(gameObject()->name() + " Input Caret", parent);
+  go->set_hideFlags(engine::HideFlags::DontSave);
   go->transform()->SetAsFirstSibling();
   go->set_layer(gameObject()->layer());
   caretRectTrans = engine::ui::GetOrAddRectTransform(go);
@@ -1039,11 +1065,15 @@ void VkInputField::GenerateCaret(std::vector<UIVertex>& verts, Vector2 offset) {
   if (gen.lineCount() == 0) return;
   const engine::Rect r = label->rectTransform()->rect();
   const int index = std::max(0, caretSelectPositionInternal() - m_DrawStart);
+  const int line = LineOf(gen, index);
   float x = index < gen.characterCount() ? gen.characters()[static_cast<size_t>(index)].cursorPos.x
                                          : (gen.characterCount() > 0 ? CursorX(gen, index) : 0.0f);
   if (index >= gen.characterCount() && gen.characterCount() == 0) x = 0.0f;
+  // Past a trailing line break the caret's line is empty: it stands where that line starts.
+  if (index >= gen.characterCount() && gen.lines()[static_cast<size_t>(line)].startCharIdx >= gen.characterCount() &&
+      line > 0)
+    x = r.xMin() + r.width * AlignmentPivot(label->alignment()).x;
   if (x > r.xMax()) x = r.xMax();
-  const int line = LineOf(gen, index);
   const float top = gen.lines()[static_cast<size_t>(line)].topY;
   const float bottom = top - static_cast<float>(gen.lines()[static_cast<size_t>(line)].height);
   const engine::Color32 c(caretColor());

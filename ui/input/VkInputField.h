@@ -185,6 +185,7 @@ class VkInputField : public engine::ui::Selectable,
   void Backspace();
   void ForwardSpace();
   void Insert(char16_t c);
+  void AppendPair(char16_t high, char16_t low);
   void MoveLeft(bool shift, bool ctrl);
   void MoveRight(bool shift, bool ctrl);
   void MoveUp(bool shift);
@@ -204,7 +205,7 @@ class VkInputField : public engine::ui::Selectable,
   bool MayDrag(const engine::ui::PointerEventData& e) const;
   int GetCharacterIndexFromPosition(engine::Vector2 pos) const;
   engine::Vector2 ScreenToLocal(const engine::ui::PointerEventData& e, bool& inside) const;
-  engine::Routine MouseDragOutsideRect(engine::ui::PointerEventData e);
+  engine::Routine MouseDragOutsideRect();
 
   // Display internals.
   void SetDrawRangeToContainCaretPosition(int caretPos);
@@ -252,6 +253,7 @@ class VkInputField : public engine::ui::Selectable,
   bool m_UpdateDrag = false;
   bool m_DragPositionOutOfBounds = false;
   int m_DragCoroutine = 0;
+  std::unique_ptr<engine::ui::PointerEventData> m_DragEventData;  // the latest drag event's pointer
   bool m_CaretVisible = false;
   int m_BlinkCoroutine = 0;
   double m_BlinkStartTime = 0.0;

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/lists/BaseLoopList.h"
 
 namespace Vorkelgame {
 namespace {
@@ -154,7 +155,7 @@ void AnyCellLoopList::Estimate() {
 }
 
 void AnyCellLoopList::ShowList(int num) {
-  if (num < 0) throw std::invalid_argument(Describe() + ": ShowList count " + std::to_string(num) + " is negative");
+  CheckListCount(Describe(), "ShowList", num);
   if (!content) throw std::logic_error(Describe() + ": ShowList before Init");
   dataCount = num;
   for (auto& [i, cell] : cellDict) ReturnCell(cell.get());
@@ -246,6 +247,7 @@ void AnyCellLoopList::UpdateList() {
 
 void AnyCellLoopList::AddToList(int num) {
   if (num < 0) throw std::invalid_argument(Describe() + ": AddToList count " + std::to_string(num) + " is negative");
+  CheckListCount(Describe(), "AddToList", static_cast<long long>(dataCount) + num);
   if (!content) throw std::logic_error(Describe() + ": AddToList before Init");
   if (num == 0) return;
   const bool reachesEnd = dataCount > 0 && endIndex >= dataCount - 1 && !cellDict.empty();

@@ -40,9 +40,14 @@ std::string BaseLoopList::Describe() const {
   return std::string(TypeName()) + " \"" + gameObject()->name() + "\"";
 }
 
-void BaseLoopList::CheckCount(const char* op, int num) const {
-  if (num < 0) throw std::invalid_argument(Describe() + ": " + op + " count " + std::to_string(num) + " is negative");
+void CheckListCount(const std::string& who, const char* op, long long num) {
+  if (num < 0) throw std::invalid_argument(who + ": " + op + " count " + std::to_string(num) + " is negative");
+  if (num > kMaxListItems)
+    throw std::invalid_argument(who + ": " + op + " count " + std::to_string(num) + " is more than the " +
+                                std::to_string(kMaxListItems) + " items a list holds");
 }
+
+void BaseLoopList::CheckCount(const char* op, int num) const { CheckListCount(Describe(), op, num); }
 
 // --- initialisation -------------------------------------------------------------------------------
 
@@ -57,10 +62,13 @@ void BaseLoopList::Init(lua::LuaFunction LuaCallBackFunc, lua::LuaTable luaSelf)
 
 void BaseLoopList::Init(lua::LuaFunction LuaCallBackFunc, lua::LuaFunction OnClickCallBackFunc,
                         lua::LuaFunction OnButtonClickCallBackFunc, lua::LuaTable luaSelf) {
-  // The three-function form disposes every handle first; the header callback is stored after it,
-  // so DisposeAll can release it too.
+  // The header callback is stored first and stays set through the three-function form's DisposeAll;
+  // a new one replaces (and releases) the one kept.
+  if (OnButtonClickCallBackFunc) {
+    m_LuaOnButtonClickCallBackFunc.Dispose();
+    m_LuaOnButtonClickCallBackFunc = std::move(OnButtonClickCallBackFunc);
+  }
   Init(std::move(LuaCallBackFunc), std::move(OnClickCallBackFunc), std::move(luaSelf));
-  if (OnButtonClickCallBackFunc) m_LuaOnButtonClickCallBackFunc = std::move(OnButtonClickCallBackFunc);
 }
 
 void BaseLoopList::Init(lua::LuaFunction LuaCallBackFunc, lua::LuaFunction OnClickCallBackFunc,
@@ -139,6 +147,10 @@ void BaseLoopList::DisposeAll() {
   m_LuaSelf.Dispose();
   m_LuaOnClickCallBackFunc.Dispose();
   m_LuaOnMovementEndCallBackFunc.Dispose();
+}
+
+void BaseLoopList::OnDestroy() {
+  DisposeAll();
   m_LuaOnButtonClickCallBackFunc.Dispose();
 }
 

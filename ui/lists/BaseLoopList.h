@@ -30,6 +30,12 @@ class ScrollRect;
 
 namespace Vorkelgame {
 
+// Items a recycled list holds at most. Every item keeps a record, so a count from a script is checked
+// against this before anything changes: a million records (some 30 MB) is far beyond any real list.
+inline constexpr int kMaxListItems = 1000000;
+// Throws std::invalid_argument for a count below 0 or above kMaxListItems; `who` names the list.
+void CheckListCount(const std::string& who, const char* op, long long num);
+
 class LuaDragComponent;
 class UIScrollRect;
 
@@ -129,6 +135,8 @@ class BaseLoopList : public engine::Behaviour,
   void OnDrag(engine::ui::PointerEventData& data) override;
 
   void SetMovementEndCallBackFunc(lua::LuaFunction luaFunction);
+  // Releases the fill, click and movement-end callbacks and the table; the header-button callback
+  // stays set (a new four-function Init replaces it; it is released when the list is destroyed).
   void DisposeAll();
   // Index counted from 1; an item without a shown cell is left alone.
   void UpdateCell(int index);
@@ -137,7 +145,8 @@ class BaseLoopList : public engine::Behaviour,
   void Fields(engine::FieldArchive& a) override;
 
  protected:
-  void OnDestroy() override { DisposeAll(); }
+  // DisposeAll, and the header-button callback that DisposeAll keeps.
+  void OnDestroy() override;
 
   // The "<type> "<object>"" prefix of error messages.
   std::string Describe() const;

@@ -200,6 +200,9 @@ void ExpandLoopList::ShowList(const std::string& numStr) {
     if (bar == std::string::npos) break;
     from = bar + 1;
   }
+  long long cells = 0;
+  for (int n : counts) cells += n;
+  CheckListCount(Describe(), "ShowList", cells + static_cast<long long>(counts.size()));
   if (!mButtonTemplate)
     for (int n : counts)
       if (n > 0 || m_IsShowExpand) throw std::runtime_error(Describe() + ": no header template to show a group");

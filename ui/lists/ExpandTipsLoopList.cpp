@@ -90,12 +90,16 @@ void ExpandTipsLoopList::OnClickCell(engine::GameObject* cell) {
   } catch (const std::exception&) {
     a = -1;
   }
-  const int n = static_cast<int>(m_CellInfos.size());
+  int n = static_cast<int>(m_CellInfos.size());
   if (a < 0 || a >= n)
     throw std::out_of_range(Describe() + ": OnClickCell cell \"" + cell->name() + "\" names no item of " +
                             std::to_string(n));
   if (m_LuaOnClickCallBackFunc) m_LuaOnClickCallBackFunc.Call(m_LuaSelf, cell, a + 1);
   if (m_CallBackFunc) m_CallBackFunc(cell, a + 1);
+  // The callbacks may have shown another list: lay out what is there now, and nothing when the
+  // clicked item is gone.
+  n = static_cast<int>(m_CellInfos.size());
+  if (a >= n) return;
   engine::GameObject* tips = m_ExpandTips.get(this);
   m_IsExpand = tips && tips->activeSelf();
   const int r = std::max(1, m_Row);

@@ -7,6 +7,8 @@
 
 #include "content/GameLoader.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/AssetRef.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/ui/HyperText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf16.h"
@@ -56,12 +58,30 @@ void EmojiUtil::LoadTable(const std::string& json) {
     Logman::LogError(std::string("EmojiUtil: the emoji table ") + kTablePath + " is missing or not a JSON array");
     return;
   }
+  markers_.clear();
   for (const auto& e : doc) {
     if (!e.is_object() || !e.contains("key") || !e["key"].is_string()) continue;
     const std::string key = Lower(e["key"].get<std::string>());
     if (defaultEmoji_.empty()) defaultEmoji_ = key;
     emojiDict_.emplace(key, true);  // a repeated key is kept once
   }
+}
+
+const EmojiUtil::Marker& EmojiUtil::MarkerFor(int v) {
+  auto [it, added] = markers_.try_emplace(v);
+  Marker& m = it->second;
+  if (added) {
+    m.key = KeyText(v);
+    m.known = emojiDict_.count(m.key) > 0;
+    if (m.known) m.text = engine::ui::Utf8ToUtf16(FormatOrText(patten_, {m.key}));
+  }
+  return m;
+}
+
+void EmojiUtil::Fields(engine::FieldArchive& a) {
+  Behaviour::Fields(a);
+  a("patten", patten_);
+  if (a.reading()) markers_.clear();
 }
 
 bool EmojiUtil::isNotEmojiCharacter(char16_t c) {
@@ -88,19 +108,28 @@ std::u16string EmojiUtil::GetUnicode(const std::u16string& str) {
 
 std::u16string EmojiUtil::GetEmoji(const std::u16string& str) {
   stringCache_.clear();
-  for (size_t i = 0; i < str.size(); ++i) {
-    const char16_t c = str[i];
-    if (isNotEmojiCharacter(c)) {
-      stringCache_.push_back(c);
+  const size_t n = str.size();
+  size_t i = 0;
+  while (i < n) {
+    // A run of allowed units in one step.
+    size_t j = i;
+    while (j < n && isNotEmojiCharacter(str[j])) ++j;
+    if (j > i) {
+      stringCache_.append(str, i, j - i);
+      i = j;
       continue;
     }
-    if (!IsHigh(c) || i + 1 >= str.size() || !IsLow(str[i + 1])) continue;  // a stray unit is dropped
-    const std::string key = KeyText(UTF16ToEmoji(Pack(c, str[i + 1]), false));
-    ++i;
-    if (emojiDict_.count(key)) {
-      stringCache_ += engine::ui::Utf8ToUtf16(FormatOrText(patten_, {key}));
+    const char16_t c = str[i];
+    if (!IsHigh(c) || i + 1 >= n || !IsLow(str[i + 1])) {  // a stray unit is dropped
+      ++i;
+      continue;
+    }
+    const Marker& m = MarkerFor(UTF16ToEmoji(Pack(c, str[i + 1]), false));
+    i += 2;
+    if (m.known) {
+      stringCache_ += m.text;
     } else {
-      Logman::Info("not find {0}", key);
+      Logman::Info("not find {0}", m.key);
       stringCache_.push_back(u' ');
     }
   }
@@ -113,8 +142,13 @@ std::string EmojiUtil::GetEmoji(const std::string& utf8) {
 
 std::u16string EmojiUtil::ReplaceEmoji(const std::u16string& str) {
   stringCache_.clear();
-  for (char16_t c : str)
-    if (isNotEmojiCharacter(c)) stringCache_.push_back(c);
+  const size_t n = str.size();
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j < n && isNotEmojiCharacter(str[j])) ++j;
+    stringCache_.append(str, i, j - i);
+    i = j + 1;  // the unit at j (if any) is an emoji unit
+  }
   return stringCache_;
 }
 
@@ -130,14 +164,25 @@ std::u16string GetEmojiCode::GetUnicode(const std::u16string& str) {
   return key;
 }
 
+engine::Object* GetEmojiCode::inputField() { return engine::ResolveRef(this, txt, pendingTxt_); }
+engine::Object* GetEmojiCode::label() { return engine::ResolveRef(this, htxt, pendingHtxt_); }
+
+void GetEmojiCode::Fields(engine::FieldArchive& a) {
+  Behaviour::Fields(a);
+  engine::RefField(a, "txt", this, txt, pendingTxt_);
+  engine::RefField(a, "htxt", this, htxt, pendingHtxt_);
+  engine::AssetField(a, "jsonFile", jsonFile);
+}
+
 void GetEmojiCode::Start() {
-  if (auto* field = dynamic_cast<engine::ui::InputField*>(txt.get())) {
+  if (auto* field = dynamic_cast<engine::ui::InputField*>(inputField())) {
     engine::Ref<GetEmojiCode> self(this);
     listener_ = field->onEndEdit().AddListener([self](std::string s) {
       if (GetEmojiCode* g = self.get()) g->OnEndEdit(s);
     });
   }
-  const nlohmann::json doc = nlohmann::json::parse(jsonFile, nullptr, false);
+  const std::string_view table = jsonFile ? jsonFile->text() : std::string_view();
+  const nlohmann::json doc = nlohmann::json::parse(table, nullptr, false);
   if (!doc.is_array()) {
     Logman::LogError("GetEmojiCode: the emoji table is not a JSON array");
     return;
@@ -150,7 +195,7 @@ void GetEmojiCode::Start() {
 }
 
 void GetEmojiCode::OnDestroy() {
-  if (auto* field = dynamic_cast<engine::ui::InputField*>(txt.get()); field && listener_)
+  if (auto* field = dynamic_cast<engine::ui::InputField*>(inputField()); field && listener_)
     field->onEndEdit().RemoveListener(listener_);
   listener_ = 0;
 }
@@ -176,8 +221,8 @@ void GetEmojiCode::OnEndEdit(const std::string& utf8) {
       out += pair;
     }
   }
-  if (auto* field = dynamic_cast<engine::ui::InputField*>(txt.get())) field->set_text(std::u16string());
-  if (auto* label = dynamic_cast<engine::ui::HyperText*>(htxt.get())) label->set_hyperText(engine::ui::Utf16ToUtf8(out));
+  if (auto* field = dynamic_cast<engine::ui::InputField*>(inputField())) field->set_text(std::u16string());
+  if (auto* text = dynamic_cast<engine::ui::HyperText*>(label())) text->set_hyperText(engine::ui::Utf16ToUtf8(out));
 }
 
 }  // namespace Vorkelgame

@@ -1,5 +1,6 @@
 // Script binding of Vorkelgame.TextGradient.
 #include "lua/LuaBind.h"
+#include "scripting/EngineLua.h"
 #include "ui/richtext/RichTextLua.h"
 #include "ui/richtext/TextGradient.h"
 
@@ -7,9 +8,13 @@ namespace Vorkelgame {
 
 void RegisterTextGradientLua(lua::LuaState& state) {
   using G = TextGradient;
+  EnsureMeshBuildingLua(state);
   lua::Module m(state, "Vorkelgame");
   auto bind = [](auto builder) {
-    builder.Property("control0", &G::control0)
+    builder.Method("ModifyMesh", [](G& g, std::shared_ptr<engine::ui::VertexHelper> vh) {
+             if (vh) g.ModifyMesh(*vh);
+           })
+        .Property("control0", &G::control0)
         .Property("control1", &G::control1)
         .Property("top", &G::top)
         .Property("center", &G::center)

@@ -20,7 +20,8 @@ namespace {
 
 const bool kRegistered = (engine::TypeRegistry::Register<TezRichText>(), true);
 
-// Glyph records from the class-wide font.
+// Glyph records from the class-wide font. Within one pass the records of ASCII characters are kept
+// (a pass asks for the same few characters again and again).
 class FontGlyphs : public IRichTextGlyphs {
  public:
   void Request(std::u16string_view chars, int size, engine::ui::FontStyle style) override {
@@ -28,18 +29,52 @@ class FontGlyphs : public IRichTextGlyphs {
   }
   engine::ui::GlyphInfo Glyph(char32_t c, int size, engine::ui::FontStyle style) override {
     engine::ui::Font* f = TezRichText::font();
-    return f ? f->GetGlyph(c, size, style) : engine::ui::GlyphInfo{};
+    if (!f) return engine::ui::GlyphInfo{};
+    const int s = static_cast<int>(style);
+    if (c >= kCached || s < 0 || s >= kStyles) return f->GetGlyph(c, size, style);
+    Entry& e = cache_[static_cast<size_t>(s) * kCached + c];
+    if (e.pass != pass_ || e.size != size) {
+      e.glyph = f->GetGlyph(c, size, style);
+      e.pass = pass_;
+      e.size = size;
+    }
+    return e.glyph;
   }
+  void BeginPass() override { ++pass_; }
+
+ private:
+  static constexpr char32_t kCached = 128;
+  static constexpr int kStyles = 4;
+  struct Entry {
+    engine::ui::GlyphInfo glyph;
+    unsigned pass = 0;
+    int size = 0;
+  };
+  std::vector<Entry> cache_ = std::vector<Entry>(kStyles * kCached);
+  unsigned pass_ = 1;
 };
 
 bool Finite(float v) { return std::isfinite(v); }
 
-bool FiniteQuad(const engine::ui::UIVertex* v) {
-  for (int k = 0; k < 4; ++k)
-    if (!Finite(v[k].position.x) || !Finite(v[k].position.y) || !Finite(v[k].position.z) || !Finite(v[k].uv0.x) ||
-        !Finite(v[k].uv0.y))
-      return false;
-  return true;
+// An 8-bit colour field: {"r": 0..255, "g": .., "b": .., "a": ..}; a missing channel keeps its value.
+void Color32Field(engine::FieldArchive& a, const char* name, engine::Color32& c) {
+  if (!a.reading()) {
+    nlohmann::json j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+    a(name, j);
+    return;
+  }
+  auto it = a.json().find(name);
+  if (it == a.json().end() || !it->is_object()) return;
+  auto channel = [&](const char* k, std::uint8_t& v) {
+    auto f = it->find(k);
+    if (f == it->end() || !f->is_number()) return;
+    const double d = f->get<double>();
+    if (std::isfinite(d)) v = static_cast<std::uint8_t>(std::clamp(d, 0.0, 255.0));
+  };
+  channel("r", c.r);
+  channel("g", c.g);
+  channel("b", c.b);
+  channel("a", c.a);
 }
 
 }  // namespace
@@ -236,9 +271,13 @@ void TezRichText::OnPopulateMesh(engine::ui::VertexHelper& vh) {
     vh.AddTriangle(4 * j, 4 * j + 2, 4 * j + 3);
     ++j;
   };
+  size_t quads = 0;
+  for (const auto& line : m_Lines)
+    for (const CharData& cd : line->charDatas) quads += cd.cType == CharType::Normal && m_IsNeedOutLine ? 5 : 1;
+  vh.Reserve(quads * 4, quads * 6);
+  // The layout pass has dropped every quad that is not finite.
   for (const auto& line : m_Lines)
     for (const CharData& cd : line->charDatas) {
-      if (!FiniteQuad(cd.vertices)) continue;
       if (cd.cType == CharType::Normal && m_IsNeedOutLine)
         for (const auto& o : kOffsets) {
           UIVertex q[4];
@@ -293,6 +332,8 @@ void TezRichText::Fields(engine::FieldArchive& a) {
   a("m_IsCustomWidthToNewLine", m_IsCustomWidthToNewLine);
   a("m_CustomWidthToNewLine", m_CustomWidthToNewLine);
   a("m_IsNeedOutLine", m_IsNeedOutLine);
+  Color32Field(a, "m_OutLineColor", m_OutLineColor);
+  Color32Field(a, "m_TColor", m_TColor);
   a("m_IsAutoAdaptiveWidthHeight", m_IsAutoAdaptiveWidthHeight);
   a("m_HorizontalOverflow", m_HorizontalOverflow);
   a("m_VerticalOverflow", m_VerticalOverflow);

@@ -29,6 +29,8 @@ class IRichTextGlyphs {
   // Puts the characters into the font's texture at the size and style.
   virtual void Request(std::u16string_view chars, int size, engine::ui::FontStyle style) = 0;
   virtual engine::ui::GlyphInfo Glyph(char32_t c, int size, engine::ui::FontStyle style) = 0;
+  // A layout pass begins: records kept from an earlier pass may be stale.
+  virtual void BeginPass() {}
 };
 
 class TezRichText : public engine::ui::MaskableGraphic,
@@ -70,6 +72,8 @@ class TezRichText : public engine::ui::MaskableGraphic,
   class LineData {
    public:
     explicit LineData(TezRichText* owner, float lineHeight) : height(lineHeight), owner_(owner) {}
+    // Empty again with the given height (the lists keep their room).
+    void Reset(float lineHeight);
     float x = 0, y = 0, z = 0;
     float width = 0;
     float height = 0;
@@ -93,6 +97,7 @@ class TezRichText : public engine::ui::MaskableGraphic,
     int blockType = 0, blockLen = 0;
     float charX = 0, charW = 0;
     engine::Color sclr, eclr;
+    engine::Color32 sclr32, eclr32;  // the same as bytes
     float advanceX = 0, offcharX = 0;
     int fontStyle = 0;
     bool isSpaceOrTabChar = false;
@@ -224,6 +229,10 @@ class TezRichText : public engine::ui::MaskableGraphic,
   bool CalcNewLine(CalcCharData& d, int strLen, float& totalWidth, float& totalHeight);
   void CalcAlign();
   void SplitUnderWire(CalcCharData& d);
+  static void SetColors(CalcCharData& d, engine::Color top, engine::Color bottom);
+  // A line for the pass, from the lines of earlier passes where there are any.
+  std::unique_ptr<LineData> NewLine();
+  void RecycleLines();
   const std::u16string* ParamAt(int i) const;
   void ReParse();
   void ReLayout();
@@ -255,6 +264,8 @@ class TezRichText : public engine::ui::MaskableGraphic,
   TezRichTextParser::PreloadMap m_PreLoadAssetDic;
   TezRichTextParser::LongTagMap m_LongTags;
   std::vector<std::unique_ptr<LineData>> m_Lines;
+  std::vector<std::unique_ptr<LineData>> m_FreeLines;  // emptied lines of earlier passes
+  engine::Rect m_PassRect;  // the rectangle during a pass
   float m_PreferredWidth = 0, m_PreferredHeight = 0;
   std::map<std::string, AssetData> m_AssetDataDict;
   bool m_IsFontTextureDirty = false;

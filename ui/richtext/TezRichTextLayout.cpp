@@ -53,6 +53,16 @@ bool ParseInt32(const std::u16string& v, int& out) {
 
 // ---- LineData ----
 
+void TezRichText::LineData::Reset(float lineHeight) {
+  x = y = z = 0;
+  width = 0;
+  height = lineHeight;
+  charMaxHeight = charMinY = charMaxY = 0;
+  charDatas.clear();
+  assetDatas.clear();
+  linkDatas.clear();
+}
+
 void TezRichText::LineData::AddCharData(char32_t cstr, const GlyphInfo& ci, float charBeginX, float charEndX,
                                         engine::Color32 topColor, engine::Color32 bottomColor) {
   const float minY = static_cast<float>(ci.minY), maxY = static_cast<float>(ci.maxY);
@@ -61,13 +71,12 @@ void TezRichText::LineData::AddCharData(char32_t cstr, const GlyphInfo& ci, floa
   if (charMaxY - charMinY > charMaxHeight) charMaxHeight = charMaxY - charMinY;
   if (charMaxHeight > height) height = charMaxHeight;
   if (cstr == U'\n') return;
-  CharData cd;
-  cd.cType = CharType::Normal;
-  cd.vertices[0] = Vert(charBeginX, maxY, z, topColor, ci.uvTopLeft);
-  cd.vertices[1] = Vert(charEndX, maxY, z, topColor, ci.uvTopRight);
-  cd.vertices[2] = Vert(charEndX, minY, z, bottomColor, ci.uvBottomRight);
-  cd.vertices[3] = Vert(charBeginX, minY, z, bottomColor, ci.uvBottomLeft);
-  charDatas.push_back(cd);
+  // Built whole and copied in once (an emplaced quad would be zero-filled first).
+  charDatas.push_back(CharData{CharType::Normal,
+                               {Vert(charBeginX, maxY, z, topColor, ci.uvTopLeft),
+                                Vert(charEndX, maxY, z, topColor, ci.uvTopRight),
+                                Vert(charEndX, minY, z, bottomColor, ci.uvBottomRight),
+                                Vert(charBeginX, minY, z, bottomColor, ci.uvBottomLeft)}});
 }
 
 bool TezRichText::LineData::AddWireData(const WireData* w) {
@@ -131,24 +140,46 @@ const std::u16string* TezRichText::ParamAt(int i) const {
   return it == m_ParamDict.end() ? nullptr : &it->second;
 }
 
+std::unique_ptr<TezRichText::LineData> TezRichText::NewLine() {
+  if (m_FreeLines.empty()) return std::make_unique<LineData>(this, m_LineHeght);
+  std::unique_ptr<LineData> line = std::move(m_FreeLines.back());
+  m_FreeLines.pop_back();
+  line->Reset(m_LineHeght);
+  return line;
+}
+
+void TezRichText::RecycleLines() {
+  for (auto& line : m_Lines) m_FreeLines.push_back(std::move(line));
+  m_Lines.clear();
+}
+
+void TezRichText::SetColors(CalcCharData& d, engine::Color top, engine::Color bottom) {
+  d.sclr = top;
+  d.eclr = bottom;
+  d.sclr32 = RichTextColor::To32(top);
+  d.eclr32 = RichTextColor::To32(bottom);
+}
+
 void TezRichText::UpdateLines() {
   ++m_LayoutCount;
-  m_Lines.clear();
+  RecycleLines();
   m_PreferredWidth = 0;
   m_PreferredHeight = 0;
   const engine::Rect rect = GetPixelAdjustedRect();
+  m_PassRect = rect;
   m_LaidOutSize = engine::Vector2(rect.width, rect.height);
   IRichTextGlyphs* g = glyphs();
   if (!g) return;
+  g->BeginPass();
   float totalWidth = 0, totalHeight = 0;
   const int strLen = static_cast<int>(m_ParsedText.size());
   g->Request(u"\u2587_", m_FontSize, FontStyle::Normal);
 
   CalcCharData d;
-  d.sclr = d.eclr = RichTextColor::ToColor(m_TColor);
+  SetColors(d, RichTextColor::ToColor(m_TColor), RichTextColor::ToColor(m_TColor));
   std::unique_ptr<LineData> current;
   if (strLen > 0) {
-    current = std::make_unique<LineData>(this, m_LineHeght);
+    current = NewLine();
     d.linedata = current.get();
   }
   m_PendingLine = &current;
@@ -206,13 +237,13 @@ void TezRichText::UpdateLines() {
       d.i += d.blockLen - 1;
       units = 1;
     } else if (!d.isSpaceOrTabChar) {
-      d.linedata->AddCharData(c, ci, d.charX + ci.minX, d.charX + ci.maxX, RichTextColor::To32(d.sclr),
-                              RichTextColor::To32(d.eclr));
+      d.linedata->AddCharData(c, ci, d.charX + ci.minX, d.charX + ci.maxX, d.sclr32, d.eclr32);
     }
     d.charX += d.charW + d.offcharX;
     d.i += units;
   }
   m_PendingLine = nullptr;
+  if (current) m_FreeLines.push_back(std::move(current));  // dropped by truncation
   m_PreferredHeight = std::max(totalHeight - m_LineSpacing, 0.0f);
   CalcAlign();
   // Extreme settings can overflow to infinity: such quads are dropped, never drawn.
@@ -222,7 +253,7 @@ void TezRichText::UpdateLines() {
 }
 
 bool TezRichText::CalcNewLine(CalcCharData& d, int strLen, float& totalWidth, float& totalHeight) {
-  const engine::Rect rect = GetPixelAdjustedRect();
+  const engine::Rect& rect = m_PassRect;
   const float limit = m_IsCustomWidthToNewLine ? m_CustomWidthToNewLine : rect.width;
   const bool isBreak = m_ParsedText[static_cast<size_t>(d.i)] == u'\n';
   if (!isBreak && !(m_HorizontalOverflow == 0 && totalWidth - m_OffCharX >= limit)) return false;
@@ -266,14 +297,14 @@ bool TezRichText::CalcNewLine(CalcCharData& d, int strLen, float& totalWidth, fl
   std::unique_ptr<LineData>& pending = *m_PendingLine;
   m_Lines.push_back(std::move(pending));
   if (d.i < strLen - 1) {
-    pending = std::make_unique<LineData>(this, m_LineHeght);
+    pending = NewLine();
     d.linedata = pending.get();
   }
   return false;
 }
 
 void TezRichText::CalcAlign() {
-  const engine::Rect rect = GetPixelAdjustedRect();
+  const engine::Rect& rect = m_PassRect;
   engine::Vector2 pivot(0.5f, 0.5f);
   if (auto* rt = rectTransform()) pivot = rt->pivot();
   const float W = rect.width, H = rect.height;
@@ -306,14 +337,13 @@ bool TezRichText::CalcColorBegin(CalcCharData& d) {
   };
   if (L >= 14 && L <= Parser::FIXED_LEN_COLOR_BLOCK) {
     const engine::Color c(pair(0), pair(1), pair(2), L >= 16 ? pair(3) : 1.0f);
-    d.sclr = d.eclr = c;
+    SetColors(d, c, c);
   } else if (L >= 20 && L <= Parser::FIXED_LEN_COLOR_MORPH_BLOCK) {
     if (L < 24) {
-      d.sclr = engine::Color(pair(0), pair(1), pair(2), 1.0f);
-      d.eclr = engine::Color(pair(3), pair(4), pair(5), 1.0f);
+      SetColors(d, engine::Color(pair(0), pair(1), pair(2), 1.0f), engine::Color(pair(3), pair(4), pair(5), 1.0f));
     } else {
-      d.sclr = engine::Color(pair(0), pair(1), pair(2), pair(3));
-      d.eclr = engine::Color(pair(4), pair(5), pair(6), pair(7));
+      SetColors(d, engine::Color(pair(0), pair(1), pair(2), pair(3)),
+                engine::Color(pair(4), pair(5), pair(6), pair(7)));
     }
   }
   SplitUnderWire(d);
@@ -322,7 +352,7 @@ bool TezRichText::CalcColorBegin(CalcCharData& d) {
 }
 
 void TezRichText::CalcColorEnd(CalcCharData& d) {
-  d.sclr = d.eclr = RichTextColor::ToColor(m_TColor);
+  SetColors(d, RichTextColor::ToColor(m_TColor), RichTextColor::ToColor(m_TColor));
   SplitUnderWire(d);
   d.i += d.blockLen - 1;
 }
@@ -389,7 +419,7 @@ bool TezRichText::CalcLinkEnd(CalcCharData& d) {
   if (!d.linkData) return false;
   d.linedata->AddLinkData(*d.linkData, d.charX - m_OffCharX);
   d.linkData.reset();
-  d.sclr = d.eclr = RichTextColor::ToColor(m_TColor);
+  SetColors(d, RichTextColor::ToColor(m_TColor), RichTextColor::ToColor(m_TColor));
   d.i += d.blockLen - 1;
   return true;
 }

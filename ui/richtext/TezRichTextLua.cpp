@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/EventData.h"
 #include "lua/LuaBind.h"
+#include "scripting/EngineLua.h"
 #include "ui/richtext/RichTextColor.h"
 #include "ui/richtext/RichTextLua.h"
 #include "ui/richtext/TezRichText.h"
@@ -62,11 +63,24 @@ void Bind(B builder) {
       .Property("mainTexture", [](T& t) { return t.mainTexture(); })
       .Method("CalculateLayoutInputHorizontal", [](T& t) { t.CalculateLayoutInputHorizontal(); })
       .Method("CalculateLayoutInputVertical", [](T& t) { t.CalculateLayoutInputVertical(); });
+  // The pointer entry points, with event data scripts make (PointerEventData.New()); nil does nothing.
+  using Data = std::shared_ptr<engine::ui::PointerEventData>;
+  using On = void (T::*)(engine::ui::PointerEventData&);
+  const std::pair<const char*, On> handlers[] = {{"OnPointerClick", &T::OnPointerClick},
+                                                 {"OnPointerDown", &T::OnPointerDown},
+                                                 {"OnPointerUp", &T::OnPointerUp},
+                                                 {"OnBeginDrag", &T::OnBeginDrag},
+                                                 {"OnEndDrag", &T::OnEndDrag}};
+  for (const auto& [name, op] : handlers)
+    builder.Method(name, [op](T& t, Data d) {
+      if (d) (t.*op)(*d);
+    });
 }
 
 }  // namespace
 
 void RegisterTezRichTextLua(lua::LuaState& state) {
+  EnsureEventDataLua(state);
   lua::Module m(state, "");
   if (lua::detail::FindClass(state.L(), typeid(engine::ui::Graphic)))
     Bind(m.Class<TezRichText, engine::ui::Graphic>("TezRichText"));

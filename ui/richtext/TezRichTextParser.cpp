@@ -41,12 +41,14 @@ std::optional<Match> Literal(const std::u16string& s, size_t p, std::u16string_v
 }
 
 // "<name=(.+)>" (greedy) or, with `suffix`, "<name=(.+suffix)>": the group runs to the last
-// "suffix>" of the line that leaves at least one unit before the suffix.
+// "suffix>" of the line that leaves at least one unit before the suffix (so "<icon=>" and
+// "<res=.png>" are no tags).
 std::optional<Match> GreedyTag(const std::u16string& s, size_t p, std::u16string_view head, std::u16string_view suffix) {
   if (!StartsWith(s, p, head)) return std::nullopt;
   const size_t c = p + head.size();
   const size_t end = LineEnd(s, c);
-  for (size_t k = end; k-- > c + suffix.size();) {
+  // The ">" at k closes a group c..k that holds one unit or more before the suffix.
+  for (size_t k = end; k-- > c + suffix.size() + 1;) {
     if (s[k] != u'>') continue;
     if (!suffix.empty() && std::u16string_view(s).substr(k - suffix.size(), suffix.size()) != suffix) continue;
     return Match{k + 1 - p, c, k};
@@ -137,6 +139,30 @@ const std::vector<TezRichTextParser::PatternInfo>& TezRichTextParser::Patterns()
   return list;
 }
 
+// The two units after "<" that every match of the pattern starts with.
+static std::pair<char16_t, char16_t> HeadOf(TezRichTextParser::Pattern rex) {
+  switch (rex) {
+    case P::emoteRgx: return {u'e', u'm'};
+    case P::cIconRgx: return {u'i', u'c'};
+    case P::resPathRgx: return {u'r', u'e'};
+    case P::colorRgx: return {u'c', u'o'};
+    case P::linkRgx: return {u'u', u'r'};
+    case P::underLineRgx: return {u'u', u'>'};
+    case P::linkEndRgx: return {u'/', u'u'};
+    case P::colorEndRgx: return {u'/', u'c'};
+    case P::underLineEndRgx: return {u'/', u'u'};
+    case P::boldRgx: return {u'b', u'>'};
+    case P::boldEndRgx: return {u'/', u'b'};
+    case P::italicRgx: return {u'i', u'>'};
+    case P::italicEndRgx: return {u'/', u'i'};
+    case P::sizeRgx: return {u's', u'i'};
+    case P::sizeEndRgx: return {u'/', u's'};
+    case P::deleteLineRgx: return {u'd', u'>'};
+    case P::deleteLineEndRgx: return {u'/', u'd'};
+  }
+  return {0, 0};
+}
+
 std::u16string TezRichTextParser::Parse(const std::u16string& str, Mask& mask, ParamMap& param,
                                         PreloadMap& preLoadAsset, bool enableRichText) {
   std::u16string text = str + u"\n";
@@ -146,58 +172,76 @@ std::u16string TezRichTextParser::Parse(const std::u16string& str, Mask& mask, P
   _parms.clear();
   _preLoadAsset.clear();
   _longTags.clear();
-  if (enableRichText)
-    for (const PatternInfo& p : Patterns()) ParseSingle(text, p.pattern, p.code);
+  if (enableRichText) {
+    // Every pattern starts at a "<": find them once for all 17 patterns.
+    FindOpens(text);
+    for (const PatternInfo& p : Patterns()) ParseOpens(text, p.pattern, p.code);
+  }
   mask = _mask;
-  param = _parms;
-  preLoadAsset = _preLoadAsset;
+  // The maps are handed over; the parser's next Parse starts them afresh.
+  param.swap(_parms);
+  preLoadAsset.swap(_preLoadAsset);
   return text;
 }
 
+void TezRichTextParser::FindOpens(const std::u16string& str) {
+  _opens.clear();
+  const char16_t* d = str.data();
+  for (size_t i = 0, n = str.size(); i < n; ++i)
+    if (d[i] == u'<') _opens.push_back(i);
+}
+
 void TezRichTextParser::ParseSingle(const std::u16string& str, Pattern rex, int ibase) {
+  FindOpens(str);
+  ParseOpens(str, rex, ibase);
+}
+
+void TezRichTextParser::ParseOpens(const std::u16string& str, Pattern rex, int ibase) {
   if (_mask.size() < str.size()) _mask.resize(str.size(), 0);
-  size_t p = 0;
-  while (p < str.size()) {
-    p = str.find(u'<', p);
-    if (p == std::u16string::npos) break;
+  const auto [h1, h2] = HeadOf(rex);
+  const size_t n = str.size();
+  size_t next = 0;  // matches of one pattern do not overlap
+  for (const size_t p : _opens) {
+    if (p < next || p + 2 >= n || str[p + 1] != h1 || str[p + 2] != h2) continue;
     const std::optional<Match> m = MatchAt(str, p, rex);
-    if (!m) {
-      ++p;
-      continue;
-    }
+    if (!m) continue;
     const int at = static_cast<int>(p);
     if (m->length < static_cast<size_t>(RICHTEXT_MULL_BASE)) {
       _mask[p] = ibase + static_cast<int>(m->length);
-      _longTags.erase(at);
+      if (!_longTags.empty()) _longTags.erase(at);
     } else {
       _mask[p] = ibase;
       _longTags[at] = static_cast<int>(m->length);
     }
     std::u16string value = str.substr(m->groupBegin, m->groupEnd - m->groupBegin);
-    std::string key;
-    int kind = 0;
-    const std::string utf8 = engine::ui::Utf16ToUtf8(value);
-    if (ibase == RICHTEXT_EMOTE_BASE) {
-      if (const auto n = ParseInt(utf8)) {
-        const bool anim = *n >= ANIM_EMOTE_IDX_BEGIN && *n <= ANIM_EMOTE_IDX_END;
-        key = FormatOrText(anim ? animEmotePrefabPathFormat : emotePngPathFormat, {utf8});
-        kind = anim ? RICHTEXT_ANIM_EMOTE_BASE : RICHTEXT_EMOTE_BASE;
-      }
-    } else if (ibase == RICHTEXT_RES_PATH_BASE) {
-      key = utf8;
-      kind = RICHTEXT_RES_PATH_BASE;
-    } else if (ibase == RICHTEXT_CICON_BASE) {
-      key = FormatOrText(cIconPngPathFormat, {utf8});
-      kind = RICHTEXT_CICON_BASE;
-    }
-    if (kind != 0) {
-      bool known = false;
-      for (const auto& [k, v] : _preLoadAsset) known = known || k == key;
-      if (!known) _preLoadAsset.emplace_back(key, kind);
-    }
-    _parms[at] = std::move(value);
-    p += m->length;
+    if (ibase == RICHTEXT_EMOTE_BASE || ibase == RICHTEXT_RES_PATH_BASE || ibase == RICHTEXT_CICON_BASE)
+      AddPreload(ibase, value);
+    _parms.insert_or_assign(at, std::move(value));
+    next = p + m->length;
   }
+}
+
+void TezRichTextParser::AddPreload(int ibase, const std::u16string& value) {
+  std::string key;
+  int kind = 0;
+  const std::string utf8 = engine::ui::Utf16ToUtf8(value);
+  if (ibase == RICHTEXT_EMOTE_BASE) {
+    if (const auto n = ParseInt(utf8)) {
+      const bool anim = *n >= ANIM_EMOTE_IDX_BEGIN && *n <= ANIM_EMOTE_IDX_END;
+      key = FormatOrText(anim ? animEmotePrefabPathFormat : emotePngPathFormat, {utf8});
+      kind = anim ? RICHTEXT_ANIM_EMOTE_BASE : RICHTEXT_EMOTE_BASE;
+    }
+  } else if (ibase == RICHTEXT_RES_PATH_BASE) {
+    key = utf8;
+    kind = RICHTEXT_RES_PATH_BASE;
+  } else if (ibase == RICHTEXT_CICON_BASE) {
+    key = FormatOrText(cIconPngPathFormat, {utf8});
+    kind = RICHTEXT_CICON_BASE;
+  }
+  if (kind == 0) return;
+  for (const auto& [k, v] : _preLoadAsset)
+    if (k == key) return;
+  _preLoadAsset.emplace_back(std::move(key), kind);
 }
 
 int TezRichTextParser::GetEmoteType(int idx) {

@@ -85,6 +85,12 @@ class TezRichTextParser {
   static std::string cIconPngPathFormat;
 
  private:
+  void FindOpens(const std::u16string& str);
+  // ParseSingle over the "<" positions FindOpens found in `str`.
+  void ParseOpens(const std::u16string& str, Pattern rex, int ibase);
+  void AddPreload(int ibase, const std::u16string& value);
+
+  std::vector<size_t> _opens;  // indexes of "<" in the text being parsed
   Mask _mask;
   ParamMap _parms;
   PreloadMap _preLoadAsset;

@@ -110,7 +110,7 @@ TEST_F(EmojiUtilTest, TheDemonstrationTurnsTypedEmojiIntoIconTags) {
   auto* demo = engine::GameObject::Create("Demo")->AddComponent<GetEmojiCode>();
   demo->txt = engine::Ref<engine::Object>(field);
   demo->htxt = engine::Ref<engine::Object>(label);
-  demo->jsonFile = R"([{"key":"1F600","value":"grin"}])";
+  demo->jsonFile = engine::Ref<engine::TextAsset>(engine::ObjectStore::New<engine::TextAsset>(R"([{"key":"1F600","value":"grin"}])"));
   Tick();
   ASSERT_EQ(demo->emojiMap.size(), 1u);
   field->set_text(u"typed");

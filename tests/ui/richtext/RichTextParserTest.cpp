@@ -84,6 +84,36 @@ TEST_F(RichTextParserTest, MaskEntriesHoldCodePlusLengthAtTheTagStart) {
   }
 }
 
+TEST_F(RichTextParserTest, IconAndImageNamesNeedOneCharacter) {
+  struct Case {
+    const char* text;
+    int entry;
+    const char* param;
+    const char* preload;  // "": nothing preloaded
+  };
+  const Case cases[] = {
+      {"<icon=>", 0, "<none>", ""},
+      {"<res=.png>", 0, "<none>", ""},
+      {"<icon=>\n<res=.png>", 0, "<none>", ""},  // "." stops at the line feed
+      {"<icon=>>", 10308, ">", "Assets/TezRichText/Atlas/Icon/>.png"},  // the name is ">"
+      {"<icon=a>", 10308, "a", "Assets/TezRichText/Atlas/Icon/a.png"},
+      {"<res=a.png>", 10211, "a.png", "a.png"},
+      {"<res=.png.png>", 10214, ".png.png", ".png.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed r = Parse(c.text);
+    EXPECT_EQ(r.mask[0], c.entry);
+    EXPECT_EQ(r.Param(0), c.param);
+    if (*c.preload) {
+      ASSERT_EQ(r.preload.size(), 1u);
+      EXPECT_EQ(r.preload[0].first, c.preload);
+    } else {
+      EXPECT_TRUE(r.preload.empty()) << r.preload[0].first;
+    }
+  }
+}
+
 TEST_F(RichTextParserTest, DisplayTextKeepsTagsAndEndsWithALineBreak) {
   Parsed r = Parse("");
   EXPECT_EQ(r.text, "\n");
