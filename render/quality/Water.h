@@ -84,6 +84,8 @@ class Water : public QualityFeatureUnitBase {
   void init();
   void DrawReflection();
   engine::Camera* CreateReflectionCamera(engine::Camera* main);
+  // Destroys the reflection cameras (and textures) of main cameras that are gone.
+  void DropGoneMainCameras();
   engine::Light* FindLight();
 
   std::vector<std::pair<engine::Ref<engine::Camera>, engine::Ref<engine::Camera>>> mReflectionCameraDic;
