@@ -207,6 +207,8 @@ TEST_F(SupportTest, TheBridgeFollowsTheSdkTypeAndWinKeepsIt) {
   facade->AIHelpShowSingleFaqDefault("f9");
   EXPECT_TRUE(HostCalls().empty());
   EXPECT_TRUE(log_->Contains("AIHelp ShowSingleFaq: f9"));
+  facade->AIHelp()->SetPushTokenAndPlatform("tok", AIHelpBase::PushPlatform::APNS);
+  EXPECT_TRUE(log_->Contains("AIHelp UpdateUserInfo pushToken:(hidden, 3 bytes) platform:APNS "));
 }
 
 
