@@ -221,6 +221,10 @@ std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
   return out;
 }
 
+bool IsUnsaved(const GameObject* go) {
+  return (static_cast<int>(go->hideFlags()) & static_cast<int>(HideFlags::DontSaveInBuild)) != 0;
+}
+
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
   const Pose* pose = std::exchange(gInstantiatePose, nullptr);
   if (!original || original->IsDestroyed()) return nullptr;
@@ -254,7 +258,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
         if (auto* cb = dynamic_cast<Behaviour*>(copy.get())) cb->set_enabled(false);
       go->Attach(std::move(copy));
     }
-    for (Transform* child : src->transform()->children()) clone(child->gameObject(), go->transform(), false);
+    for (Transform* child : src->transform()->children())
+      if (!IsUnsaved(child->gameObject())) clone(child->gameObject(), go->transform(), false);
     return go;
   };
   GameObject* root = clone(original, parent, true);

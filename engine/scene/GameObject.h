@@ -99,6 +99,10 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
 };
 
+// True for an object flagged not to be saved (DontSave, HideAndDontSave): a component made it for its own
+// use, so Instantiate does not copy it and the prefab writer leaves it out.
+bool IsUnsaved(const GameObject* go);
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

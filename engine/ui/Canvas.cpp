@@ -160,10 +160,14 @@ void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, 
   if (auto* mask = g->GetComponent<ui::Mask>(); mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) return;
   const auto& verts = g->meshVertices();
   const auto& idx = g->meshIndices();
-  if (verts.empty() || idx.empty()) return;
+  const auto& subs = g->subMeshes();
+  if ((verts.empty() || idx.empty()) && subs.empty()) return;
   const std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
   DrawUIMesh(target, g->transform(), verts, idx, g->materialForRendering(), g->mainTexture(), g->tintColor(), cam,
              clip);
+  for (const ui::UISubMesh& sub : subs)
+    DrawUIMesh(target, g->transform(), sub.vertices, sub.indices, g->materialForRendering(), sub.texture.get(),
+               g->tintColor(), cam, clip);
 }
 
 // A canvas renderer's rectangle clipping is given in its root canvas's space.

@@ -116,6 +116,8 @@ void Graphic::UpdateMesh() {
     for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
   }
   vh.Swap(verts_, indices_);
+  subMeshes_.clear();
+  OnPopulateSubMeshes(subMeshes_);
   builtRect_ = r;
   dirty_ = false;
 }
@@ -128,6 +130,11 @@ const std::vector<UIVertex>& Graphic::meshVertices() {
 const std::vector<int>& Graphic::meshIndices() {
   UpdateMesh();
   return indices_;
+}
+
+const std::vector<UISubMesh>& Graphic::subMeshes() {
+  UpdateMesh();
+  return subMeshes_;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

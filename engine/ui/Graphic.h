@@ -32,6 +32,14 @@ class IMeshModifier {
   virtual bool ModifiesWhileDisabled() const { return false; }
 };
 
+// A part of a graphic's mesh drawn with a texture of its own (a picture inside a text), after the main
+// mesh, with the graphic's material, tint and clipping.
+struct UISubMesh {
+  Ref<Texture> texture;
+  std::vector<UIVertex> vertices;
+  std::vector<int> indices;
+};
+
 // Lets a component on a graphic's object or above it refuse a ray cast at a point.
 class ICanvasRaycastFilter {
  public:
@@ -76,6 +84,9 @@ class Graphic : public Behaviour {
   // The mesh in the graphic's local space (rebuilt first when needed).
   const std::vector<UIVertex>& meshVertices();
   const std::vector<int>& meshIndices();
+  // The meshes drawn after the main one, each with its texture (rebuilt with the main mesh; mesh
+  // modifiers change only the main mesh).
+  const std::vector<UISubMesh>& subMeshes();
 
   // Tint applied on top of the vertex colours (the selectable transitions use it); applied at once.
   void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
@@ -91,6 +102,8 @@ class Graphic : public Behaviour {
  protected:
   void OnAttached() override;
   virtual void OnPopulateMesh(VertexHelper& vh);
+  // Fills `out` (given empty) with the sub-meshes; a graphic has none unless it says so.
+  virtual void OnPopulateSubMeshes(std::vector<UISubMesh>& out) { (void)out; }
   // True when the mesh must be built again although nothing was marked dirty (a font atlas grew).
   virtual bool MeshOutdated() const { return false; }
   void OnEnable() override;
@@ -108,6 +121,7 @@ class Graphic : public Behaviour {
   int nextCallbackId_ = 0;
   std::vector<UIVertex> verts_;
   std::vector<int> indices_;
+  std::vector<UISubMesh> subMeshes_;
 };
 
 // A graphic that masks clip.

@@ -2,14 +2,18 @@
 // A block of four grid cells shown with their coordinates and whether they can be built on, and
 // the designer-filled data holders of scene setups and soldier formations.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 class SafeGridData {
@@ -24,6 +28,7 @@ class SafeGridData {
 class SafeGridController : public engine::Behaviour {
   ENGINE_TYPE("SafeGridController")
  public:
+  // Set on the component in the scene: the two materials, the four labels and renderers.
   std::array<engine::Ref<engine::Material>, 2> materials;  // 0: can be built on, 1: cannot
   std::array<engine::Ref<engine::ui::Text>, 4> textArray;
   std::array<engine::Ref<engine::Renderer>, 4> renderers;
@@ -32,6 +37,15 @@ class SafeGridController : public engine::Behaviour {
   // Labels "(x:3_y5)" from each cell's x and z; material 0 or 1 by the cell's flag. Cells the
   // data does not hold, and labels or renderers not set, are left as they are.
   void OnInit(const SafeGridData& data);
+  void Start() override { ResolveReferences(); }
+  // "materials" (assets), "textArray" and "renderers" (objects of the scene or prefab).
+  void Fields(engine::FieldArchive& a) override;
+
+ private:
+  // Label and renderer references read from a document wait until the hierarchy is complete.
+  void ResolveReferences();
+  std::optional<engine::ComponentRefList<engine::ui::Text>> pendingTexts_;
+  std::optional<engine::ComponentRefList<engine::Renderer>> pendingRenderers_;
 };
 
 struct Building {
@@ -62,11 +76,14 @@ struct FerrinEditorSetting {
   std::vector<FerrinSceneInfo> SceneInfos;
 };
 
+// Values set on the component in the scene; no code of the editor reads them.
 class SoldierToolData : public engine::Behaviour {
   ENGINE_TYPE("SoldierToolData")
  public:
   int hang = 0, lie = 0;
   float sizeX = 0, sizeZ = 0, scale = 0, gapX = 0, gapZ = 0;
-  engine::Ref<engine::GameObject> obj;
-  std::string objAni;  // the animation controller's asset path
+  engine::GameObjectRef obj;  // the soldier's object template
+  engine::Ref<engine::RuntimeAnimatorController> objAni;
+
+  void Fields(engine::FieldArchive& a) override;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Projector.h"
+#include "engine/render/SystemInfo.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
@@ -126,7 +128,14 @@ void a_AdditionalMapStream::ReFreshProjector() {
 }
 
 engine::Texture2D* a_AdditionalMapStream::CreatTex(const engine::RectInt& r) {
-  const int m = std::max(r.yMax(), r.xMax());
+  const long long m = std::max(static_cast<long long>(r.y) + r.height, static_cast<long long>(r.x) + r.width);
+  const int largest = engine::SystemInfo::maxTextureSize();
+  if (r.width > 0 && r.height > 0 && m > largest) {
+    engine::Debug::LogError("a_AdditionalMapStream.CreatTex: the map's cells reach " + std::to_string(m) +
+                            " (mapSizeSet.mapSize over mapSizeSet.size), more than the largest texture side " +
+                            std::to_string(largest) + "; no overlay texture is made");
+    return nullptr;
+  }
   int side = 1;
   if (r.width > 0 && r.height > 0)
     while (side < m) side *= 2;
@@ -179,6 +188,12 @@ void a_AdditionalMapStream::Fields(engine::FieldArchive& a) {
   a("origin", mapSizeSet.origin);
   a("size", mapSizeSet.size);
   a("flat", mapSizeSet.flat);
+  nlohmann::json rowCol = a.reading() ? nlohmann::json() : nlohmann::json{{"x", mapSizeSet.rowCol.x}, {"y", mapSizeSet.rowCol.y}};
+  a("rowCol", rowCol);
+  if (a.reading() && rowCol.is_object()) {
+    if (auto x = rowCol.find("x"); x != rowCol.end() && x->is_number_integer()) mapSizeSet.rowCol.x = x->get<int>();
+    if (auto y = rowCol.find("y"); y != rowCol.end() && y->is_number_integer()) mapSizeSet.rowCol.y = y->get<int>();
+  }
   engine::AssetField(a, "projector", projector);
   a("ShowModel", ShowModel);
   a("showHex", showHex);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/DebugDraw.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 #include "engine/render/Screen.h"
@@ -373,6 +375,10 @@ void PersCameraController::SetBoundLimit(const engine::Vector4& b, float h) {
   cameraMaxX = cam.x + b.z - maxX;
   cameraMinZ = cam.z + b.y - minZ;
   cameraMaxZ = cam.z + b.w - maxZ;
+  // The limit rectangle on the ground, as the move area draws its corners.
+  const Vector3 corners[4] = {Vector3(cameraMinX, 0, cameraMaxZ), Vector3(cameraMaxX, 0, cameraMaxZ),
+                              Vector3(cameraMaxX, 0, cameraMinZ), Vector3(cameraMinX, 0, cameraMinZ)};
+  for (int i = 0; i < 4; ++i) engine::DebugDraw::DrawLine(corners[i], corners[(i + 1) % 4]);
 }
 
 void PersCameraController::UpdateBoundLimit(Vector3 p) {

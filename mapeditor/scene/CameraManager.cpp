@@ -1,5 +1,9 @@
 #include "mapeditor/scene/CameraManager.h"
 
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -141,11 +145,37 @@ Vector3 CameraManager::WorldPos2UguiPos(Vector3 worldPos) const {
 }
 
 bool CameraManager::GetTerrainOffsetY(Vector3 pos, float& hitY) const {
-  if (!walkPlane_) return false;
+  engine::GameObject* plane = walkPlane_.get();  // found once per map scene, in Init
+  if (!plane) return false;
+  const engine::Ray ray(Vector3(pos.x, 100.0f, pos.z), Vector3(0, -1, 0));
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(Vector3(pos.x, 100.0f, pos.z), Vector3(0, -1, 0), hit, engine::Physics::kInfinity,
-                                engine::Physics::AllLayers))
+  // Over the walk plane the ray meets the plane (or something above it) before it leaves the
+  // plane's bottom, so only the colliders the segment down to there touches can be the nearest
+  // hit; the physics index finds those. They come in the order they were added, as the ray cast's
+  // ties do.
+  float bottom = 0;
+  bool overPlane = false;
+  for (const engine::Collider* c : plane->GetComponents<engine::Collider>()) {
+    if (!c->participates()) continue;
+    const engine::Bounds b = c->bounds();
+    if (pos.x < b.min().x || pos.x > b.max().x || pos.z < b.min().z || pos.z > b.max().z || !(b.min().y < 100.0f)) continue;
+    bottom = overPlane ? std::min(bottom, b.min().y) : b.min().y;
+    overPlane = true;
+  }
+  if (overPlane) {
+    bool found = false;
+    const float length = 100.0f - bottom + 0.01f;
+    for (engine::Collider* c : engine::Physics::OverlapCapsule(ray.origin(), ray.GetPoint(length), 0.0f, engine::Physics::AllLayers)) {
+      engine::RaycastHit h;
+      if (c->Raycast(ray, h, length) && (!found || h.distance < hit.distance)) {
+        hit = h;
+        found = true;
+      }
+    }
+    if (!found) return false;
+  } else if (!engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, engine::Physics::AllLayers)) {
     return false;
+  }
   hitY = hit.point.y;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "mapeditor/scene/Launcher.h"
 
+#include "mapeditor/data/SafeGridController.h"
+
 #include "engine/content/EditorAssets.h"
 #include "engine/core/Layers.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +30,8 @@ void RegisterEditorSceneTypes() {
   engine::TypeRegistry::Register<PersCameraController>();
   engine::TypeRegistry::Register<CameraManager>();
   engine::TypeRegistry::Register<CameraMoveArea>();
+  engine::TypeRegistry::Register<SafeGridController>();
+  engine::TypeRegistry::Register<SoldierToolData>();
   RegisterEditorUITypes();
   RegisterEditorPanelTypes();
 }

@@ -12,6 +12,7 @@
 #include "mapeditor/data/AdventureConst.h"
 #include "mapeditor/data/EditorLog.h"
 #include "mapeditor/scene/MapAreaManager.h"
+#include "mapeditor/scene/CameraManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 
 namespace com::vorkelgame::tools {
@@ -23,14 +24,10 @@ void SetActive(engine::Transform* t, bool v) {
 
 }  // namespace
 
+// The camera manager's height probe (it finds the walk plane once per map scene).
 bool GetTerrainOffsetY(const engine::Vector3& pos, float& hitY) {
-  if (!engine::GameObject::Find("Adventure_Walkplane")) return false;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(engine::Vector3(pos.x, 100.0f, pos.z), engine::Vector3(0, -1, 0), hit,
-                                engine::Physics::kInfinity, engine::Physics::AllLayers))
-    return false;
-  hitY = hit.point.y;
-  return true;
+  const CameraManager* m = CameraManager::Current();
+  return m && m->GetTerrainOffsetY(pos, hitY);
 }
 
 MapNode::~MapNode() = default;

@@ -196,21 +196,49 @@ void MapAreaEditorPanel::OnDelCondition() {
 
 void MapAreaEditorPanel::CombineMesh(engine::GameObject* obj) {
   if (!obj) return;
-  std::vector<engine::Vector3> vertices;
-  std::vector<int> triangles;
+  struct Entry {
+    const engine::Mesh* mesh;
+    engine::Matrix4x4 toWorld;
+  };
+  std::vector<Entry> entries;
+  bool normals = false, uvs = false, colors = false;
   for (engine::MeshFilter* f : obj->GetComponentsInChildren<engine::MeshFilter>(true)) {
-    if (engine::Mesh* m = f->sharedMesh()) {
-      const engine::Matrix4x4 toWorld = f->transform()->localToWorldMatrix();
-      const int base = static_cast<int>(vertices.size());
-      for (const engine::Vector3& v : m->vertices()) vertices.push_back(toWorld.MultiplyPoint3x4(v));
-      for (int i : m->triangles()) triangles.push_back(base + i);
+    if (const engine::Mesh* m = f->sharedMesh()) {
+      entries.push_back({m, f->transform()->localToWorldMatrix()});
+      normals = normals || m->normals().size() == m->vertices().size();
+      uvs = uvs || m->uv().size() == m->vertices().size();
+      colors = colors || m->colors().size() == m->vertices().size();
     }
     f->gameObject()->SetActive(false);
+  }
+  // Every channel an input has is kept; inputs without it add its neutral value (zero normal and
+  // texture coordinate, white).
+  std::vector<engine::Vector3> vertices, normalList;
+  std::vector<engine::Vector2> uvList;
+  std::vector<engine::Color> colorList;
+  std::vector<int> triangles;
+  for (const Entry& e : entries) {
+    const engine::Mesh& m = *e.mesh;
+    const size_t n = m.vertices().size();
+    const int base = static_cast<int>(vertices.size());
+    const engine::Matrix4x4 normalMatrix = e.toWorld.inverse().transpose();
+    for (size_t i = 0; i < n; ++i) {
+      vertices.push_back(e.toWorld.MultiplyPoint3x4(m.vertices()[i]));
+      if (normals)
+        normalList.push_back(m.normals().size() == n ? normalMatrix.MultiplyVector(m.normals()[i]).normalized() : engine::Vector3());
+      if (uvs) uvList.push_back(m.uv().size() == n ? m.uv()[i] : engine::Vector2());
+      if (colors) colorList.push_back(m.colors().size() == n ? m.colors()[i] : engine::Color::white());
+    }
+    for (int sm = 0; sm < m.subMeshCount(); ++sm)
+      for (int i : m.GetTriangles(sm)) triangles.push_back(base + i);
   }
   engine::MeshFilter* own = obj->GetComponent<engine::MeshFilter>();
   if (!own) own = obj->AddComponent<engine::MeshFilter>();
   auto* mesh = engine::ObjectStore::New<engine::Mesh>();
   mesh->set_vertices(std::move(vertices));
+  if (normals) mesh->set_normals(std::move(normalList));
+  if (uvs) mesh->set_uv(std::move(uvList));
+  if (colors) mesh->set_colors(std::move(colorList));
   mesh->set_triangles(std::move(triangles));
   mesh->RecalculateBounds();
   own->set_sharedMesh(mesh);

@@ -6,6 +6,10 @@
 #include "engine/render/Renderer.h"
 #include "tests/mapeditor/EditorPanels.h"
 
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+
 namespace edtest {
 namespace {
 
@@ -86,17 +90,35 @@ TEST_F(AreaPanelTest, BornFieldsTakeNumbersOnly) {
 }
 
 TEST_F(AreaPanelTest, GoingToTheBornCellAimsTheCameraAtIt) {
+  // The 20 x 10 map: the top view (size 5) may move 2.8125 either way along x and not along z.
+  Open(Map(101, 2, "map_b", 20, 10));
+  Mode(ModeState::eArea);
   auto a = Add();
-  Type(areaPanel()->iptBornX(), "4");
-  Type(areaPanel()->iptBornY(), "9");
+  ASSERT_TRUE(a);
   CameraManager& cm = CameraManager::I();
   cm.SetViewState(ViewState::eTop);
-  Click(areaPanel()->btnGoToBorn());
-  const engine::Vector3 cell = MapGridManager::GetPosByRowCol(9, 4) + AdventureConst::MapOffset;
-  // The jump aims at the cell (the camera then stays within the map's limits).
-  const std::string aim = "格子坐标:(" + engine::FormatFixed(cell.x, 2) + ", 0.00, " + engine::FormatFixed(cell.z, 2) + ")";
-  EXPECT_TRUE(EditorLog::Contains(aim)) << aim << "\n" << EditorLog::Dump();
-  EXPECT_NEAR(cell.x, -2.52f, 1e-3);  // column 4 of 17 around the centre column 8
+  engine::Camera* cam = cm.main();
+  ASSERT_TRUE(cam);
+  ASSERT_EQ(cam->transform()->position(), engine::Vector3(0, 100, 0));
+  const float limitX = (10.0f - 5.0f) * static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+  struct Case {
+    const char* col;
+    const char* row;
+    int c, r;
+  };
+  for (const Case& k : {Case{"13", "9", 13, 9}, Case{"0", "2", 0, 2}, Case{"16", "7", 16, 7}}) {
+    SCOPED_TRACE(k.col);
+    Type(areaPanel()->iptBornX(), k.col);
+    Type(areaPanel()->iptBornY(), k.row);
+    Click(areaPanel()->btnGoToBorn());
+    const engine::Vector3 cell = MapGridManager::GetPosByRowCol(k.r, k.c) + AdventureConst::MapOffset;
+    // The view's centre moves onto the cell, as far as the map's limits let it.
+    const engine::Vector3 end = cam->transform()->position();
+    EXPECT_NEAR(end.x, std::clamp(cell.x, -limitX, limitX), 1e-4f);
+    EXPECT_NEAR(end.z, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(end.y, 100);
+  }
+  EXPECT_NEAR(MapGridManager::GetPosByRowCol(9, 13).x + AdventureConst::MapOffset.x, -1.89f, 1e-3);  // inside the limits
 }
 
 TEST_F(AreaPanelTest, ConditionsAreAddedOnceAndDeletedWhenPicked) {
@@ -189,6 +211,38 @@ TEST_F(AreaPanelTest, CombineMeshMergesTheMeshesBelowIntoOne) {
   EXPECT_NEAR(m->bounds().max().x, 10.5f, 1e-4);  // the second cube kept its place
   EXPECT_TRUE(root->activeSelf());
   for (engine::Transform* c : root->transform()->children()) EXPECT_FALSE(c->gameObject()->activeSelf());
+
+  // Normals (turned with their object), texture coordinates and colours are kept; an input without
+  // colours adds white.
+  const engine::Mesh* builtin = engine::Mesh::GetBuiltin(engine::PrimitiveType::Cube);
+  ASSERT_EQ(builtin->normals().size(), static_cast<size_t>(cube));
+  ASSERT_EQ(builtin->uv().size(), static_cast<size_t>(cube));
+  ASSERT_EQ(m->normals().size(), static_cast<size_t>(2 * cube));
+  ASSERT_EQ(m->uv().size(), static_cast<size_t>(2 * cube));
+  for (int i = 0; i < cube; ++i) {
+    EXPECT_EQ(m->uv()[static_cast<size_t>(cube + i)], builtin->uv()[static_cast<size_t>(i)]);
+    EXPECT_NEAR((m->normals()[static_cast<size_t>(i)] - builtin->normals()[static_cast<size_t>(i)]).magnitude(), 0, 1e-5f);
+  }
+  engine::GameObject* tinted = engine::GameObject::Create("tinted");
+  tinted->AddComponent<engine::MeshFilter>();
+  engine::Mesh* quad = engine::ObjectStore::New<engine::Mesh>();
+  quad->set_vertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  quad->set_normals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  quad->set_colors({engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1), engine::Color(0, 0, 1, 1)});
+  quad->set_triangles({0, 1, 2});
+  engine::GameObject* a = engine::GameObject::Create("a");
+  a->transform()->SetParent(tinted->transform(), false);
+  a->transform()->set_eulerAngles({0, 90, 0});
+  a->AddComponent<engine::MeshFilter>()->set_sharedMesh(quad);
+  engine::GameObject* b = engine::GameObject::Create("b");
+  b->transform()->SetParent(tinted->transform(), false);
+  b->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::Mesh::GetBuiltin(engine::PrimitiveType::Quad));
+  MapAreaEditorPanel::CombineMesh(tinted);
+  const engine::Mesh* both = tinted->GetComponent<engine::MeshFilter>()->sharedMesh();
+  ASSERT_EQ(both->colors().size(), static_cast<size_t>(both->vertexCount()));
+  EXPECT_EQ(both->colors()[1], engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(both->colors()[3], engine::Color::white());
+  EXPECT_NEAR((both->normals()[0] - engine::Vector3(-1, 0, 0)).magnitude(), 0, 1e-5f);  // -z turned 90 degrees about y
 }
 
 }  // namespace

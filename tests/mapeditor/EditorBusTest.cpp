@@ -3,9 +3,13 @@
 
 #include <stdexcept>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf16.h"
 #include "lua/LuaState.h"
@@ -15,6 +19,7 @@
 #include "mapeditor/data/SafeGridController.h"
 #include "mapeditor/data/SharpluaTable.h"
 #include "mapeditor/hexmap/a_GradientSerializer.h"
+#include "mapeditor/scene/Launcher.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -157,6 +162,65 @@ TEST_F(EditorBusTest, SafeGridLabelsAndMaterials) {
   grid->OnInit(SafeGridData({{1, 0, 1}}, {false, false, false, false}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->renderers[static_cast<size_t>(i)]->sharedMaterial(), cannot);
   EXPECT_EQ(engine::ui::Utf16ToUtf8(grid->textArray[2]->text()), "(x:0_y0)");
+}
+
+// The designer's fields of the two data components: registered by name, carried by a prefab
+// document and copied by Instantiate, references pointing into the copy's own hierarchy.
+TEST_F(EditorBusTest, SafeGridAndSoldierToolFieldsTravelWithTheirPrefab) {
+  com::vorkelgame::tools::RegisterEditorSceneTypes();
+  for (const char* name : {"SafeGridController", "SoldierToolData"}) EXPECT_TRUE(engine::TypeRegistry::Find(name)) << name;
+  auto* go = engine::GameObject::Create("SafeGrid");
+  auto* grid = go->AddComponent<SafeGridController>();
+  auto* can = engine::Material::Create(static_cast<engine::Shader*>(nullptr));
+  auto* cannot = engine::Material::Create(static_cast<engine::Shader*>(nullptr));
+  grid->materials = {can, cannot};
+  for (int i = 0; i < 4; ++i) {
+    auto* cell = engine::GameObject::Create("cell" + std::to_string(i));
+    cell->transform()->SetParent(go->transform(), false);
+    grid->renderers[static_cast<size_t>(i)] = cell->AddComponent<engine::MeshRenderer>();
+    grid->textArray[static_cast<size_t>(i)] = cell->AddComponent<engine::ui::Text>();
+  }
+  auto* soldier = go->AddComponent<SoldierToolData>();
+  soldier->hang = 3;
+  soldier->lie = 4;
+  soldier->sizeX = 1.5f;
+  soldier->sizeZ = 2.5f;
+  soldier->scale = 0.8f;
+  soldier->gapX = 0.25f;
+  soldier->gapZ = 0.75f;
+  soldier->obj.set(go->transform()->GetChild(2)->gameObject());
+  auto* controller = engine::ObjectStore::New<engine::RuntimeAnimatorController>();
+  soldier->objAni = engine::Ref<engine::RuntimeAnimatorController>(controller);
+
+  engine::Prefab* prefab = engine::Prefab::Parse(engine::PrefabFormat::WritePrefab(go).dump(), "SafeGrid");
+  ASSERT_TRUE(prefab);
+  for (engine::GameObject* copy : {engine::GameObject::Instantiate(go), prefab->Instantiate()}) {
+    ASSERT_TRUE(copy);
+    auto* g = copy->GetComponent<SafeGridController>();
+    ASSERT_TRUE(g);
+    g->OnInit(SafeGridData({{3, 0, 5}, {0.5f, 0, -1}, {0, 0, 0}, {10, 0, 2}}, {true, false, true, false}));
+    for (size_t i = 0; i < 4; ++i) {
+      ASSERT_TRUE(g->renderers[i]) << i;
+      EXPECT_EQ(g->renderers[i]->gameObject(), copy->transform()->GetChild(static_cast<int>(i))->gameObject());
+      EXPECT_EQ(g->textArray[i]->gameObject(), g->renderers[i]->gameObject());
+    }
+    EXPECT_EQ(g->materials[0].get(), can);
+    EXPECT_EQ(g->materials[1].get(), cannot);
+    EXPECT_EQ(g->renderers[1]->sharedMaterial(), cannot);
+    EXPECT_EQ(engine::ui::Utf16ToUtf8(g->textArray[0]->text()), "(x:3_y5)");
+    EXPECT_EQ(engine::ui::Utf16ToUtf8(grid->textArray[0]->text()), "");  // the original is untouched
+    auto* s = copy->GetComponent<SoldierToolData>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->hang, 3);
+    EXPECT_EQ(s->lie, 4);
+    EXPECT_FLOAT_EQ(s->sizeX, 1.5f);
+    EXPECT_FLOAT_EQ(s->sizeZ, 2.5f);
+    EXPECT_FLOAT_EQ(s->scale, 0.8f);
+    EXPECT_FLOAT_EQ(s->gapX, 0.25f);
+    EXPECT_FLOAT_EQ(s->gapZ, 0.75f);
+    EXPECT_EQ(s->obj.get(s), copy->transform()->GetChild(2)->gameObject());
+    EXPECT_EQ(s->objAni.get(), controller);
+  }
 }
 
 TEST(GradientSerializerTest, TextAndRoundTrip) {

@@ -1,6 +1,8 @@
 // The editor's view controllers: limits from the scene configuration, pan, wheel zoom and jumps.
 #include <gtest/gtest.h>
 
+#include "engine/core/DebugDraw.h"
+
 #include <memory>
 
 #include "engine/render/Screen.h"
@@ -141,6 +143,26 @@ TEST_F(EditorCameraControllerTest, GameViewStartsWithTheMapBandLimits) {
   c->SetPosition(Vector3(-1000, 20, 1000));
   EXPECT_NEAR(c->ViewportGround(0, 0.8f, 0).z, 200, 1e-2f);
   EXPECT_NEAR(std::min(c->ViewportGround(0, 0.2f, 0).x, c->ViewportGround(0, 0.8f, 0).x), -200, 1e-2f);
+}
+
+// Each recomputation of the game view's limits draws their rectangle on the ground (y 0) as four
+// debug lines, as the move area draws its corners.
+TEST_F(EditorCameraControllerTest, GameViewDrawsItsLimitRectangle) {
+  SceneConfig(40, 20, 10, 30);
+  PersCameraController* c = Pers();
+  for (const Vector3& at : {Vector3(0, 20, -20), Vector3(-30, 20, 10)}) {
+    c->SetPosition(at);
+    Tick(1);  // the previous frame's lines are gone
+    c->OnLateUpdate();
+    std::vector<std::pair<Vector3, Vector3>> lines;
+    for (const engine::DebugLine& l : engine::DebugDraw::Lines()) lines.emplace_back(l.start, l.end);
+    ASSERT_EQ(lines.size(), 4u);
+    const Vector3 a(c->cameraMinX, 0, c->cameraMaxZ), b(c->cameraMaxX, 0, c->cameraMaxZ), d(c->cameraMaxX, 0, c->cameraMinZ),
+        e(c->cameraMinX, 0, c->cameraMinZ);
+    const std::vector<std::pair<Vector3, Vector3>> expect = {{a, b}, {b, d}, {d, e}, {e, a}};
+    EXPECT_EQ(lines, expect);
+    EXPECT_LT(c->cameraMinX, c->cameraMaxX);
+  }
 }
 
 TEST_F(EditorCameraControllerTest, GameViewZoomMovesAlongTheViewWithinLowAndHigh) {

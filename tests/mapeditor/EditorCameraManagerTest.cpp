@@ -2,6 +2,9 @@
 // painting strokes, pans and the wheel over a loaded map scene.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+
 #include <algorithm>
 #include <any>
 #include <cmath>
@@ -165,6 +168,46 @@ TEST_F(EditorCameraManagerTest, MissingWalkPlaneIsLoggedAndHeightProbesAnswerFal
   float y = 7;
   EXPECT_FALSE(m.GetTerrainOffsetY(Cell(7, 8)->transform()->position(), y));
   EXPECT_FLOAT_EQ(y, 7);
+}
+
+// The height probe answers what a ray cast from y 100 straight down answers, over the walk plane
+// (through the colliders the physics index finds) and beside it.
+TEST_F(EditorCameraManagerTest, HeightProbesAnswerLikeTheRayCast) {
+  CameraManager& m = OpenMap();
+  ASSERT_TRUE(m.walkPlane());
+  auto* plane = m.walkPlane()->AddComponent<engine::BoxCollider>();
+  plane->set_size(Vector3(20, 0.1f, 20));
+  m.walkPlane()->transform()->set_position(Vector3(0, -0.05f, 0));
+  engine::GameObject* rock = engine::GameObject::Create("Rock");
+  rock->AddComponent<engine::BoxCollider>()->set_size(Vector3(0.5f, 0.5f, 0.5f));
+  rock->transform()->set_position(Cell(3, 3)->transform()->position() + Vector3(0, 1.5f, 0));
+  engine::GameObject* far = engine::GameObject::Create("Far");
+  far->AddComponent<engine::BoxCollider>()->set_size(Vector3(1, 1, 1));
+  far->transform()->set_position(Vector3(30, -3, 0));
+  struct Case {
+    Vector3 at;
+    bool hits;
+    float y;
+  };
+  const Vector3 cell = Cell(7, 8)->transform()->position();
+  for (const Case& c : {Case{cell, true, 0.0f}, Case{Cell(3, 3)->transform()->position(), true, 1.75f},
+                        Case{Vector3(9.5f, 0, -9.5f), true, 0.0f}, Case{Vector3(30, 0, 0), true, -2.5f},
+                        Case{Vector3(50, 0, 50), false, 0.0f}}) {
+    SCOPED_TRACE(c.at.x);
+    // Twice: the physics index stands from the second query on.
+    for (int pass = 0; pass < 3; ++pass) {
+      float y = 42;
+      EXPECT_EQ(m.GetTerrainOffsetY(c.at, y), c.hits);
+      engine::RaycastHit hit;
+      const bool cast = engine::Physics::Raycast(Vector3(c.at.x, 100, c.at.z), Vector3(0, -1, 0), hit, engine::Physics::kInfinity,
+                                                 engine::Physics::AllLayers);
+      EXPECT_EQ(cast, c.hits);
+      if (c.hits) {
+        EXPECT_NEAR(y, c.y, 1e-4f);
+        EXPECT_FLOAT_EQ(y, hit.point.y);
+      }
+    }
+  }
 }
 
 TEST_F(EditorCameraManagerTest, TopViewDeactivatesTheMainCameraAndBack) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DeviceProfile.h"
+#include "engine/scene/FieldArchive.h"
+#include "engine/render/SystemInfo.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -222,6 +226,23 @@ TEST_F(HexSceneTest, ContainerRebuildsFromItsChildren) {
   EXPECT_TRUE(c.trans()->children().empty());
 }
 
+// The overlay's size settings are fields of its scene, rowCol among them.
+TEST_F(HexSceneTest, OverlaySizeSettingsAreSceneFields) {
+  GameObject* go = GameObject::Create("overlay");
+  auto* overlay = go->AddComponent<a_AdditionalMapStream>();
+  engine::FieldArchive in = engine::FieldArchive::Reader(
+      {{"mapSize", 12}, {"size", 2}, {"flat", false}, {"rowCol", {{"x", 7}, {"y", 9}}}, {"origin", {{"x", -6}, {"y", -5}}}});
+  overlay->Fields(in);
+  auto* copy = GameObject::Instantiate(go)->GetComponent<a_AdditionalMapStream>();
+  for (const a_AdditionalMapStream* o : {overlay, copy}) {
+    EXPECT_EQ(o->mapSizeSet.rowCol, engine::Vector2Int(7, 9));
+    EXPECT_FLOAT_EQ(o->mapSizeSet.mapSize, 12);
+    EXPECT_FLOAT_EQ(o->mapSizeSet.size, 2);
+    EXPECT_FALSE(o->mapSizeSet.flat);
+    EXPECT_EQ(o->mapSizeSet.origin, engine::Vector2(-6, -5));
+  }
+}
+
 TEST_F(HexSceneTest, OverlayTextureProjectorAndUnlockAreas) {
   GameObject* go = GameObject::Create("overlay");
   auto* overlay = go->AddComponent<a_AdditionalMapStream>();
@@ -254,6 +275,23 @@ TEST_F(HexSceneTest, OverlayTextureProjectorAndUnlockAreas) {
     EXPECT_EQ(tex->height(), t.side);
     engine::Object::Destroy(tex);
   }
+  // Cells beyond the largest texture side make no texture (never a hang or a failed allocation);
+  // the message names the field the rectangle comes from.
+  engine::DeviceProfile small = engine::DeviceProfile::Current();
+  small.maxTextureSize = 64;
+  engine::DeviceProfile::Set(small);
+  const int largest = engine::SystemInfo::maxTextureSize();
+  ASSERT_EQ(largest, 64);
+  engine::Texture2D* widest = a_AdditionalMapStream::CreatTex({0, 0, largest, 4});
+  EXPECT_EQ(widest->width(), largest);
+  engine::Object::Destroy(widest);
+  for (const engine::RectInt& r : {engine::RectInt(0, 0, largest + 1, 4), engine::RectInt(0, 0, 3, (1 << 20) + 5),
+                                   engine::RectInt(0, 0, (1 << 30) + 1, (1 << 30) + 1), engine::RectInt(2147483000, 0, 2000, 1)}) {
+    log_->Clear();
+    EXPECT_EQ(a_AdditionalMapStream::CreatTex(r), nullptr) << r.width << " x " << r.height;
+    EXPECT_TRUE(log_->Contains("(mapSizeSet.mapSize over mapSizeSet.size), more than the largest texture side 64")) << log_->Dump();
+  }
+  engine::DeviceProfile::Reset();
 
   // Two unlock records on one cell: the first stays. The road keeps absolute cells.
   const Vector3Int a = overlay->Layout().QddqToCube({1, 1}), b = overlay->Layout().QddqToCube({3, 3});

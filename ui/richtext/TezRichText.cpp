@@ -190,6 +190,7 @@ void TezRichText::set_y(float v) {
 
 void TezRichText::ReParse() {
   ParseText();
+  SyncAssetLoads();
   UpdateLines();
 }
 
@@ -234,6 +235,7 @@ void TezRichText::Start() {
   });
   m_Started = true;
   ParseText();
+  SyncAssetLoads();
   UpdateLines();
 }
 
@@ -255,6 +257,8 @@ void TezRichText::Update() {
 void TezRichText::OnDestroy() {
   if (m_RebuiltListener) Font::textureRebuilt().RemoveListener(m_RebuiltListener);
   m_RebuiltListener = 0;
+  for (auto& [path, load] : m_AssetLoads) ReleaseAssetLoad(path, load);
+  m_AssetLoads.clear();  // answers still to come are given back as they arrive
   m_Lines.clear();
   m_AssetDataDict.clear();
   m_OnLinkClick = nullptr;

@@ -89,7 +89,14 @@ bool CameraUnit::AddCommandBuffer(engine::CameraEvent cEvent, engine::CommandBuf
 bool CameraUnit::AddCommandBuffer(engine::CameraEvent cEvent, engine::CommandBuffer* buffer, int duration,
                                   std::function<void()> callback) {
   if (!Camera()) return false;
-  if (!AddCommandBuffer(cEvent, buffer)) return false;
+  // The attach's answer does not decide: a buffer attached at this event already (and so refused a
+  // second time) still takes the timer when it has none.
+  if (!AddCommandBuffer(cEvent, buffer)) {
+    auto it = mCommandBuffers.find(cEvent);
+    if (!buffer || buffer->IsDestroyed() || it == mCommandBuffers.end() ||
+        std::find(it->second.begin(), it->second.end(), buffer) == it->second.end())
+      return false;
+  }
   if (duration < 0 || FindTimer(buffer) != mBufferTimer.end()) return false;
   mBufferTimer.emplace_back(buffer, duration, cEvent, std::move(callback));
   return true;

@@ -14,7 +14,12 @@ namespace {
 const bool kRegistered = (engine::TypeRegistry::Register<LineMove>(), true);
 }
 
-void LineMove::Fields(engine::FieldArchive& a) { a("speed", speed); }
+void LineMove::Fields(engine::FieldArchive& a) {
+  a("speed", speed);
+  engine::RefField(a, "unit", this, unit, pendingUnit_);
+}
+
+engine::Transform* LineMove::unitRoot() { return engine::ResolveRef(this, unit, pendingUnit_); }
 
 void LineMove::Start() {
   _uvTime = 0;
@@ -25,7 +30,7 @@ void LineMove::Start() {
 void LineMove::SetUnit(engine::Transform* display) {
   if (engine::Transform* old = _unit.get()) old->SetParent(nullptr, true);
   _unit = display;
-  if (display && unit) display->SetParent(unit.get(), true);
+  if (engine::Transform* root = unitRoot(); display && root) display->SetParent(root, true);
 }
 
 void LineMove::Init(engine::Vector2 start, engine::Vector2 end) {
@@ -47,7 +52,7 @@ void LineMove::SetUnitProgress(float progress, float remainTime) {
 }
 
 void LineMove::Update() {
-  if (_moving && _unit && unit) {
+  if (_moving && _unit && unitRoot()) {
     // A zero remaining time places the marker at the end at once.
     const float elapsed = static_cast<float>(engine::Time::time()) - _unitStartTime;
     const float t = _totalTime > 0 ? elapsed / _totalTime : 1.0f;

@@ -28,11 +28,20 @@ void AdventureStage::Fields(engine::FieldArchive& a) {
   a("sceneId", sceneId);
   a("groupId", groupId);
   a("stageId", stageId);
+  engine::RefField(a, "stageObj", this, stageObj, pendingStageObj_);
 }
+
+engine::GameObject* AdventureStage::stage() { return engine::ResolveRef(this, stageObj, pendingStageObj_); }
 
 void NpcInfo::Fields(engine::FieldArchive& a) { a("NpcId", NpcId); }
 
 }  // namespace Vorkelgame
+
+void UnionFlagObject::Fields(engine::FieldArchive& a) {
+  engine::RefField(a, "FlagRenderer", this, FlagRenderer, pendingFlagRenderer_);
+}
+
+engine::Renderer* UnionFlagObject::flagRenderer() { return engine::ResolveRef(this, FlagRenderer, pendingFlagRenderer_); }
 
 void LockFrameRate::Fields(engine::FieldArchive& a) { a("FrameRate", FrameRate); }
 

@@ -185,7 +185,7 @@ void ValcorController::Update() {
 
 void ValcorController::OnTriggerExit(engine::Collider* other) {
   if (state != AnimState::Run || !other) return;
-  engine::BoxCollider* mine = playerCollider.get();
+  engine::BoxCollider* mine = collider();
   engine::Transform* self = player.get();
   if (!mine || !self) return;
   const float a = std::max(mine->size().x, mine->size().z);
@@ -201,7 +201,12 @@ void ValcorController::OnDestroy() {
   if (engine::GameObject* marker = mTargetMarker.get()) engine::Object::Destroy(marker);
 }
 
-void ValcorController::Fields(engine::FieldArchive& a) { a("rotateSpeed", rotateSpeed); }
+void ValcorController::Fields(engine::FieldArchive& a) {
+  a("rotateSpeed", rotateSpeed);
+  engine::RefField(a, "playerCollider", this, playerCollider, pendingCollider_);
+}
+
+engine::BoxCollider* ValcorController::collider() { return engine::ResolveRef(this, playerCollider, pendingCollider_); }
 
 }  // namespace Vorkelgame::Logic
 

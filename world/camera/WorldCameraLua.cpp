@@ -24,10 +24,16 @@ void RegisterWorldCameraLua(lua::LuaState& state) {
   using engine::NavMeshPath;
   using engine::ui::PointerEventData;
   lua::Preload<WorldMapDrag>(state, "Vorkelgame.WorldMapDrag")
-      .Property("canvas", [](WorldMapDrag& d) { return d.canvas.get(); },
-                [](WorldMapDrag& d, engine::RectTransform* r) { d.canvas = r; })
-      .Property("imgRect", [](WorldMapDrag& d) { return d.imgRect.get(); },
-                [](WorldMapDrag& d, engine::RectTransform* r) { d.imgRect = r; })
+      .Property("canvas", [](WorldMapDrag& d) { return d.canvasRect(); },
+                [](WorldMapDrag& d, engine::RectTransform* r) {
+                  d.canvasRect();
+                  d.canvas = r;
+                })
+      .Property("imgRect", [](WorldMapDrag& d) { return d.image(); },
+                [](WorldMapDrag& d, engine::RectTransform* r) {
+                  d.image();
+                  d.imgRect = r;
+                })
       .Property("pointerDown", [](WorldMapDrag& d) { return d.pointerDown.Clone(); },
                 [](WorldMapDrag& d, lua::LuaFunction f) { d.pointerDown = std::move(f); })
       .Method("OnPointerDown", [](WorldMapDrag& d, PointerEventData& e) { d.OnPointerDown(e); })

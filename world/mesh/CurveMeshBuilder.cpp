@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Triangulator.h"
+#include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -188,7 +189,13 @@ void Draw::Update() {
   for (size_t i = 0; i < v.size(); ++i) engine::DebugDraw::DrawLine(v[i], v[(i + 1) % v.size()], engine::Color::red());
 }
 
+void PolygonDrawer::Fields(engine::FieldArchive& a) {
+  engine::AssetField(a, "material", material);
+  engine::RefListField(a, "vertices", this, vertices, pendingVertices_);
+}
+
 void PolygonDrawer::Rebuild() {
+  engine::ResolveRefs(this, vertices, pendingVertices_);
   if (!mRenderer) mRenderer = GetComponent<engine::MeshRenderer>();
   if (!mFilter) mFilter = GetComponent<engine::MeshFilter>();
   std::vector<Vector3> points;
