@@ -84,7 +84,7 @@ void OpenAlbum::SetUpLoadType(int type) {
   if (engine::GameObject* m = imgMasks.get(1)) m->SetActive(type == 2);
   // The shown mask pans the photo within the crop frame.
   if (engine::GameObject* m = imgMasks.get(static_cast<size_t>(type - 1)))
-    if (auto* drag = m->GetComponent<Vorkelgame::MyDrag>()) drag->rangeObject = rangeObject_;
+    if (auto* drag = m->GetComponent<Vorkelgame::MyDrag>()) drag->rangeObject.set(rangeObject_.get());
   SetActive(photoSlider.get(), true);
   SetActive(btnRotate.get(), true);
   SetActive(btnUpLoad.get(), true);

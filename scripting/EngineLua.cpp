@@ -38,6 +38,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VertexHelper.h"
 #include "lua/LuaBind.h"
+#include "lua/LuaPersistentCalls.h"
 #include "lua/LuaMath.h"
 
 namespace Vorkelgame {
@@ -346,6 +347,8 @@ void RegisterEngineLua(lua::LuaState& state) {
   RegisterStatics(m);
   EnsureEventDataLua(state);
   EnsureMeshBuildingLua(state);
+  // Listeners set in templates call into this state.
+  lua::InstallPersistentCalls(state);
 }
 
 }  // namespace Vorkelgame

@@ -156,13 +156,32 @@ void DrawUIMesh(SoftwareRasterizer& target, const Transform* t, const std::vecto
   });
 }
 
+// A rectangle in the space of the root canvas above `t`, on the screen.
+Rect RootRectOnScreen(const Transform* t, const Rect& r, const Camera* cam) {
+  const Canvas* root = nullptr;
+  for (const Transform* p = t; p; p = p->parent())
+    if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c->rootCanvas();
+  const Transform* space = root ? root->transform() : t;
+  const Matrix4x4 m = space->localToWorldMatrix();
+  Vector3 a = m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0));
+  Vector3 b = m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0));
+  if (cam) {
+    a = cam->WorldToScreenPoint(a);
+    b = cam->WorldToScreenPoint(b);
+  }
+  return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
 void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, const std::optional<Rect>& viewport) {
   if (auto* mask = g->GetComponent<ui::Mask>(); mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) return;
+  auto* maskable = dynamic_cast<ui::MaskableGraphic*>(g);
+  if (maskable && maskable->culled()) return;
   const auto& verts = g->meshVertices();
   const auto& idx = g->meshIndices();
   const auto& subs = g->subMeshes();
   if ((verts.empty() || idx.empty()) && subs.empty()) return;
-  const std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
+  std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
+  if (maskable && maskable->clipRect()) clip = Intersect(clip, RootRectOnScreen(g->transform(), *maskable->clipRect(), cam));
   DrawUIMesh(target, g->transform(), verts, idx, g->materialForRendering(), g->mainTexture(), g->tintColor(), cam,
              clip);
   for (const ui::UISubMesh& sub : subs)
@@ -174,22 +193,7 @@ void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, 
 void DrawCanvasRenderer(SoftwareRasterizer& target, ui::CanvasRenderer* cr, const Camera* cam,
                         const std::optional<Rect>& viewport) {
   std::optional<Rect> clip = Intersect(ui::ScreenClipRect(cr->transform(), cam, false), viewport);
-  if (cr->hasRectClipping()) {
-    const Canvas* root = nullptr;
-    for (const Transform* p = cr->transform(); p; p = p->parent())
-      if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c->rootCanvas();
-    const Transform* space = root ? root->transform() : cr->transform();
-    const Rect r = cr->clipRect();
-    const Matrix4x4 m = space->localToWorldMatrix();
-    Vector3 a = m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0));
-    Vector3 b = m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0));
-    if (cam) {
-      a = cam->WorldToScreenPoint(a);
-      b = cam->WorldToScreenPoint(b);
-    }
-    clip = Intersect(clip, Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                            std::max(a.y, b.y)));
-  }
+  if (cr->hasRectClipping()) clip = Intersect(clip, RootRectOnScreen(cr->transform(), cr->clipRect(), cam));
   const Texture* tex = cr->texture();
   const Material* mat = cr->GetMaterial();
   if (!tex && mat) tex = mat->mainTexture();

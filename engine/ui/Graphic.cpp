@@ -202,6 +202,38 @@ void MaskableGraphic::Fields(FieldArchive& a) {
   a("maskable", maskable_);
 }
 
+void MaskableGraphic::Cull(Rect clipRect, bool validRect) {
+  bool cull = !validRect;
+  if (!cull) {
+    // The graphic's rectangle in the root canvas's space.
+    RectTransform* rt = rectTransform();
+    Canvas* c = canvas();
+    const Transform* space = c ? c->rootCanvas()->transform() : nullptr;
+    if (rt && space) {
+      Vector3 corners[4];
+      rt->GetWorldCorners(corners);
+      float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      for (int i = 0; i < 4; ++i) {
+        const Vector3 p = space->InverseTransformPoint(corners[i]);
+        x0 = i ? std::min(x0, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y1 = i ? std::max(y1, p.y) : p.y;
+      }
+      cull = !clipRect.Overlaps(Rect::MinMaxRect(x0, y0, x1, y1));
+    }
+  }
+  if (cull == culled_) return;
+  culled_ = cull;
+  SetVerticesDirty();
+}
+
+void MaskableGraphic::SetClipRect(Rect clipRect, bool validRect) {
+  if (validRect) clipRect_ = clipRect;
+  else clipRect_.reset();
+  SetVerticesDirty();
+}
+
 Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }
 void BaseMeshEffect::OnEnable() {
   if (Graphic* g = graphic()) g->SetVerticesDirty();

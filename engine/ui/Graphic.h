@@ -2,6 +2,7 @@
 // A drawn UI element: its colour, material, whether it receives ray casts, and its mesh, built through
 // a VertexHelper by OnPopulateMesh and then changed by the object's mesh modifiers.
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -132,8 +133,23 @@ class MaskableGraphic : public Graphic {
   void set_maskable(bool on) { maskable_ = on; }
   void Fields(FieldArchive& a) override;
 
+  // Clipping a clipping parent hands down, rectangles in the root canvas's space. Cull: the graphic is
+  // not drawn nor hit when the rectangle is not valid or misses the graphic's own rectangle.
+  // SetClipRect: drawing is limited to a valid rectangle, or no longer limited.
+  virtual void Cull(Rect clipRect, bool validRect);
+  virtual void SetClipRect(Rect clipRect, bool validRect);
+  bool culled() const { return culled_; }
+  const std::optional<Rect>& clipRect() const { return clipRect_; }
+  // The material drawn with: masks clip by rectangle here, so it is the material given.
+  virtual Material* GetModifiedMaterial(Material* baseMaterial) { return baseMaterial; }
+  // The masks and clipping above are looked up as the graphic is drawn; these mark it for a redraw.
+  virtual void RecalculateClipping() { SetVerticesDirty(); }
+  virtual void RecalculateMasking() { SetMaterialDirty(); }
+
  private:
   bool maskable_ = true;
+  bool culled_ = false;
+  std::optional<Rect> clipRect_;
 };
 
 // Base of mesh effects: a behaviour that changes the mesh of the graphic on its object.

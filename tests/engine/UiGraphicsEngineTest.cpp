@@ -19,6 +19,8 @@
 #include "engine/storage/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/HudToolkit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -142,6 +144,38 @@ TEST_F(UiGraphicsEngine, CanvasRenderersDrawInHierarchyOrderUnlessCulledAndClipT
   Render();
   EXPECT_TRUE(Pixel(5, 50) == Color32(0, 0, 255, 255));
   (void)under;
+}
+
+TEST_F(UiGraphicsEngine, AMaskableGraphicCulledIsNeitherDrawnNorHitAndItsClipRectangleLimitsDrawing) {
+  Image* img = Box("Img", 0, 0, 100, 100, Color::blue());
+  root_->AddComponent<GraphicRaycaster>();
+  auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  auto hit = [&] {
+    PointerEventData data(es);
+    data.position = Vector2(50, 50);
+    std::vector<RaycastResult> results;
+    es->RaycastAll(data, results);
+    return !results.empty() && results[0].gameObject.get() == img->gameObject();
+  };
+  img->SetClipRect(Rect(-50, -50, 40, 100), true);  // the root canvas's space: the left 40 pixels
+  Render();
+  EXPECT_TRUE(Pixel(5, 50) == Color32(0, 0, 255, 255));
+  EXPECT_TRUE(Pixel(60, 50) == Color32(0, 0, 0, 255));
+  img->SetClipRect(Rect(), false);
+  Render();
+  EXPECT_TRUE(Pixel(60, 50) == Color32(0, 0, 255, 255));
+  struct Case {
+    Rect clip;
+    bool valid, culled;
+  } cases[] = {{Rect(-10, -10, 20, 20), true, false}, {Rect(60, 60, 5, 5), true, true}, {Rect(-10, -10, 20, 20), false, true}};
+  for (const Case& c : cases) {
+    img->Cull(c.clip, c.valid);
+    EXPECT_EQ(img->culled(), c.culled);
+    Render();
+    EXPECT_EQ(Pixel(50, 50) == Color32(0, 0, 255, 255), !c.culled);
+    EXPECT_EQ(hit(), !c.culled);
+  }
+  EXPECT_EQ(img->GetModifiedMaterial(img->material()), img->material());
 }
 
 // A graphic whose main mesh is empty and whose one sub-mesh covers its rectangle with a texture.

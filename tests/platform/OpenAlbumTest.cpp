@@ -124,7 +124,8 @@ TEST_F(OpenAlbumTest, StartHidesThePanelAndOpensTheAlbum) {
   album_->SetUpLoadType(2);
   EXPECT_EQ(album_->rangeObject(), album_->rangeObjArray[1].get());
   // The shown mask pans within the chosen frame.
-  EXPECT_EQ(album_->imgMasks[1]->GetComponent<Vorkelgame::MyDrag>()->rangeObject.get(), album_->rangeObjArray[1].get());
+  auto* drag = album_->imgMasks[1]->GetComponent<Vorkelgame::MyDrag>();
+  EXPECT_EQ(drag->rangeObject.get(drag), album_->rangeObjArray[1].get());
   EXPECT_FALSE(album_->imgMasks[0]->activeSelf());
   EXPECT_TRUE(album_->imgMasks[1]->activeSelf());
   EXPECT_TRUE(Shown(album_->btnUpLoad.get()));

@@ -247,6 +247,14 @@ bool FakeImage::IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Came
   }
 }
 
+void FakeImage::Cull(engine::Rect clipRect, bool validRect) {
+  if (validRect) MaskableGraphic::Cull(clipRect, true);
+}
+
+void FakeImage::SetClipRect(engine::Rect clipRect, bool validRect) {
+  if (validRect) MaskableGraphic::SetClipRect(clipRect, true);
+}
+
 void FakeImage::Fields(engine::FieldArchive& a) {
   MaskableGraphic::Fields(a);
   engine::AssetField(a, "m_Sprite", m_Sprite);
@@ -266,6 +274,10 @@ void ImageLoading::Awake() {
 void ImageLoading::set_progress(float v) {
   m_progress = std::clamp(v, 0.0f, 1.0f);
   if (engine::Material* m = curMaterial.get()) m->SetFloat("_Progress", m_progress);
+}
+
+void ImageLoading::Fields(engine::FieldArchive& a) {
+  a("m_progress", m_progress);
 }
 
 }  // namespace Vorkelgame
