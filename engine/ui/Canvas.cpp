@@ -271,8 +271,15 @@ float Canvas::scaleFactor() const {
   return root && root != this ? root->scaleFactor_ : scaleFactor_;
 }
 void Canvas::set_scaleFactor(float f) {
-  if (f <= 0.0f) return;
+  if (f <= 0.0f || f == scaleFactor_) return;
   scaleFactor_ = f;
+  // Label sizes follow the scale factor.
+  ui::LayoutRebuilder::MarkSubtreeForRebuild(rectTransform());
+}
+void Canvas::set_referencePixelsPerUnit(float v) {
+  if (v == referencePixelsPerUnit_) return;
+  referencePixelsPerUnit_ = v;
+  ui::LayoutRebuilder::MarkSubtreeForRebuild(rectTransform());
 }
 float Canvas::referencePixelsPerUnit() const {
   const Canvas* root = rootCanvas();
@@ -298,7 +305,7 @@ Canvas* Canvas::sortingCanvas() const {
   return p ? p->sortingCanvas() : const_cast<Canvas*>(this);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 Camera* Canvas::eventCamera() const {
   const Canvas* root = rootCanvas();
@@ -361,8 +368,7 @@ void Canvas::ForceUpdateCanvases() {
     if (auto* scaler = c->GetComponent<ui::CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
     else c->UpdateRootTransform();
   }
-  for (Canvas* c : AllCanvases())
-    if (c->isRootCanvas()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  ui::LayoutRebuilder::RebuildMarked();
   ui::CanvasUpdateRegistry::PerformGraphicUpdates();
 }
 
@@ -378,6 +384,7 @@ void Canvas::Fields(FieldArchive& a) {
   a("targetDisplay", targetDisplay_);
   a("additionalShaderChannels", shaderChannels_);
   AssetField(a, "worldCamera", worldCamera_);
+  if (a.reading()) ui::LayoutRebuilder::MarkSubtreeForRebuild(rectTransform());
 }
 
 // ---- CanvasGroup --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 
@@ -57,7 +58,7 @@ Texture* Graphic::mainTexture() const {
   return whiteTexture();
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const {
   for (const Transform* t = transform(); t; t = t->parent())
@@ -79,9 +80,15 @@ Rect Graphic::GetPixelAdjustedRect() const {
   return rt ? rt->rect() : Rect();
 }
 
-void Graphic::SetAllDirty() { dirty_ = true; }
+// A graphic's mesh may change its layout sizes (a label's text, an element of the system's own):
+// its layout is marked as well.
+void Graphic::SetAllDirty() {
+  dirty_ = true;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 void Graphic::SetVerticesDirty() {
   dirty_ = true;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
   if (dirtyCallbacks_.empty()) return;
   const auto callbacks = dirtyCallbacks_;  // a callback may register or unregister
   for (const auto& [id, fn] : callbacks)
@@ -96,7 +103,7 @@ int Graphic::RegisterDirtyVerticesCallback(std::function<void()> fn) {
 void Graphic::UnregisterDirtyVerticesCallback(int id) {
   std::erase_if(dirtyCallbacks_, [id](const auto& e) { return e.first == id; });
 }
-void Graphic::SetLayoutDirty() {}
+void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 
 void Graphic::UpdateMesh() {
   const Rect r = GetPixelAdjustedRect();
