@@ -184,7 +184,9 @@ void RegisterRendering(lua::Module& m) {
       .Property("status", [](NavMeshPath& p) { return static_cast<int>(p.status()); });
   m.Class<ui::InputField, Behaviour>("InputField")
       .Property("text", [](ui::InputField& f) { return f.textUtf8(); },
-                [](ui::InputField& f, const std::string& s) { f.set_text(std::string_view(s)); });
+                [](ui::InputField& f, const std::string& s) { f.set_text(std::string_view(s)); })
+      .Method("ActivateInputField", [](ui::InputField& f) { f.ActivateInputField(); })
+      .Method("DeactivateInputField", [](ui::InputField& f) { f.DeactivateInputField(); });
   m.Class<ui::Dropdown, Behaviour>("Dropdown")
       .Property("value", [](ui::Dropdown& d) { return d.value(); }, [](ui::Dropdown& d, int v) { d.set_value(v); });
 }
