@@ -39,7 +39,7 @@ void Catwalk::Awake() {
 void Catwalk::SetCameraPositonIndex(int index) {
   if (!Camera || CameraPosList.empty()) return;
   if (index < 0 || index >= static_cast<int>(CameraPosList.size())) index = 0;
-  engine::Transform* at = CameraPosList[static_cast<size_t>(index)].get();
+  engine::Transform* at = CameraPosList.get(static_cast<size_t>(index));
   if (at) Camera->transform()->set_position(at->position());
 }
 
@@ -95,6 +95,9 @@ void Catwalk::OnDestroy() {
 }
 
 void Catwalk::Fields(engine::FieldArchive& a) {
+  Camera.Field(a, "Camera");
   a("Independent", Independent);
+  ModelRoot.Field(a, "ModelRoot");
   a("AmbientColor", AmbientColor);
+  CameraPosList.Field(a, "CameraPosList");
 }

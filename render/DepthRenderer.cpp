@@ -53,7 +53,13 @@ void DepthRenderer::Apply(bool on) {
   if (!cam) return;
   const int mode = static_cast<int>(cam->depthTextureMode());
   const int depth = static_cast<int>(engine::DepthTextureMode::Depth);
-  cam->set_depthTextureMode(static_cast<engine::DepthTextureMode>(on ? mode | depth : mode & ~depth));
+  if (on) {
+    mAddedDepth = (mode & depth) == 0;
+    cam->set_depthTextureMode(static_cast<engine::DepthTextureMode>(mode | depth));
+  } else if (mAddedDepth) {
+    mAddedDepth = false;
+    cam->set_depthTextureMode(static_cast<engine::DepthTextureMode>(mode & ~depth));
+  }
 }
 
 void DepthRenderer::Release() {

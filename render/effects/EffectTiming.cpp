@@ -162,4 +162,9 @@ void FxSetVelocity::SetScale(float scale) {
     if (engine::Animator* a = ref.get()) a->set_speed(scale);
 }
 
+void FxSetVelocity::Fields(engine::FieldArchive& a) {
+  particleList.Field(a, "particleList");
+  animatorList.Field(a, "animatorList");
+}
+
 }  // namespace Vorkelgame

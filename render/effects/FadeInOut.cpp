@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
@@ -89,3 +90,8 @@ void Script_FadeInOut_new::WriteAlpha(float a) {
 void Script_FadeInOut_new_Material::PrepareTargets() { SetAlpha(ShareMaterial.get(), 0.0f); }
 
 void Script_FadeInOut_new_Material::WriteAlpha(float a) { SetAlpha(ShareMaterial.get(), a); }
+
+void Script_FadeInOut_new_Material::Fields(engine::FieldArchive& a) {
+  FadeInOutBase::Fields(a);
+  engine::AssetField(a, "ShareMaterial", ShareMaterial);
+}

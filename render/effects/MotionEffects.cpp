@@ -138,6 +138,8 @@ void ChainLightning::Subdivide(const Vector3& p, const Vector3& q, float d, int 
 void ChainLightning::Fields(engine::FieldArchive& a) {
   a("detail", detail);
   a("displacement", displacement);
+  EndPostion.Field(a, "EndPostion");
+  StartPosition.Field(a, "StartPosition");
   a("yOffset", yOffset);
   a("MaxTime", MaxTime);
 }
@@ -325,4 +327,8 @@ void FPSController::Update() {
     transform()->set_position(transform()->position() + transform()->forward() * (moveSpeed * engine::Time::deltaTime()));
 }
 
-void FPSController::Fields(engine::FieldArchive& a) { a("moveSpeed", moveSpeed); }
+void FPSController::Fields(engine::FieldArchive& a) {
+  CamAnimator.Field(a, "CamAnimator");
+  WeaponAnimator.Field(a, "WeaponAnimator");
+  a("moveSpeed", moveSpeed);
+}

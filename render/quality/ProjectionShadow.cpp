@@ -204,7 +204,7 @@ void ProjectionShadow::SyncCamera() {
 void ProjectionShadow::Fields(engine::FieldArchive& a) {
   a("ProjectionLayer", ProjectionLayer);
   a("IgnoreLayers", IgnoreLayers);
-  engine::AssetField(a, "MainLight", MainLight);
+  MainLight.Field(a, "MainLight");
   a("ShadowColor", ShadowColor);
 }
 
