@@ -1,6 +1,7 @@
 #include "animation/AnimatorEventDispatcher.h"
 
-#include "engine/core/TypeRegistry.h"
+#include <vector>
+
 #include "foundation/Logman.h"
 #include "scripting/LuaDelegate.h"
 
@@ -31,8 +32,10 @@ void AnimatorEventDispatcher::OnEvent(const std::string& eventName) {
   // The delegate stays alive through the call even when the listener unregisters itself.
   LuaDelegate* d = it->second.get();
   lua::LuaFunction func = d->func.Clone();
-  lua::LuaTable self = d->self.Clone();
-  func.Call(self);
+  // The listener takes one argument: an array of one element holding its table.
+  std::vector<lua::LuaTable> args;
+  args.push_back(d->self.Clone());
+  func.Call(args);
 }
 
 namespace {
@@ -80,10 +83,6 @@ void AnimatorEventDispatcher::OnDestroy() {
   m_LuaSelf.Dispose();
   animOpenCallBack.Dispose();
   animOpenLuaSelf.Dispose();
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimatorEventDispatcher>(), true);
 }
 
 }  // namespace Vorkelgame

@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
+#include "composition/Composition.h"
 #include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -427,6 +428,7 @@ BENCHMARK(BM_HotUpdate200Bundles64MiBAt30FpsNoFlush_vs_Curl3Parallel)
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   engine::Dispatcher::Main().BindToCurrentThread();
   engine::Debug::SetConsoleEcho(false);
   benchmark::Initialize(&argc, argv);

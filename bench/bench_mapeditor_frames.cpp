@@ -4,10 +4,12 @@
 //    empty map (3 x 3 cells, no nodes);
 //  - opening a 301 x 301 map whose 500 nodes stand at height 0 (each asks the terrain probe for its
 //    height) vs the same map with the nodes raised (no probe);
-//  - (first, while the heap is fresh) the memory of the grid and area layers of a 301 x 301 map per cell view (resident set growth
-//    per view, two views per cell) vs the memory per bare object with a mesh collider.
+//  - the memory of the grid and area layers of a 301 x 301 map per cell view (heap bytes in use per
+//    view, two views per cell; the resident set growth is reported beside it) vs the memory per
+//    bare object with a mesh collider.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "composition/Composition.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
@@ -37,6 +40,7 @@
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/ui/EditorFont.h"
 
 namespace {
 
@@ -45,6 +49,12 @@ using namespace com::vorkelgame::tools;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 30;
+
+// Bytes the heap has handed out and not taken back (freed memory the process keeps does not count).
+long long HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long long>(m.uordblks + m.hblkhd);
+}
 
 // Resident set size in bytes.
 long long Rss() {
@@ -80,7 +90,7 @@ struct Editor {
     s.isEditor = true;
     engine::Application::Configure(s);
     engine::Application::ConfigureEditorProject((dir / "project").string());
-    RegisterEditorSceneTypes();
+    EditorFont::Install();
     auto start = engine::EditorSceneManager::LoadSceneAsyncInPlayMode(kEditorStartScene, engine::LoadSceneMode::Single);
     for (int i = 0; i < 3 && start && !start->isDone(); ++i) engine::Player::Tick(kDt);
     Frames(5);
@@ -150,35 +160,6 @@ double Seconds(const std::function<void()>& f) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_CellViewMemory(benchmark::State& state) {
-  Editor& editor = Shared();
-  const std::string path = editor.WriteMap("memory", 0, 0);
-  double perView = 0, perBare = 0;
-  for (auto _ : state) {
-    const long long before = Rss();
-    if (!Editor::Open(path)) {
-      state.SkipWithError("the map did not open");
-      return;
-    }
-    const long long views = 2LL * MapGridManager::I().rows * MapGridManager::I().cols;
-    perView = static_cast<double>(Rss() - before) / static_cast<double>(views);
-
-    const long long bareBefore = Rss();
-    engine::GameObject* root = engine::GameObject::Create("Bare");
-    for (long long i = 0; i < views; ++i) {
-      engine::GameObject* go = engine::GameObject::Create("c");
-      go->transform()->SetParent(root->transform(), false);
-      go->AddComponent<engine::MeshCollider>();
-    }
-    perBare = static_cast<double>(Rss() - bareBefore) / static_cast<double>(views);
-    engine::Object::DestroyImmediate(root);
-  }
-  state.counters["bytes_per_cell_view"] = perView;
-  state.counters["bytes_per_bare_object"] = perBare;
-  state.counters["ratio"] = perBare > 0 ? perView / perBare : 0;
-}
-BENCHMARK(BM_CellViewMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 void BM_EditorIdleFrame301(benchmark::State& state) {
   Editor& editor = Shared();
   constexpr int kFrames = 30;
@@ -228,9 +209,46 @@ void BM_OpenMapNodesAtHeightZero(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMapNodesAtHeightZero)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_CellViewMemory(benchmark::State& state) {
+  Editor& editor = Shared();
+  const std::string path = editor.WriteMap("memory", 0, 0), tiny = editor.WriteMap("tiny", 0, 0, true);
+  double perView = 0, perBare = 0, rssPerView = 0;
+  for (auto _ : state) {
+    // From a map of 3 x 3 cells, whose layers give way to the big map's.
+    if (!Editor::Open(tiny, 3)) {
+      state.SkipWithError("the empty map did not open");
+      return;
+    }
+    const long long before = HeapInUse(), rssBefore = Rss();
+    if (!Editor::Open(path)) {
+      state.SkipWithError("the map did not open");
+      return;
+    }
+    const long long views = 2LL * MapGridManager::I().rows * MapGridManager::I().cols;
+    perView = static_cast<double>(HeapInUse() - before) / static_cast<double>(views);
+    rssPerView = static_cast<double>(Rss() - rssBefore) / static_cast<double>(views);
+
+    const long long bareBefore = HeapInUse();
+    engine::GameObject* root = engine::GameObject::Create("Bare");
+    for (long long i = 0; i < views; ++i) {
+      engine::GameObject* go = engine::GameObject::Create("c");
+      go->transform()->SetParent(root->transform(), false);
+      go->AddComponent<engine::MeshCollider>();
+    }
+    perBare = static_cast<double>(HeapInUse() - bareBefore) / static_cast<double>(views);
+    engine::Object::DestroyImmediate(root);
+  }
+  state.counters["bytes_per_cell_view"] = perView;
+  state.counters["rss_bytes_per_cell_view"] = rssPerView;
+  state.counters["bytes_per_bare_object"] = perBare;
+  state.counters["ratio"] = perBare > 0 ? perView / perBare : 0;
+}
+BENCHMARK(BM_CellViewMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,12 +1,17 @@
 // Rich text and emoji filter, each against a baseline timed in the same loop (the `ratio` counter):
 // parse + layout + mesh of a 2 KiB marked-up chat message against the engine's TextGenerator laying
-// out the same text without tags; GetEmoji over 10 KiB against copying its units into a reused buffer.
+// out the same text without tags; a 2 KiB chat message with 10 emotes shown against the same rich text
+// laying out the message without them; GetEmoji over 10 KiB against copying its units into a reused
+// buffer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -73,6 +78,75 @@ void BM_RichTextParseLayoutMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_RichTextParseLayoutMesh)->Unit(benchmark::kMicrosecond);
 
+// About 2 KiB of chat with 10 emote tags, and the same message without them.
+void EmoteMessage(std::string& marked, std::string& plain) {
+  int n = 0;
+  while (marked.size() < 2048) {
+    const std::string line = "Player" + std::to_string(n) + ": see you at the gate in ten minutes, bring potions ";
+    marked += line;
+    plain += line;
+    if (n % 3 == 0 && n / 3 < 10) marked += "<emote=00" + std::to_string(n / 3) + "> ";
+    ++n;
+  }
+}
+
+// The emotes' sprites are put in the asset table as a load puts them (the loading itself is not timed).
+void BM_RichTextEmoteMessage(benchmark::State& state) {
+  engine::Debug::SetConsoleEcho(false);
+  std::string marked, plain;
+  EmoteMessage(marked, plain);
+  engine::ui::Font* font = engine::ui::Font::GetDefault();
+  auto make = [&](const char* name) {
+    engine::GameObject* go = engine::ui::CreateUIObject(name);
+    dynamic_cast<engine::RectTransform*>(go->transform())->set_sizeDelta({600, 100000});
+    auto* rich = go->AddComponent<Vorkelgame::TezRichText>();
+    rich->set_font(font);
+    rich->set_maxChars(4096);
+    return rich;
+  };
+  Vorkelgame::TezRichText* withEmotes = make("Emotes");
+  Vorkelgame::TezRichText* without = make("Plain");
+  Vorkelgame::TezRichText::emotePngPathFormat() = "Emotes/{0}.png";
+  engine::Texture2D* atlas = engine::Texture2D::Create(64, 64);
+  for (int k = 0; k < 10; ++k) {
+    engine::Sprite* sprite = engine::Sprite::Create(atlas, engine::Rect(static_cast<float>(k % 4) * 16, static_cast<float>(k / 4) * 16, 16, 16), {0.5f, 0.5f});
+    const std::string path = "Emotes/00" + std::to_string(k) + ".png";
+    Vorkelgame::TezRichText::AssetData& entry = withEmotes->assetDataDict()[path];
+    entry.assetPath = path;
+    entry.aType = Vorkelgame::TezRichTextParser::RICHTEXT_EMOTE_BASE;
+    entry.obj = engine::Ref<engine::Object>(sprite);
+    entry.width = entry.height = 28;
+  }
+  // Warm the glyph atlas for both.
+  withEmotes->set_text(marked);
+  (void)withEmotes->meshVertices();
+  without->set_text(plain);
+  (void)without->meshVertices();
+  bool flip = false;
+  size_t boxes = 0;
+  benchsupport::Alternate(
+      state,
+      [&] {
+        withEmotes->set_text(flip ? marked + " " : marked);
+        benchmark::DoNotOptimize(withEmotes->meshVertices().size());
+        boxes = withEmotes->subMeshes().empty() ? 0 : withEmotes->subMeshes()[0].vertices.size() / 4;
+        return true;
+      },
+      [&] {
+        without->set_text(flip ? plain + " " : plain);
+        benchmark::DoNotOptimize(without->meshVertices().size());
+        benchmark::DoNotOptimize(without->subMeshes().size());
+        return true;
+      },
+      "us", 1, [&] { flip = !flip; });
+  state.counters["boxes"] = static_cast<double>(boxes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * marked.size()));
+  Vorkelgame::TezRichText::emotePngPathFormat().clear();
+  engine::Object::DestroyImmediate(withEmotes->gameObject());
+  engine::Object::DestroyImmediate(without->gameObject());
+}
+BENCHMARK(BM_RichTextEmoteMessage)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void BM_EmojiGetEmoji10KiB(benchmark::State& state) {
   engine::Debug::SetConsoleEcho(false);
   auto* util = engine::GameObject::Create("Emoji")->AddComponent<Vorkelgame::EmojiUtil>();
@@ -101,4 +175,3 @@ BENCHMARK(BM_EmojiGetEmoji10KiB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

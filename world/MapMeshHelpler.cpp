@@ -76,10 +76,13 @@ Grid MakeGrid(int rows, int cols, const char* op) {
   return g;
 }
 
-// Zeroes the six indices of cell row x cols + col; throws when the cell is not in the grid.
-void ZeroCell(std::vector<int>& triangles, int cols, int row, int col, const char* op) {
+// Zeroes the six indices of cell row x cols + col; throws when the cell is not in the grid. With
+// `anyIndex` every row and column naming an existing cell index is taken (the column may pass the
+// row's end), else the row and column must lie in the grid.
+void ZeroCell(std::vector<int>& triangles, int cols, int row, int col, const char* op, bool anyIndex = false) {
   const long long cell = static_cast<long long>(row) * cols + col;
-  if (row < 0 || col < 0 || col >= cols || (cell + 1) * 6 > static_cast<long long>(triangles.size()))
+  const bool inGrid = anyIndex || (row >= 0 && col >= 0 && col < cols);
+  if (!inGrid || cell < 0 || (cell + 1) * 6 > static_cast<long long>(triangles.size()))
     throw std::out_of_range(std::string(op) + ": cell (" + std::to_string(row) + ", " + std::to_string(col) +
                             ") is outside the grid");
   for (int i = 0; i < 6; ++i) triangles[static_cast<size_t>(cell * 6 + i)] = 0;
@@ -155,7 +158,7 @@ void MapMeshHelpler::InitMapMesh(engine::Mesh* mesh, int rows, int cols) {
 void MapMeshHelpler::RemoveMapMeshCell(engine::Mesh* mesh, int cols, int row, int col) {
   RequireMesh(mesh, "RemoveMapMeshCell");
   std::vector<int> triangles = mesh->triangles();
-  ZeroCell(triangles, cols, row, col, "RemoveMapMeshCell");
+  ZeroCell(triangles, cols, row, col, "RemoveMapMeshCell", true);
   mesh->set_triangles(std::move(triangles));
 }
 

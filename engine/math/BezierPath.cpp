@@ -32,7 +32,10 @@ float AngleBetween(Vector3 a, Vector3 b) {
 // Appends the parameters in (t0, t1] of the pieces whose end tangents differ by at most maxAngle.
 void Subdivide(const std::array<Vector3, 4>& c, float t0, float t1, float maxAngle, int depth,
                std::vector<float>& out) {
-  if (depth < 18 && AngleBetween(Derivative(c, t0), Derivative(c, t1)) > maxAngle) {
+  const Vector3 a = Derivative(c, t0), b = Derivative(c, t1);
+  // A zero tangent (control points that coincide) has no direction to compare: not split further.
+  const bool degenerate = a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f;
+  if (depth < 18 && !degenerate && AngleBetween(a, b) > maxAngle) {
     const float mid = (t0 + t1) * 0.5f;
     Subdivide(c, t0, mid, maxAngle, depth + 1, out);
     Subdivide(c, mid, t1, maxAngle, depth + 1, out);

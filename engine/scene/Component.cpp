@@ -4,6 +4,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ void Component::Release() {
 }
 
 Behaviour::~Behaviour() = default;
+
+// The frame loop stops visiting a type for a hook it leaves empty.
+void Behaviour::Update() { Player::EmptyHook(this, FrameHookKind::Update); }
+void Behaviour::LateUpdate() { Player::EmptyHook(this, FrameHookKind::LateUpdate); }
+void Behaviour::FixedUpdate() { Player::EmptyHook(this, FrameHookKind::FixedUpdate); }
 
 static void Guard(const char* what, Behaviour* b, void (Behaviour::*fn)()) {
   try {
@@ -64,7 +70,9 @@ void Behaviour::OnActiveChanged(bool active) {
 void Behaviour::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (Transform* t = transform(); t && !IsDestroyed()) t->OnComponentsChanged();
   if (!gameObject() || !gameObject()->activeInHierarchy() || IsDestroyed()) return;
+  if (on) Player::QueueStart(this);
   if (on && !enabledCalled_) {
     RunAwakeOnce();
     enabledCalled_ = true;

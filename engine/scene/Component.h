@@ -1,5 +1,6 @@
 #pragma once
 // Components belong to one GameObject; Behaviour adds the per-frame lifecycle.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class GameObject;
 class Transform;
 class Routine;
 class FieldArchive;
+struct FrameWork;
 
 class Component : public Object {
  public:
@@ -38,6 +40,8 @@ class Component : public Object {
   void Release() override;
   virtual void OnComponentDestroy() {}
 
+  bool isBehaviour_ = false;  // set by Behaviour: activation changes reach the frame loop
+
  private:
   GameObject* gameObject_ = nullptr;
 };
@@ -46,19 +50,21 @@ class Behaviour : public Component {
  public:
   const char* TypeName() const override { return "engine.Behaviour"; }
   static const char* StaticTypeName() { return "engine.Behaviour"; }
+  Behaviour() { isBehaviour_ = true; }
   ~Behaviour() override;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool on);
   bool isActiveAndEnabled() const;
 
-  // Lifecycle hooks (all optional).
+  // Lifecycle hooks (all optional). The frame loop visits a behaviour for Update, LateUpdate and
+  // FixedUpdate only while its type overrides them: the base versions tell the loop they are empty.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -92,11 +98,17 @@ class Behaviour : public Component {
 
  private:
   friend class Player;
+  friend class GameObject;
   void RunAwakeOnce();
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  // Frame-loop bookkeeping: registration order, whether a Start check is queued, and what the
+  // behaviour's type is known to leave empty.
+  bool inStartQueue_ = false;
+  uint64_t order_ = 0;
+  FrameWork* work_ = nullptr;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Player.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Spawn.h"
@@ -30,17 +31,29 @@ GameObject* GameObject::Create(const std::string& name, Scene* scene) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  if (IsDestroyed()) return false;
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_ ? transform_->parent() : nullptr;
+  ApplyActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy_ : true);
+}
+
+// Where the value does not change, nothing below it changes either. Behaviours that become active
+// before they started get their Start check queued.
+void GameObject::ApplyActiveInHierarchy(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (now)
+    for (auto& c : components_)
+      if (c->isBehaviour_) Player::QueueStart(static_cast<Behaviour*>(c.get()));
+  if (transform_)
+    for (Transform* child : transform_->children()) child->gameObject()->ApplyActiveInHierarchy(now);
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || IsDestroyed()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   PropagateActive(was);
 }
 
@@ -70,6 +83,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }
+  if (transform_ && raw != transform_ && !IsDestroyed()) transform_->OnComponentsChanged();
   return raw->IsDestroyed() ? nullptr : raw;
 }
 
@@ -97,6 +111,7 @@ void GameObject::RemoveComponent(Component* c) {
       auto p = std::move(*it);
       components_.erase(it);
       Lifecycle::Bury(std::move(p));
+      if (transform_ && !IsDestroyed()) transform_->OnComponentsChanged();
       return;
     }
   }
@@ -221,6 +236,10 @@ std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
   return out;
 }
 
+bool IsUnsaved(const GameObject* go) {
+  return (static_cast<int>(go->hideFlags()) & static_cast<int>(HideFlags::DontSaveInBuild)) != 0;
+}
+
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
   const Pose* pose = std::exchange(gInstantiatePose, nullptr);
   if (!original || original->IsDestroyed()) return nullptr;
@@ -230,6 +249,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
     if (!scene) scene = SceneManager::CreateScene("Untitled");
     GameObject* go = Create(src->name(), scene);
     go->activeSelf_ = isRoot ? false : src->activeSelf_;  // the root stays inactive until the tree is built
+    go->RefreshActiveInHierarchy();
     go->layer_ = src->layer_;
     go->tag_ = src->tag_;
     if (p) go->transform()->SetParent(p, false);
@@ -254,7 +274,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
         if (auto* cb = dynamic_cast<Behaviour*>(copy.get())) cb->set_enabled(false);
       go->Attach(std::move(copy));
     }
-    for (Transform* child : src->transform()->children()) clone(child->gameObject(), go->transform(), false);
+    for (Transform* child : src->transform()->children())
+      if (!IsUnsaved(child->gameObject())) clone(child->gameObject(), go->transform(), false);
     return go;
   };
   GameObject* root = clone(original, parent, true);

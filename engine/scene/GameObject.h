@@ -26,7 +26,8 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date when this object or one above it changes activeSelf or parent.
+  bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
   void SetActive(bool active);
 
   int layer() const { return layer_; }
@@ -89,15 +90,23 @@ class GameObject final : public Object {
   friend class Component;
   GameObject() = default;
   void PropagateActive(bool wasActive);
+  // Recomputes activeInHierarchy below a change of activeSelf or parent.
+  void RefreshActiveInHierarchy();
+  void ApplyActiveInHierarchy(bool parentActive);
   void RemoveComponent(Component* c);
 
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   int layer_ = 0;
   std::string tag_ = "Untagged";
 };
+
+// True for an object flagged not to be saved (DontSave, HideAndDontSave): a component made it for its own
+// use, so Instantiate does not copy it and the prefab writer leaves it out.
+bool IsUnsaved(const GameObject* go);
 
 template <class T>
 T* Component::GetComponent() const {

@@ -248,7 +248,7 @@ json PrefabFormat::WriteNode(const GameObject* go) {
   node["components"] = std::move(comps);
   json children = json::array();
   for (const Transform* child : t->children())
-    if (!child->IsDestroyed()) children.push_back(WriteNode(child->gameObject()));
+    if (!child->IsDestroyed() && !IsUnsaved(child->gameObject())) children.push_back(WriteNode(child->gameObject()));
   node["children"] = std::move(children);
   return node;
 }

@@ -69,6 +69,7 @@ void Transform::SetSiblingIndex(int index) {
   v.erase(std::find(v.begin(), v.end(), this));
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
+  parent_->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -76,7 +77,9 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 // Searched from the back: a hierarchy being destroyed detaches its children last first.
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.rbegin(), children_.rend(), child);
-  if (it != children_.rend()) children_.erase(std::next(it).base());
+  if (it == children_.rend()) return;
+  children_.erase(std::next(it).base());
+  OnChildrenChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -95,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->DetachChild(this);
   else if (oldScene) oldScene->RemoveRoot(this);
   parent_ = parent;
+  gameObject()->RefreshActiveInHierarchy();
   if (parent_) {
     parent_->children_.push_back(this);
     Scene* newScene = parent_->gameObject()->scene();
@@ -111,6 +115,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   Changed();
   gameObject()->PropagateActive(wasActive);
+  if (Transform* p = parent_) p->OnChildrenChanged();
+  if (!IsDestroyed()) OnParentChanged();
 }
 
 Vector3 Transform::position() const {

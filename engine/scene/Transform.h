@@ -70,6 +70,9 @@ class Transform : public Component {
 
   bool hasChanged = false;
 
+  // True for a RectTransform (a type test without a cast).
+  bool isRectTransform() const { return isRectTransform_; }
+
   // Changes of transforms marked as tracked (physics marks those carrying colliders), counted over
   // all transforms: spatial indexes rebuild when the count moves.
   static uint64_t trackedChanges() { return trackedChanges_; }
@@ -77,11 +80,20 @@ class Transform : public Component {
 
  protected:
   virtual void OnTransformChanged() {}
+  // The list of children changed: a child was added, removed or moved among its siblings.
+  virtual void OnChildrenChanged() {}
+  // This transform was given another parent.
+  virtual void OnParentChanged() {}
+  // A component of the object was added, removed, enabled or disabled.
+  virtual void OnComponentsChanged() {}
   void OnComponentDestroy() override;
   bool CanDestroy() const override { return false; }
 
+  bool isRectTransform_ = false;  // set by RectTransform
+
  private:
   friend class GameObject;
+  friend class Behaviour;
   void Changed();
   void DetachChild(Transform* child);
 

@@ -156,36 +156,44 @@ void DrawUIMesh(SoftwareRasterizer& target, const Transform* t, const std::vecto
   });
 }
 
+// A rectangle in the space of the root canvas above `t`, on the screen.
+Rect RootRectOnScreen(const Transform* t, const Rect& r, const Camera* cam) {
+  const Canvas* root = nullptr;
+  for (const Transform* p = t; p; p = p->parent())
+    if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c->rootCanvas();
+  const Transform* space = root ? root->transform() : t;
+  const Matrix4x4 m = space->localToWorldMatrix();
+  Vector3 a = m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0));
+  Vector3 b = m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0));
+  if (cam) {
+    a = cam->WorldToScreenPoint(a);
+    b = cam->WorldToScreenPoint(b);
+  }
+  return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
 void DrawGraphic(SoftwareRasterizer& target, ui::Graphic* g, const Camera* cam, const std::optional<Rect>& viewport) {
   if (auto* mask = g->GetComponent<ui::Mask>(); mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) return;
+  auto* maskable = dynamic_cast<ui::MaskableGraphic*>(g);
+  if (maskable && maskable->culled()) return;
   const auto& verts = g->meshVertices();
   const auto& idx = g->meshIndices();
-  if (verts.empty() || idx.empty()) return;
-  const std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
+  const auto& subs = g->subMeshes();
+  if ((verts.empty() || idx.empty()) && subs.empty()) return;
+  std::optional<Rect> clip = Intersect(ui::ScreenClipRect(g->transform(), cam, false), viewport);
+  if (maskable && maskable->clipRect()) clip = Intersect(clip, RootRectOnScreen(g->transform(), *maskable->clipRect(), cam));
   DrawUIMesh(target, g->transform(), verts, idx, g->materialForRendering(), g->mainTexture(), g->tintColor(), cam,
              clip);
+  for (const ui::UISubMesh& sub : subs)
+    DrawUIMesh(target, g->transform(), sub.vertices, sub.indices, g->materialForRendering(), sub.texture.get(),
+               g->tintColor(), cam, clip);
 }
 
 // A canvas renderer's rectangle clipping is given in its root canvas's space.
 void DrawCanvasRenderer(SoftwareRasterizer& target, ui::CanvasRenderer* cr, const Camera* cam,
                         const std::optional<Rect>& viewport) {
   std::optional<Rect> clip = Intersect(ui::ScreenClipRect(cr->transform(), cam, false), viewport);
-  if (cr->hasRectClipping()) {
-    const Canvas* root = nullptr;
-    for (const Transform* p = cr->transform(); p; p = p->parent())
-      if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c->rootCanvas();
-    const Transform* space = root ? root->transform() : cr->transform();
-    const Rect r = cr->clipRect();
-    const Matrix4x4 m = space->localToWorldMatrix();
-    Vector3 a = m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0));
-    Vector3 b = m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0));
-    if (cam) {
-      a = cam->WorldToScreenPoint(a);
-      b = cam->WorldToScreenPoint(b);
-    }
-    clip = Intersect(clip, Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                            std::max(a.y, b.y)));
-  }
+  if (cr->hasRectClipping()) clip = Intersect(clip, RootRectOnScreen(cr->transform(), cr->clipRect(), cam));
   const Texture* tex = cr->texture();
   const Material* mat = cr->GetMaterial();
   if (!tex && mat) tex = mat->mainTexture();
@@ -263,8 +271,15 @@ float Canvas::scaleFactor() const {
   return root && root != this ? root->scaleFactor_ : scaleFactor_;
 }
 void Canvas::set_scaleFactor(float f) {
-  if (f <= 0.0f) return;
+  if (f <= 0.0f || f == scaleFactor_) return;
   scaleFactor_ = f;
+  // Label sizes follow the scale factor.
+  ui::LayoutRebuilder::MarkSubtreeForRebuild(rectTransform());
+}
+void Canvas::set_referencePixelsPerUnit(float v) {
+  if (v == referencePixelsPerUnit_) return;
+  referencePixelsPerUnit_ = v;
+  ui::LayoutRebuilder::MarkSubtreeForRebuild(rectTransform());
 }
 float Canvas::referencePixelsPerUnit() const {
   const Canvas* root = rootCanvas();
@@ -290,7 +305,7 @@ Canvas* Canvas::sortingCanvas() const {
   return p ? p->sortingCanvas() : const_cast<Canvas*>(this);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 Camera* Canvas::eventCamera() const {
   const Canvas* root = rootCanvas();
@@ -353,8 +368,7 @@ void Canvas::ForceUpdateCanvases() {
     if (auto* scaler = c->GetComponent<ui::CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
     else c->UpdateRootTransform();
   }
-  for (Canvas* c : AllCanvases())
-    if (c->isRootCanvas()) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  ui::LayoutRebuilder::RebuildMarked();
   ui::CanvasUpdateRegistry::PerformGraphicUpdates();
 }
 
@@ -370,6 +384,7 @@ void Canvas::Fields(FieldArchive& a) {
   a("targetDisplay", targetDisplay_);
   a("additionalShaderChannels", shaderChannels_);
   AssetField(a, "worldCamera", worldCamera_);
+  if (a.reading()) ui::LayoutRebuilder::MarkSubtreeForRebuild(rectTransform());
 }
 
 // ---- CanvasGroup --------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ class Canvas : public Behaviour {
   float scaleFactor() const;
   void set_scaleFactor(float f);
   float referencePixelsPerUnit() const;
-  void set_referencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+  void set_referencePixelsPerUnit(float v);
   int targetDisplay() const { return targetDisplay_; }
   void set_targetDisplay(int d) { targetDisplay_ = d; }
   // Root canvases only; nested canvases read their root's. Without Tangent the drawer passes the
@@ -73,7 +73,8 @@ class Canvas : public Behaviour {
 
   // Every enabled canvas.
   static std::vector<Canvas*> AllCanvases();
-  // Runs the pending canvas work now: root rectangles, then layout (done every frame in the UI phase).
+  // Runs the pending canvas work now: root rectangles, then the marked layouts, then the graphic
+  // rebuilds (done every frame in the UI phase).
   static void ForceUpdateCanvases();
 
   void Fields(FieldArchive& a) override;

@@ -25,13 +25,24 @@ class Event {
   Event(const Event&) {}
   Event& operator=(const Event&) { return *this; }
 
-  // Returns an id for RemoveListener.
-  int AddListener(Listener fn) {
+  // Returns an id for RemoveListener. A tag (a script function's identity) serves
+  // RemoveTaggedListeners.
+  int AddListener(Listener fn, const void* tag = nullptr) {
     auto e = std::make_shared<Entry>();
     e->id = ++nextId_;
     e->fn = std::move(fn);
+    e->tag = tag;
     entries_.push_back(std::move(e));
     return entries_.back()->id;
+  }
+  // Removes the run-time listeners added with this tag.
+  void RemoveTaggedListeners(const void* tag) {
+    if (!tag) return;
+    std::erase_if(entries_, [tag](const std::shared_ptr<Entry>& e) {
+      if (e->tag != tag) return false;
+      e->removed = true;
+      return true;
+    });
   }
   // A template listener; its id serves RemoveListener as well.
   int AddTemplateListener(Listener fn) {
@@ -75,6 +86,7 @@ class Event {
   struct Entry {
     int id = 0;
     Listener fn;
+    const void* tag = nullptr;
     bool removed = false;
   };
   std::vector<std::shared_ptr<Entry>> templates_;

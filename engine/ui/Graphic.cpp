@@ -9,6 +9,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 
@@ -57,7 +58,7 @@ Texture* Graphic::mainTexture() const {
   return whiteTexture();
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const {
   for (const Transform* t = transform(); t; t = t->parent())
@@ -79,9 +80,15 @@ Rect Graphic::GetPixelAdjustedRect() const {
   return rt ? rt->rect() : Rect();
 }
 
-void Graphic::SetAllDirty() { dirty_ = true; }
+// A graphic's mesh may change its layout sizes (a label's text, an element of the system's own):
+// its layout is marked as well.
+void Graphic::SetAllDirty() {
+  dirty_ = true;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 void Graphic::SetVerticesDirty() {
   dirty_ = true;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
   if (dirtyCallbacks_.empty()) return;
   const auto callbacks = dirtyCallbacks_;  // a callback may register or unregister
   for (const auto& [id, fn] : callbacks)
@@ -96,7 +103,7 @@ int Graphic::RegisterDirtyVerticesCallback(std::function<void()> fn) {
 void Graphic::UnregisterDirtyVerticesCallback(int id) {
   std::erase_if(dirtyCallbacks_, [id](const auto& e) { return e.first == id; });
 }
-void Graphic::SetLayoutDirty() {}
+void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 
 void Graphic::UpdateMesh() {
   const Rect r = GetPixelAdjustedRect();
@@ -116,6 +123,8 @@ void Graphic::UpdateMesh() {
     for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
   }
   vh.Swap(verts_, indices_);
+  subMeshes_.clear();
+  OnPopulateSubMeshes(subMeshes_);
   builtRect_ = r;
   dirty_ = false;
 }
@@ -128,6 +137,11 @@ const std::vector<UIVertex>& Graphic::meshVertices() {
 const std::vector<int>& Graphic::meshIndices() {
   UpdateMesh();
   return indices_;
+}
+
+const std::vector<UISubMesh>& Graphic::subMeshes() {
+  UpdateMesh();
+  return subMeshes_;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
@@ -193,6 +207,38 @@ void Graphic::Fields(FieldArchive& a) {
 void MaskableGraphic::Fields(FieldArchive& a) {
   Graphic::Fields(a);
   a("maskable", maskable_);
+}
+
+void MaskableGraphic::Cull(Rect clipRect, bool validRect) {
+  bool cull = !validRect;
+  if (!cull) {
+    // The graphic's rectangle in the root canvas's space.
+    RectTransform* rt = rectTransform();
+    Canvas* c = canvas();
+    const Transform* space = c ? c->rootCanvas()->transform() : nullptr;
+    if (rt && space) {
+      Vector3 corners[4];
+      rt->GetWorldCorners(corners);
+      float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      for (int i = 0; i < 4; ++i) {
+        const Vector3 p = space->InverseTransformPoint(corners[i]);
+        x0 = i ? std::min(x0, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y1 = i ? std::max(y1, p.y) : p.y;
+      }
+      cull = !clipRect.Overlaps(Rect::MinMaxRect(x0, y0, x1, y1));
+    }
+  }
+  if (cull == culled_) return;
+  culled_ = cull;
+  SetVerticesDirty();
+}
+
+void MaskableGraphic::SetClipRect(Rect clipRect, bool validRect) {
+  if (validRect) clipRect_ = clipRect;
+  else clipRect_.reset();
+  SetVerticesDirty();
 }
 
 Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }

@@ -2,6 +2,7 @@
 // A drawn UI element: its colour, material, whether it receives ray casts, and its mesh, built through
 // a VertexHelper by OnPopulateMesh and then changed by the object's mesh modifiers.
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,14 @@ class IMeshModifier {
   // A modifier whose graphic relies on it (a material that needs its vertices) runs also while its
   // behaviour is disabled; others are skipped then.
   virtual bool ModifiesWhileDisabled() const { return false; }
+};
+
+// A part of a graphic's mesh drawn with a texture of its own (a picture inside a text), after the main
+// mesh, with the graphic's material, tint and clipping.
+struct UISubMesh {
+  Ref<Texture> texture;
+  std::vector<UIVertex> vertices;
+  std::vector<int> indices;
 };
 
 // Lets a component on a graphic's object or above it refuse a ray cast at a point.
@@ -76,6 +85,9 @@ class Graphic : public Behaviour {
   // The mesh in the graphic's local space (rebuilt first when needed).
   const std::vector<UIVertex>& meshVertices();
   const std::vector<int>& meshIndices();
+  // The meshes drawn after the main one, each with its texture (rebuilt with the main mesh; mesh
+  // modifiers change only the main mesh).
+  const std::vector<UISubMesh>& subMeshes();
 
   // Tint applied on top of the vertex colours (the selectable transitions use it); applied at once.
   void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
@@ -91,6 +103,8 @@ class Graphic : public Behaviour {
  protected:
   void OnAttached() override;
   virtual void OnPopulateMesh(VertexHelper& vh);
+  // Fills `out` (given empty) with the sub-meshes; a graphic has none unless it says so.
+  virtual void OnPopulateSubMeshes(std::vector<UISubMesh>& out) { (void)out; }
   // True when the mesh must be built again although nothing was marked dirty (a font atlas grew).
   virtual bool MeshOutdated() const { return false; }
   void OnEnable() override;
@@ -108,6 +122,7 @@ class Graphic : public Behaviour {
   int nextCallbackId_ = 0;
   std::vector<UIVertex> verts_;
   std::vector<int> indices_;
+  std::vector<UISubMesh> subMeshes_;
 };
 
 // A graphic that masks clip.
@@ -118,13 +133,28 @@ class MaskableGraphic : public Graphic {
   void set_maskable(bool on) { maskable_ = on; }
   void Fields(FieldArchive& a) override;
 
+  // Clipping a clipping parent hands down, rectangles in the root canvas's space. Cull: the graphic is
+  // not drawn nor hit when the rectangle is not valid or misses the graphic's own rectangle.
+  // SetClipRect: drawing is limited to a valid rectangle, or no longer limited.
+  virtual void Cull(Rect clipRect, bool validRect);
+  virtual void SetClipRect(Rect clipRect, bool validRect);
+  bool culled() const { return culled_; }
+  const std::optional<Rect>& clipRect() const { return clipRect_; }
+  // The material drawn with: masks clip by rectangle here, so it is the material given.
+  virtual Material* GetModifiedMaterial(Material* baseMaterial) { return baseMaterial; }
+  // The masks and clipping above are looked up as the graphic is drawn; these mark it for a redraw.
+  virtual void RecalculateClipping() { SetVerticesDirty(); }
+  virtual void RecalculateMasking() { SetMaterialDirty(); }
+
  private:
   bool maskable_ = true;
+  bool culled_ = false;
+  std::optional<Rect> clipRect_;
 };
 
 // Base of mesh effects: a behaviour that changes the mesh of the graphic on its object.
 class BaseMeshEffect : public Behaviour, public IMeshModifier {
-  ENGINE_TYPE("engine.UI.BaseMeshEffect")
+  ENGINE_ABSTRACT_TYPE("engine.UI.BaseMeshEffect")
  public:
   Graphic* graphic() const;
 

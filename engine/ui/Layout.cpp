@@ -5,13 +5,32 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 
 namespace engine::ui {
 namespace {
+
+// Layout roots waiting for the canvas update, and those marked while it rebuilds (for the next
+// frame: a rebuild that changed a rectangle is checked once more).
+struct LayoutQueue {
+  std::vector<Ref<RectTransform>> roots;
+  std::vector<Ref<RectTransform>> next;
+  bool rebuilding = false;
+};
+
+LayoutQueue& Q() { return RunState<LayoutQueue>(); }
+
+enum LayoutKind : int { kGroup = 1, kController = 2, kCanvas = 4 };
+
+bool IsObjectTransform(const RectTransform* rt) {
+  return rt && !rt->IsDestroyed() && rt->gameObject() && rt->gameObject()->transform() == rt;
+}
+
 
 bool Active(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
@@ -50,7 +69,7 @@ float LayoutProperty(const RectTransform* rect, float (ILayoutElement::*prop)() 
 void Calculate(RectTransform* rt, bool horizontal) {
   if (!rt || !rt->gameObject()->activeInHierarchy()) return;
   for (Transform* child : std::vector<Transform*>(rt->children()))
-    if (auto* c = dynamic_cast<RectTransform*>(child)) Calculate(c, horizontal);
+    if (RectTransform* c = RectTransform::Of(child)) Calculate(c, horizontal);
   for (ILayoutElement* e : Interfaces<ILayoutElement>(rt->gameObject())) {
     if (horizontal) e->CalculateLayoutInputHorizontal();
     else e->CalculateLayoutInputVertical();
@@ -68,7 +87,7 @@ void Control(RectTransform* rt, bool horizontal) {
     else c->SetLayoutVertical();
   }
   for (Transform* child : std::vector<Transform*>(rt->children()))
-    if (auto* c = dynamic_cast<RectTransform*>(child)) Control(c, horizontal);
+    if (RectTransform* c = RectTransform::Of(child)) Control(c, horizontal);
 }
 
 void SetIf(RectTransform* rt, Vector2 (RectTransform::*get)() const, void (RectTransform::*set)(Vector2), Vector2 v) {
@@ -99,7 +118,84 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   Control(root, false);
 }
 
+// The enabled layout groups, layout controllers and canvases of the object, found again after its
+// components changed.
+int LayoutRebuilder::Kinds(RectTransform* rt) {
+  if (rt->layoutKinds_ < 0) {
+    int kinds = 0;
+    for (const auto& c : rt->gameObject()->components()) {
+      if (c->IsDestroyed()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+      if (dynamic_cast<ILayoutGroup*>(c.get())) kinds |= kGroup | kController;
+      else if (dynamic_cast<ILayoutController*>(c.get())) kinds |= kController;
+      if (dynamic_cast<Canvas*>(c.get())) kinds |= kCanvas;
+    }
+    rt->layoutKinds_ = kinds;
+  }
+  return rt->layoutKinds_;
+}
+
+bool LayoutRebuilder::HasActive(RectTransform* rt, int kind) {
+  return rt->gameObject() && (Kinds(rt) & kind) && rt->gameObject()->activeInHierarchy();
+}
+
+
+void LayoutRebuilder::Queue(RectTransform* rt) {
+  if (rt->layoutQueued_) return;
+  rt->layoutQueued_ = true;
+  LayoutQueue& q = Q();
+  (q.rebuilding ? q.next : q.roots).emplace_back(rt);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+  if (!IsObjectTransform(rect)) return;
+  RectTransform* root = rect;
+  for (RectTransform* p = RectTransform::Of(rect->parent()); p && HasActive(p, kGroup); p = RectTransform::Of(p->parent()))
+    root = p;
+  if (root == rect && !HasActive(rect, kController)) return;
+  Queue(root);
+}
+
+void LayoutRebuilder::MarkSubtreeForRebuild(RectTransform* rect) {
+  if (!IsObjectTransform(rect)) return;
+  MarkLayoutForRebuild(rect);
+  Queue(rect);
+}
+
+bool LayoutRebuilder::IsRebuildingLayout() { return Q().rebuilding; }
+
+// A marked root is rebuilt when a canvas update would reach it (an active canvas at or above it
+// over rectangles only) and no marked rectangle above it, inside that reach, is rebuilt instead.
+void LayoutRebuilder::RebuildMarked() {
+  LayoutQueue& q = Q();
+  if (q.roots.empty() || q.rebuilding) return;
+  std::vector<Ref<RectTransform>> batch = std::move(q.roots);
+  q.roots.clear();
+  std::vector<Ref<RectTransform>> todo;
+  for (const Ref<RectTransform>& r : batch) {
+    RectTransform* rt = r.get();
+    if (!rt) continue;
+    int level = 0, firstMarkedAbove = -1, topCanvas = -1;
+    for (RectTransform* p = rt; p; p = RectTransform::Of(p->parent()), ++level) {
+      if (p != rt && p->layoutQueued_ && firstMarkedAbove < 0) firstMarkedAbove = level;
+      if (HasActive(p, kCanvas)) topCanvas = level;
+    }
+    const bool covered = firstMarkedAbove >= 0 && firstMarkedAbove <= topCanvas;
+    if (topCanvas >= 0 && !covered) todo.push_back(r);
+  }
+  for (const Ref<RectTransform>& r : batch)
+    if (RectTransform* rt = r.get()) rt->layoutQueued_ = false;
+  q.rebuilding = true;
+  for (const Ref<RectTransform>& r : todo)
+    if (RectTransform* rt = r.get()) ForceRebuildLayoutImmediate(rt);
+  q.rebuilding = false;
+  q.roots = std::move(q.next);
+  q.next.clear();
+}
+
 // ---- LayoutElement ------------------------------------------------------------------------------
+
+void LayoutElement::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(transform())); }
 
 void LayoutElement::Fields(FieldArchive& a) {
   a("ignoreLayout", ignoreLayout_);
@@ -110,6 +206,7 @@ void LayoutElement::Fields(FieldArchive& a) {
   a("flexibleWidth", flexibleWidth_);
   a("flexibleHeight", flexibleHeight_);
   a("layoutPriority", layoutPriority_);
+  if (a.reading()) SetDirty();
 }
 
 // ---- LayoutGroup --------------------------------------------------------------------------------
@@ -124,14 +221,16 @@ void ContentSizeFitter::OnAttached() {
   Behaviour::OnAttached();
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(transform()); }
+
+void LayoutGroup::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   RectTransform* rt = rectTransform();
   if (!rt) return;
   for (Transform* child : rt->children()) {
-    auto* c = dynamic_cast<RectTransform*>(child);
+    RectTransform* c = RectTransform::Of(child);
     if (!c || !c->gameObject()->activeInHierarchy()) continue;
     bool ignored = false;
     for (ILayoutIgnorer* i : Interfaces<ILayoutIgnorer>(c->gameObject()))
@@ -186,6 +285,7 @@ void LayoutGroup::Fields(FieldArchive& a) {
   a("paddingTop", padding_.top);
   a("paddingBottom", padding_.bottom);
   a("childAlignment", childAlignment_);
+  if (a.reading()) SetDirty();
 }
 
 // ---- HorizontalOrVerticalLayoutGroup -------------------------------------------------------------
@@ -433,8 +533,14 @@ void GridLayoutGroup::Fields(FieldArchive& a) {
 
 // ---- ContentSizeFitter --------------------------------------------------------------------------
 
+void ContentSizeFitter::SetFit(int axis, FitMode m) {
+  if (fit_[axis] == m) return;
+  fit_[axis] = m;
+  LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(transform()));
+}
+
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  RectTransform* rt = RectTransform::Of(transform());
   if (!rt || fit_[axis] == FitMode::Unconstrained) return;
   const float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                                      : LayoutUtility::GetPreferredSize(rt, axis);
@@ -446,6 +552,7 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
 void ContentSizeFitter::Fields(FieldArchive& a) {
   a("horizontalFit", fit_[0]);
   a("verticalFit", fit_[1]);
+  if (a.reading()) LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(transform()));
 }
 
 }  // namespace engine::ui

@@ -53,6 +53,7 @@ struct RectOffset {
   int bottom = 0;
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
+  friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 }  // namespace engine::ui

@@ -87,6 +87,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
   for (size_t i = 0; i < order.size(); ++i) {
     Graphic* g = order[i];
     if (g->canvas() != c || !g->raycastTarget()) continue;
+    if (auto* mg = dynamic_cast<MaskableGraphic*>(g); mg && mg->culled()) continue;
     if (!RectTransformUtility::RectangleContainsScreenPoint(g->rectTransform(), pos, cam)) continue;
     if (cam && cam->WorldToScreenPoint(g->transform()->position()).z > cam->farClipPlane()) continue;
     if (g->Raycast(pos, cam)) hits.push_back({g, static_cast<int>(i)});

@@ -9,7 +9,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 namespace {
@@ -77,10 +77,6 @@ void AdoptTransform(GameObject* go, Transform* replacement) {
   Lifecycle::Bury(std::move(oldPtr));
 }
 
-// Every UI object has a RectTransform, so this file is linked wherever the UI is used: the UI types
-// register with it.
-const bool kTypesRegistered = (ui::RegisterUiTypes(), true);
-
 }  // namespace
 
 void RectTransform::OnAttached() {
@@ -120,7 +116,7 @@ void RectTransform::OnAttached() {
 }
 
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = Of(parent())) return p->rect();
   return Rect();
 }
 
@@ -150,9 +146,15 @@ void RectTransform::ApplyPosition() {
 }
 
 void RectTransform::RectChanged() {
+  if (gameObject() && gameObject()->transform() == this) ui::LayoutRebuilder::MarkSubtreeForRebuild(this);
+  Replace();
+}
+
+// What lies below this rectangle is rebuilt with it: only the top of a change marks layouts.
+void RectTransform::Replace() {
   ApplyPosition();
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->RectChanged();
+    if (RectTransform* rt = Of(child)) rt->Replace();
 }
 
 void RectTransform::ForceUpdateRectTransforms() { RectChanged(); }
@@ -160,15 +162,32 @@ void RectTransform::ForceUpdateRectTransforms() { RectChanged(); }
 void RectTransform::OnTransformChanged() {
   if (syncing_ || gameObject() == nullptr || gameObject()->transform() != this) return;
   const Vector3 cur = localPosition();
+  if (localScale() != lastScale_) {
+    // Scaled: a layout group that uses child scales places it again.
+    lastScale_ = localScale();
+    ui::LayoutRebuilder::MarkLayoutForRebuild(this);
+  }
   if (cur.x != lastLocal_.x || cur.y != lastLocal_.y) {
-    // Moved directly: the anchored position follows the new place.
+    // Moved directly: the anchored position follows the new place (and a layout group over it
+    // places it again).
     const Vector2 ref = AnchorReference();
     anchoredPosition_ = Vector2(cur.x - ref.x, cur.y - ref.y);
     lastLocal_ = cur;
+    ui::LayoutRebuilder::MarkLayoutForRebuild(this);
   } else {
     // The parent moved or changed: keep the anchored position.
     ApplyPosition();
   }
+}
+
+void RectTransform::OnChildrenChanged() { ui::LayoutRebuilder::MarkSubtreeForRebuild(this); }
+void RectTransform::OnParentChanged() { ui::LayoutRebuilder::MarkSubtreeForRebuild(this); }
+void RectTransform::OnComponentsChanged() {
+  layoutKinds_ = -1;
+  ui::LayoutRebuilder::MarkSubtreeForRebuild(this);
+}
+void RectTransform::OnActiveChanged(bool) {
+  if (gameObject() && gameObject()->transform() == this) ui::LayoutRebuilder::MarkSubtreeForRebuild(this);
 }
 
 void RectTransform::set_anchorMin(Vector2 v) {
@@ -182,6 +201,7 @@ void RectTransform::set_anchorMax(Vector2 v) {
 void RectTransform::set_anchoredPosition(Vector2 v) {
   anchoredPosition_ = v;
   ApplyPosition();
+  ui::LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 Vector3 RectTransform::anchoredPosition3D() const {
   return Vector3(anchoredPosition_.x, anchoredPosition_.y, localPosition().z);
@@ -194,6 +214,7 @@ void RectTransform::set_anchoredPosition3D(Vector3 v) {
   syncing_ = true;
   set_localPosition(want);
   syncing_ = false;
+  ui::LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 void RectTransform::set_sizeDelta(Vector2 v) {
   sizeDelta_ = v;

@@ -18,10 +18,20 @@
 
 namespace engine {
 
+namespace ui {
+class LayoutRebuilder;
+}
+
 class RectTransform : public Transform {
  public:
   const char* TypeName() const override { return "engine.RectTransform"; }
   static const char* StaticTypeName() { return "engine.RectTransform"; }
+  RectTransform() { isRectTransform_ = true; }
+  // The transform as a RectTransform, or null.
+  static RectTransform* Of(Transform* t) { return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr; }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->isRectTransform() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
 
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
   enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -66,12 +76,18 @@ class RectTransform : public Transform {
  protected:
   void OnAttached() override;
   void OnTransformChanged() override;
+  void OnChildrenChanged() override;
+  void OnParentChanged() override;
+  void OnComponentsChanged() override;
+  void OnActiveChanged(bool activeInHierarchy) override;
   bool CanDestroy() const override { return duplicate_; }
 
  private:
+  friend class ui::LayoutRebuilder;
   Vector2 AnchorReference() const;
-  // Sets the local position from anchoredPosition, then re-places the children.
+  // The rectangle changed: its layouts are marked, then it and everything below are re-placed.
   void RectChanged();
+  void Replace();
   void ApplyPosition();
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -80,6 +96,9 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector3 lastLocal_;
+  Vector3 lastScale_ = Vector3::one();
+  int layoutKinds_ = -1;       // the layout components on the object (LayoutRebuilder), -1: not known
+  bool layoutQueued_ = false;  // a layout root waiting for the canvas update
   bool syncing_ = false;
   bool positionFromFields_ = false;
   bool duplicate_ = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Projector.h"
@@ -14,9 +13,6 @@
 #include "engine/scene/Transform.h"
 
 namespace HexMapEditor {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<a_AdditionalMapStream>(), true);
-}  // namespace
 
 using engine::Transform;
 using engine::Vector3Int;
@@ -188,7 +184,7 @@ void a_AdditionalMapStream::Fields(engine::FieldArchive& a) {
   a("origin", mapSizeSet.origin);
   a("size", mapSizeSet.size);
   a("flat", mapSizeSet.flat);
-  nlohmann::json rowCol = {{"x", mapSizeSet.rowCol.x}, {"y", mapSizeSet.rowCol.y}};
+  nlohmann::json rowCol = a.reading() ? nlohmann::json() : nlohmann::json{{"x", mapSizeSet.rowCol.x}, {"y", mapSizeSet.rowCol.y}};
   a("rowCol", rowCol);
   if (a.reading() && rowCol.is_object()) {
     if (auto x = rowCol.find("x"); x != rowCol.end() && x->is_number_integer()) mapSizeSet.rowCol.x = x->get<int>();

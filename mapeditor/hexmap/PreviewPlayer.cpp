@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -18,7 +17,6 @@
 
 namespace HexMapEditor {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Player>(), true);
 constexpr float kArrive = 0.1f;
 }  // namespace
 
@@ -172,8 +170,17 @@ void Player::Update() {
 }
 
 void Player::Fields(engine::FieldArchive& a) {
-  a("angelX", angel.x);
-  a("angelY", angel.y);
+  // "angel" as the pair {x, y}; "angelX" and "angelY" are still read from documents written before.
+  nlohmann::json pair = a.reading() ? nlohmann::json() : nlohmann::json{{"x", angel.x}, {"y", angel.y}};
+  a("angel", pair);
+  if (a.reading()) {
+    a("angelX", angel.x);
+    a("angelY", angel.y);
+    if (pair.is_object()) {
+      if (auto x = pair.find("x"); x != pair.end() && x->is_number_integer()) angel.x = x->get<int>();
+      if (auto y = pair.find("y"); y != pair.end() && y->is_number_integer()) angel.y = y->get<int>();
+    }
+  }
   a("fov", fov);
   a("distance", distance);
   a("moveSpeed", moveSpeed);

@@ -57,9 +57,9 @@ void DrawCellLabels(engine::SoftwareRasterizer& target, engine::Camera* cam) {
   const engine::Rect view = cam->pixelRect();
   const int mask = cam->cullingMask();
   engine::ui::TextGenerator gen;
-  // A copy: drawing never changes the set of cells, but keep the walk independent of it.
-  const std::vector<MapGrid*> cells = MapGrid::All();
-  for (MapGrid* g : cells) {
+  for (const engine::Ref<MapGrid>& ref : MapGrid::All()) {
+    MapGrid* g = ref.get();
+    if (!g) continue;
     engine::GameObject* go = g->gameObject();
     if (!go || !go->activeInHierarchy()) continue;
     const int layer = go->layer();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PlayerHooks.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
@@ -52,8 +53,15 @@ engine::Mesh* FallbackCellMesh() {
 }
 
 
-std::vector<MapGrid*>& LiveCells() {
-  static std::vector<MapGrid*> cells;
+// Weak handles, so a cell the engine dropped without its OnDestroy (a reset) reads as null; the
+// list starts empty again with each run of the engine.
+std::vector<engine::Ref<MapGrid>>& LiveCells() {
+  static std::vector<engine::Ref<MapGrid>> cells;
+  static int epoch = -1;
+  if (epoch != engine::PlayerEpoch()) {
+    cells.clear();
+    epoch = engine::PlayerEpoch();
+  }
   return cells;
 }
 
@@ -85,7 +93,7 @@ const std::array<engine::Color32, 6> MapGrid::kStateColors = {
     engine::Color32(255, 255, 255, 40), engine::Color32(0, 255, 0, 80),    engine::Color32(255, 200, 0, 100),
     engine::Color32(255, 255, 0, 100),  engine::Color32(137, 207, 240, 120), engine::Color32(255, 0, 255, 50)};
 
-const std::vector<MapGrid*>& MapGrid::All() { return LiveCells(); }
+const std::vector<engine::Ref<MapGrid>>& MapGrid::All() { return LiveCells(); }
 
 engine::Material* MapGrid::TintedMaterial(engine::Material* source, engine::Color32 tint) {
   if (!source) source = CellShaderMaterial();
@@ -124,21 +132,28 @@ void MapGrid::Awake() {
   site = engine::Ref<engine::ui::Text>(ChildText(transform(), "Site"));
   value = engine::Ref<engine::ui::Text>(ChildText(transform(), "Value"));
   GridLabels::Ensure();
-  index_ = static_cast<int>(LiveCells().size());
-  LiveCells().push_back(this);
+  auto& cells = LiveCells();
+  static size_t pruned = 0;
+  if (cells.size() >= 2 * pruned + 1024) {  // entries of cells dropped without their OnDestroy
+    std::erase_if(cells, [](const engine::Ref<MapGrid>& c) { return !c; });
+    for (size_t i = 0; i < cells.size(); ++i) cells[i]->index_ = static_cast<int>(i);
+    pruned = cells.size();
+  }
+  index_ = static_cast<int>(cells.size());
+  cells.emplace_back(this);
   ChangeState(MapGridState::Default);
 }
 
 void MapGrid::OnDestroy() {
   material.reset();
-  if (index_ >= 0) {
-    auto& cells = LiveCells();
-    MapGrid* last = cells.back();
-    cells[static_cast<size_t>(index_)] = last;
-    last->index_ = index_;
+  auto& cells = LiveCells();
+  if (index_ >= 0 && index_ < static_cast<int>(cells.size()) &&
+      (cells[static_cast<size_t>(index_)].get() == this || !cells[static_cast<size_t>(index_)])) {
+    cells[static_cast<size_t>(index_)] = std::move(cells.back());
+    if (MapGrid* moved = cells[static_cast<size_t>(index_)].get()) moved->index_ = index_;
     cells.pop_back();
-    index_ = -1;
   }
+  index_ = -1;
 }
 
 void MapGrid::ChangeState(MapGridState s) {

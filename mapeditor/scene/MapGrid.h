@@ -71,7 +71,7 @@ class MapGrid : public engine::Behaviour {
   // asking for the same pair.
   static engine::Material* TintedMaterial(engine::Material* source, engine::Color32 tint);
   // Every live cell view (the label drawer walks them).
-  static const std::vector<MapGrid*>& All();
+  static const std::vector<engine::Ref<MapGrid>>& All();
 
  private:
   engine::Ref<engine::Material> base_;  // the template's material the tints are made from

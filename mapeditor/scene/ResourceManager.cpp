@@ -15,6 +15,9 @@ engine::Prefab* ResourceManager::LayerCellTemplate() {
   if (!source) return nullptr;
   if (!layerCell_ || layerCellSource_ != source->GetInstanceID()) {
     nlohmann::json root = source->root();
+    // The layers rename every cell ("col-row"); a short name until then keeps the names its
+    // components take while they attach within the small-string buffer.
+    root["name"] = "c";
     if (auto it = root.find("children"); it != root.end() && it->is_array()) {
       nlohmann::json kept = nlohmann::json::array();
       for (const auto& c : *it) {

@@ -55,6 +55,7 @@ TEST_F(AnimationPlayerTest, SteppingTable) {
       {"non-loop overshoot stops on the last frame", "hit", false, false, 5.0f, {2, 2, 2, 2, 2}},
       {"non-loop reverse stops on the first", "hit", false, true, 5.0f, {0, 0, 0, 0, 0}},
       {"loop wraps past the end", "spin", true, false, 3.5f, {2, 0, 2, 0, 2}},
+      {"reverse loop wraps past the first frame to the last", "spin", true, true, 3.5f, {1, 3, 1, 3, 1}},
   };
   int n = 0;
   for (const Row& row : rows) {
@@ -76,6 +77,7 @@ TEST_F(AnimationPlayerTest, SteppingTable) {
       frames.push_back(m.player->CurrentFrame);
     }
     EXPECT_EQ(frames, row.frames);
+    for (int f : m.renderer->frames) EXPECT_TRUE(f >= 0 && f < 30) << f;  // only frames of the clip shown
     if (std::string(row.alias) == "hit") {
       EXPECT_EQ(calls, 1);  // exactly once, with the integers of the play
       EXPECT_EQ(got, (std::vector<int32_t>{7, 8}));
@@ -83,6 +85,7 @@ TEST_F(AnimationPlayerTest, SteppingTable) {
     }
     if (std::string(row.alias) == "spin") EXPECT_EQ(calls, 0);  // never lands on the end frame
     if (row.speed < 0) EXPECT_LT(m.player->timer(), 0.0f);
+    engine::Object::DestroyImmediate(m.root);  // its callback counts into this row's `calls`
   }
 }
 

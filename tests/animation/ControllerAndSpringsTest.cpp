@@ -134,6 +134,21 @@ TEST_F(ControllerAndSpringsTest, SpringsSoftnessLengthAndFrameRates) {
     return x;
   };
   EXPECT_GT(swing(60), swing(30));
+  // And exactly half: after the first update the tip is the rest tip moved by the stiffness along
+  // the rest direction (+y) and by the spring force (0.2, 0, 0), put back at the rest length 1 from
+  // the bone at the origin, so x / y = 0.2 / (1 + stiffness).
+  auto stiffness = [&](int fps) {
+    engine::Application::setTargetFrameRate(fps);
+    Chain c = MakeChain();
+    c.bone->StiffnessForce = 0.5f;
+    c.bone->SpringForce = Vector3(0.2f, 0, 0);
+    Tick(1, 1.0f / 30.0f);
+    const Vector3 tip = c.bone->tip();
+    engine::Object::DestroyImmediate(c.root);
+    return 0.2f * tip.y / tip.x - 1.0f;
+  };
+  EXPECT_NEAR(stiffness(30), 0.5f, 1e-4f);
+  EXPECT_NEAR(stiffness(60), 0.25f, 1e-4f);
 }
 
 TEST_F(ControllerAndSpringsTest, CollidersSpheresLayersAndHitches) {

@@ -45,13 +45,13 @@ TEST_F(EventsAndTimelinesTest, DispatcherListenersAndCallbackPairs) {
     d = door:GetComponent("Vorkelgame.AnimatorEventDispatcher")
     got = {}
     local a, b = {name = "a"}, {name = "b"}
-    d:RegisterEventListener("open", function(t, extra) got[#got + 1] = t.name .. tostring(extra) end, a)
+    d:RegisterEventListener("open", function(args, extra) got[#got + 1] = args[1].name .. #args .. tostring(extra) end, a)
     d:RegisterEventListener("open", function(t) got[#got + 1] = "second" end, b)
     d:OnEvent("open")
     d:OnEvent("nobody")
     d:UnRegisterEventListener("open")
     d:OnEvent("open")
-    d:RegisterEventListener("open", function(t) got[#got + 1] = "again" .. t.name end, b)
+    d:RegisterEventListener("open", function(args) got[#got + 1] = "again" .. args[1].name end, b)
     d:OnEvent("open")
     d:SetEventCallBackFunc(function(t) got[#got + 1] = "cb" end, nil)
     d:OnCallBack()
@@ -61,7 +61,7 @@ TEST_F(EventsAndTimelinesTest, DispatcherListenersAndCallbackPairs) {
     d:OnAnimOpenCallBack()
     result = table.concat(got, ",")
   )"), "");
-  EXPECT_EQ(Eval("result"), "anil,againb,cb,open1");
+  EXPECT_EQ(Eval("result"), "a1nil,againb,cb,open1");  // listeners get {table}
   EXPECT_EQ(log_->Count("AnimatorEventDispatcher can't add listener"), 1);
   engine::Object::DestroyImmediate(go);
   ASSERT_EQ(Run("d = nil; collectgarbage()"), "");
@@ -98,7 +98,7 @@ TEST_F(EventsAndTimelinesTest, AnAnimationEventReachesOnEvent) {
   ASSERT_EQ(Run(R"(
     local d = chest:GetComponent("Vorkelgame.AnimatorEventDispatcher")
     seen = ""
-    d:RegisterEventListener("opened", function(t) seen = seen .. t.tag end, {tag = "E"})
+    d:RegisterEventListener("opened", function(args) seen = seen .. args[1].tag end, {tag = "E"})
     d:SetEventCallBackFunc(function(t) seen = seen .. t.tag end, {tag = "C"})
   )"), "");
   Tick(4, 0.25f);

@@ -112,6 +112,26 @@ TEST_F(PrefabTest, RoundTripKeepsObjectsPoseAndFields) {
 }
 
 // Awake runs once the whole tree exists, in hierarchy order, and not below an inactive object.
+TEST_F(PrefabTest, ObjectsNotToBeSavedAreNeitherCopiedNorWritten) {
+  GameObject* ship = MakeShip();
+  for (HideFlags f : {HideFlags::DontSave, HideFlags::HideAndDontSave}) {
+    GameObject* extra = GameObject::Create("Extra");
+    extra->set_hideFlags(f);
+    extra->transform()->SetParent(ship->transform(), false);
+  }
+  GameObject* shown = GameObject::Create("Shown");
+  shown->set_hideFlags(HideFlags::HideInHierarchy);  // hidden, but saved
+  shown->transform()->SetParent(ship->transform(), false);
+  ASSERT_EQ(ship->transform()->childCount(), 5);
+  GameObject* copy = GameObject::Instantiate(ship);
+  ASSERT_EQ(copy->transform()->childCount(), 3);
+  EXPECT_EQ(copy->transform()->GetChild(2)->gameObject()->name(), "Shown");
+  const json doc = PrefabFormat::WritePrefab(ship);
+  std::vector<std::string> names;
+  for (const json& c : doc["root"]["children"]) names.push_back(c["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Gun", "Hull", "Shown"}));
+}
+
 TEST_F(PrefabTest, AwakeSeesTheCompleteHierarchy) {
   const json doc = PrefabFormat::WritePrefab(MakeShip());
   awakes_.clear();

@@ -19,8 +19,11 @@
 #include "engine/storage/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/HudToolkit.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIShaderProgram.h"
@@ -141,6 +144,102 @@ TEST_F(UiGraphicsEngine, CanvasRenderersDrawInHierarchyOrderUnlessCulledAndClipT
   Render();
   EXPECT_TRUE(Pixel(5, 50) == Color32(0, 0, 255, 255));
   (void)under;
+}
+
+TEST_F(UiGraphicsEngine, AMaskableGraphicCulledIsNeitherDrawnNorHitAndItsClipRectangleLimitsDrawing) {
+  Image* img = Box("Img", 0, 0, 100, 100, Color::blue());
+  root_->AddComponent<GraphicRaycaster>();
+  auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  auto hit = [&] {
+    PointerEventData data(es);
+    data.position = Vector2(50, 50);
+    std::vector<RaycastResult> results;
+    es->RaycastAll(data, results);
+    return !results.empty() && results[0].gameObject.get() == img->gameObject();
+  };
+  img->SetClipRect(Rect(-50, -50, 40, 100), true);  // the root canvas's space: the left 40 pixels
+  Render();
+  EXPECT_TRUE(Pixel(5, 50) == Color32(0, 0, 255, 255));
+  EXPECT_TRUE(Pixel(60, 50) == Color32(0, 0, 0, 255));
+  img->SetClipRect(Rect(), false);
+  Render();
+  EXPECT_TRUE(Pixel(60, 50) == Color32(0, 0, 255, 255));
+  struct Case {
+    Rect clip;
+    bool valid, culled;
+  } cases[] = {{Rect(-10, -10, 20, 20), true, false}, {Rect(60, 60, 5, 5), true, true}, {Rect(-10, -10, 20, 20), false, true}};
+  for (const Case& c : cases) {
+    img->Cull(c.clip, c.valid);
+    EXPECT_EQ(img->culled(), c.culled);
+    Render();
+    EXPECT_EQ(Pixel(50, 50) == Color32(0, 0, 255, 255), !c.culled);
+    EXPECT_EQ(hit(), !c.culled);
+  }
+  EXPECT_EQ(img->GetModifiedMaterial(img->material()), img->material());
+}
+
+// A graphic whose main mesh is empty and whose one sub-mesh covers its rectangle with a texture.
+class PictureGraphic : public MaskableGraphic {
+ public:
+  Texture2D* picture = nullptr;
+  int builds = 0;
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override { vh.Clear(); }
+  void OnPopulateSubMeshes(std::vector<UISubMesh>& out) override {
+    ++builds;
+    const Rect r = GetPixelAdjustedRect();
+    UISubMesh sub;
+    sub.texture = Ref<Texture>(picture);
+    const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+      UIVertex v;
+      v.position = corners[i];
+      v.uv0 = Vector4(uvs[i].x, uvs[i].y, 0, 0);
+      v.color = Color32(255, 255, 255, 255);
+      sub.vertices.push_back(v);
+    }
+    sub.indices = {0, 1, 2, 2, 3, 0};
+    out.push_back(std::move(sub));
+  }
+};
+
+TEST_F(UiGraphicsEngine, SubMeshesDrawWithTheirOwnTextureInsideTheGraphicsClip) {
+  Texture2D* tex = Texture2D::Create(2, 1);
+  tex->SetPixel(0, 0, Color::red());
+  tex->SetPixel(1, 0, Color::green());
+  tex->Apply();
+  GameObject* clipper = CreateUIObject("Clip", root_->transform());
+  auto* cr = dynamic_cast<RectTransform*>(clipper->transform());
+  cr->set_anchorMin({0, 0});
+  cr->set_anchorMax({0, 0});
+  cr->set_pivot({0, 0});
+  cr->set_anchoredPosition({0, 0});
+  cr->set_sizeDelta({70, 100});
+  clipper->AddComponent<RectMask2D>();
+  GameObject* go = CreateUIObject("Picture", clipper->transform());
+  auto* r = dynamic_cast<RectTransform*>(go->transform());
+  r->set_anchorMin({0, 0});
+  r->set_anchorMax({0, 0});
+  r->set_pivot({0, 0});
+  r->set_anchoredPosition({0, 0});
+  r->set_sizeDelta({100, 100});
+  auto* g = go->AddComponent<PictureGraphic>();
+  g->picture = tex;
+  Render();
+  ASSERT_EQ(g->subMeshes().size(), 1u);
+  EXPECT_TRUE(g->meshVertices().empty());
+  EXPECT_TRUE(Pixel(20, 50) == Color32(255, 0, 0, 255));  // the left texel
+  EXPECT_TRUE(Pixel(60, 50) == Color32(0, 255, 0, 255));  // the right texel
+  EXPECT_TRUE(Pixel(85, 50) == Color32(0, 0, 0, 255));    // clipped by the mask like the graphic
+  const int builds = g->builds;
+  (void)g->subMeshes();
+  EXPECT_EQ(g->builds, builds);  // rebuilt only with the main mesh
+  g->set_color(Color(1, 1, 1, 0.5f));
+  g->CrossFadeAlpha(0.0f, 0, true);
+  Render();
+  EXPECT_TRUE(Pixel(20, 50) == Color32(0, 0, 0, 255));  // the graphic's tint applies
 }
 
 TEST_F(UiGraphicsEngine, SpritesCarryTheTightMeshOfTheirMetadataOrAQuad) {

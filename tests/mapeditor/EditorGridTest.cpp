@@ -161,6 +161,22 @@ TEST_F(EditorGridTest, CellStatesTintsCloneAndEqual) {
   MapGrid* fresh = g.NewMapGrid();
   ASSERT_TRUE(fresh);
   EXPECT_FALSE(fresh->transform()->parent());
+
+  // Cells of one tint share one material; the layer's cells are single objects that keep their
+  // labels as values, copies of the whole template keep the template's label objects.
+  EXPECT_EQ(g.GetGrid(0, 0)->material.get(), g.GetGrid(3, 3)->material.get());
+  EXPECT_NE(g.GetGrid(0, 0)->material.get(), a->material.get());
+  EXPECT_EQ(g.GetGrid(0, 0)->transform()->childCount(), 0);
+  EXPECT_EQ(g.GetGrid(0, 0)->siteText(), "0,0");
+  EXPECT_TRUE(fresh->site && fresh->value);
+  // Rebuilding the layer leaves the list of live cells as long as the cells alive.
+  for (int i = 0; i < 3; ++i) {
+    g.InitGrids();
+    Tick();
+  }
+  size_t live = 0;
+  for (const auto& c : MapGrid::All()) live += c.get() != nullptr;
+  EXPECT_EQ(live, MapGrid::All().size());
 }
 
 TEST_F(EditorGridTest, ClearAndMissingTemplate) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/DeviceProfile.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/render/SystemInfo.h"
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Projector.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -101,7 +101,6 @@ class HexSceneTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::RegisterRenderTypes();  // the packaged cube carries a mesh renderer
     engine::LayerMask::SetLayerName(9, "Terrain");
     GameObject* ground = GameObject::Create("ground");
     ground->set_layer(9);
@@ -223,6 +222,23 @@ TEST_F(HexSceneTest, ContainerRebuildsFromItsChildren) {
   c.Clear();
   EXPECT_TRUE(c.GetAllNode().empty());
   EXPECT_TRUE(c.trans()->children().empty());
+}
+
+// The overlay's size settings are fields of its scene, rowCol among them.
+TEST_F(HexSceneTest, OverlaySizeSettingsAreSceneFields) {
+  GameObject* go = GameObject::Create("overlay");
+  auto* overlay = go->AddComponent<a_AdditionalMapStream>();
+  engine::FieldArchive in = engine::FieldArchive::Reader(
+      {{"mapSize", 12}, {"size", 2}, {"flat", false}, {"rowCol", {{"x", 7}, {"y", 9}}}, {"origin", {{"x", -6}, {"y", -5}}}});
+  overlay->Fields(in);
+  auto* copy = GameObject::Instantiate(go)->GetComponent<a_AdditionalMapStream>();
+  for (const a_AdditionalMapStream* o : {overlay, copy}) {
+    EXPECT_EQ(o->mapSizeSet.rowCol, engine::Vector2Int(7, 9));
+    EXPECT_FLOAT_EQ(o->mapSizeSet.mapSize, 12);
+    EXPECT_FLOAT_EQ(o->mapSizeSet.size, 2);
+    EXPECT_FALSE(o->mapSizeSet.flat);
+    EXPECT_EQ(o->mapSizeSet.origin, engine::Vector2(-6, -5));
+  }
 }
 
 TEST_F(HexSceneTest, OverlayTextureProjectorAndUnlockAreas) {

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/FieldArchive.h"
 #include "mapeditor/hexmap/PreviewPlayer.h"
 #include "support/EngineFixture.h"
 
@@ -71,6 +72,28 @@ class HexWalkerTest : public testsupport::EngineTest {
   GameObject* dot_ = nullptr;
   GameObject* character_ = nullptr;
 };
+
+// The walker's settings are read from a document under their names ("angel" as a pair; the older
+// "angelX" and "angelY" still read) and copied by Instantiate.
+TEST_F(HexWalkerTest, SettingsTravelUnderTheirNames) {
+  nlohmann::json fields = {{"angel", {{"x", 40}, {"y", 15}}}, {"fov", 45}, {"distance", 9.5}, {"moveSpeed", 4},
+                           {"stopDistance", 0.3}, {"radius", 0.2}, {"height", 1.5}, {"gap", 0.9},
+                           {"moveSmooth", 12}, {"fovSpeed", 25}};
+  for (const nlohmann::json& f : {fields, nlohmann::json{{"angelX", 40}, {"angelY", 15}}}) {
+    GameObject* go = GameObject::Create("walker");
+    auto* p = go->AddComponent<Player>();
+    engine::FieldArchive in = engine::FieldArchive::Reader(f);
+    p->Fields(in);
+    EXPECT_EQ(p->angel, engine::Vector2Int(40, 15));
+    auto* copy = GameObject::Instantiate(go)->GetComponent<Player>();
+    EXPECT_EQ(copy->angel, engine::Vector2Int(40, 15));
+    if (f.contains("fov")) {
+      EXPECT_EQ(copy->fov, 45);
+      EXPECT_FLOAT_EQ(copy->distance, 9.5f);
+      EXPECT_FLOAT_EQ(copy->fovSpeed, 25);
+    }
+  }
+}
 
 TEST_F(HexWalkerTest, CameraFollowsAtItsAngleAndDistance) {
   Player* p = AddWalker({});

@@ -9,6 +9,8 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/render/DeviceProfile.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/storage/Application.h"
@@ -112,7 +114,7 @@ TEST_F(UiGraphicsLua, VideoCallbacksReceiveTheirTableAndPrizeDrawAndHudRootAnswe
   auto* prize = go->AddComponent<Vorkelgame::PrizeDraw>();
   auto* d = GameObject::Create("HighOrder")->AddComponent<PlayableDirector>();
   d->set_playableAsset(TimelineAsset::Create("high", 3.0));
-  prize->HighOrder = Ref<PlayableDirector>(d);
+  prize->HighOrder.set(d);
   lua::LuaValue<Vorkelgame::VideoCG*>::Push(s_.L(), cg);
   lua_setglobal(s_.L(), "cg");
   lua::LuaValue<Vorkelgame::PrizeDraw*>::Push(s_.L(), prize);
@@ -185,6 +187,42 @@ TEST_F(UiGraphicsLua, VideoCallbackReplacementAndDestructionReleaseEachHandleOnc
   EXPECT_EQ(luatest::Eval(s_, "table.concat(calls, ',')"), "prepared,second:b");
   Object::DestroyImmediate(go);
   EXPECT_EQ(lua::LuaRef::LiveCount(), before);
+}
+
+TEST_F(UiGraphicsLua, ScriptsCullAndClipTheMeshShapedImage) {
+  DeviceProfile p;
+  p.screenWidth = 200;
+  p.screenHeight = 200;
+  DeviceProfile::Set(p);
+  ASSERT_TRUE(s_.DoString(R"(
+    require 'Vorkelgame.FakeImage'
+    fake = panel:AddComponent('Vorkelgame.FakeImage')   -- 100 x 100 at the screen's centre
+    panel.transform.sizeDelta = engine.Vector2.New(100, 100)
+  )")) << log_->Dump();
+  auto shot = [&] {
+    Tick();
+    SoftwareRasterizer::RenderScreen();
+    Texture2D* t = SoftwareRasterizer::ScreenTexture();
+    return std::pair(Color32(t->GetPixel(75, 100)).b > 40, Color32(t->GetPixel(125, 100)).b > 40);
+  };
+  EXPECT_EQ(shot(), std::pair(true, true));
+  // Clip rectangles are in the root canvas's space, whose origin is the screen's centre.
+  ASSERT_TRUE(s_.DoString("fake:SetClipRect(engine.Rect.New(-50, -50, 50, 100), true)"));
+  EXPECT_EQ(shot(), std::pair(true, false));
+  ASSERT_TRUE(s_.DoString("fake:SetClipRect(engine.Rect.New(0, 0, 0, 0), false)"));  // not valid: nothing changes
+  EXPECT_EQ(shot(), std::pair(true, false));
+  ASSERT_TRUE(s_.DoString("fake:Cull(engine.Rect.New(500, 500, 10, 10), true)"));  // misses the image
+  EXPECT_EQ(shot(), std::pair(false, false));
+  ASSERT_TRUE(s_.DoString("fake:Cull(engine.Rect.New(0, 0, 1, 1), false)"));  // not valid: stays culled
+  EXPECT_EQ(shot(), std::pair(false, false));
+  ASSERT_TRUE(s_.DoString(R"(
+    fake:Cull(engine.Rect.New(-10, -10, 20, 20), true)
+    assert(fake:GetModifiedMaterial(nil) == nil)
+    fake:RecalculateClipping()
+    fake:RecalculateMasking()
+  )")) << log_->Dump();
+  EXPECT_EQ(shot(), std::pair(true, false));
+  DeviceProfile::Reset();
 }
 
 }  // namespace

@@ -446,7 +446,7 @@ TEST_F(UiScreen, UiCameraSizesFollowTheAspectAndTheCanvasHeight) {
   GameObject* go = GameObject::Create("HudCamera");
   auto* cam = go->AddComponent<Camera>();
   auto* scaler = go->AddComponent<UICameraScaler>();
-  scaler->m_canvasTransform = Ref<RectTransform>(Rt(Place("Canvas720", 0, 0, 1280, 720)));
+  scaler->m_canvasTransform.set(Rt(Place("Canvas720", 0, 0, 1280, 720)));
   Tick();
   EXPECT_NEAR(cam->orthographicSize(), 1.44f, 1e-5);
 }
@@ -509,7 +509,7 @@ TEST_F(UiScreen, PrizeDrawReportsLengthsOrZeroAndPlaysOnlyPresentTimelines) {
   auto* p = go->AddComponent<PrizeDraw>();
   auto* d = GameObject::Create("LowOnce")->AddComponent<PlayableDirector>();
   d->set_playableAsset(TimelineAsset::Create("lowOnce", 2.5));
-  p->LowOnce = Ref<PlayableDirector>(d);
+  p->LowOnce.set(d);
   p->highOnceDuration = 7;
   EXPECT_EQ(p->GetHighOnceDuration(), 0);
   EXPECT_EQ(p->highOnceDuration, 7);  // unchanged

@@ -660,3 +660,188 @@ TEST_F(VkInputFieldTest, ScriptsEditValidateAndHearTheEnd) {
 }
 
 }  // namespace
+
+// ---- template listeners and the script surface -------------------------------------------------------
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldArchive.h"
+#include "engine/scene/Prefab.h"
+#include "lua/LuaBind.h"
+#include "scripting/EngineLua.h"
+
+namespace {
+
+// A component whose script-visible methods the template's listeners name.
+class EditSink : public engine::Behaviour {
+  ENGINE_TYPE("Tests.EditSink")
+ public:
+  std::vector<std::string> heard;
+};
+
+class VkInputFieldTemplateTest : public VkInputFieldTest {
+ protected:
+  void SetUp() override {
+    VkInputFieldTest::SetUp();
+    TypeRegistry::Register<EditSink>();
+    Vorkelgame::RegisterScriptModules(state);
+    lua::Module(state, "Tests")
+        .Class<EditSink, engine::Behaviour>("EditSink")
+        .Method("Ended", [](EditSink& s, const std::string& t, bool f) { s.heard.push_back("end " + t + (f ? " true" : " false")); })
+        .Method("Changed", [](EditSink& s, const std::string& t) { s.heard.push_back("change " + t); })
+        // Upper-cases letters, rejects digits.
+        .Method("Check", [](EditSink& s, const std::string& text, int index, int ch) {
+          s.heard.push_back("check " + text + " " + std::to_string(index));
+          if (ch >= '0' && ch <= '9') return 0;
+          return ch >= 'a' && ch <= 'z' ? ch - 32 : ch;
+        });
+  }
+  // A panel: the field "Name" with its label, beside the sink "Sink".
+  GameObject* Panel(const std::string& validator) {
+    const std::string calls = R"({"m_PersistentCalls": [{"m_Target": {"path": "../Sink", "type": "Tests.EditSink"},
+                                                          "m_MethodName": "%M"}]})";
+    auto with = [&](const std::string& method) {
+      std::string c = calls;
+      c.replace(c.find("%M"), 2, method);
+      return c;
+    };
+    const std::string doc = R"({"format": 1, "root": {"name": "Panel", "components": [{"type": "engine.RectTransform"}],
+      "children": [
+        {"name": "Sink", "components": [{"type": "Tests.EditSink"}]},
+        {"name": "Name", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": {"x": 200, "y": 30}}},
+          {"type": "Vorkelgame.VkInputField", "fields": {"m_TextComponent": {"path": "Text", "type": "engine.UI.Text"},
+            "m_HideMobileInput": true,
+            "m_OnEndEdit": )" + with("Ended") + R"(, "m_OnValueChanged": )" + with("Changed") +
+                            R"(, "m_OnValidateInput": )" + validator + R"(}}],
+          "children": [{"name": "Text", "components": [{"type": "engine.RectTransform"}, {"type": "engine.UI.Text"}]}]}
+      ]}})";
+    Prefab* p = Prefab::Parse(doc, "Panel");
+    EXPECT_NE(p, nullptr);
+    return p ? p->Instantiate(canvas->transform()) : nullptr;
+  }
+  lua::LuaState state;
+};
+
+TEST_F(VkInputFieldTemplateTest, TemplateListenersAndTheValidatorCallTheirMethodsThroughTheBinding) {
+  const std::string check = R"({"m_PersistentCalls": [{"m_Target": {"path": "../Sink", "type": "Tests.EditSink"},
+                                                       "m_MethodName": "Check"}]})";
+  GameObject* panel = Panel(check);
+  ASSERT_NE(panel, nullptr);
+  GameObject* copy = GameObject::Instantiate(panel, canvas->transform());  // a copy points into its own panel
+  for (GameObject* p : {panel, copy}) {
+    SCOPED_TRACE(p->name());
+    auto* f = p->transform()->Find("Name")->gameObject()->GetComponent<VkInputField>();
+    auto* sink = p->transform()->Find("Sink")->gameObject()->GetComponent<EditSink>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(sink, nullptr);
+    ASSERT_EQ(f->endEditCalls().size(), 1u);
+    EXPECT_EQ(f->endEditCalls().target(0, f), sink);
+    f->textComponent()->set_font(font);
+    Tick();
+    f->set_text(u"ab1");  // through the template's validator: "AB"
+    EXPECT_EQ(f->text(), u"AB");
+    Focus(f);
+    Input::InjectKey(KeyCode::Return, true);
+    Tick();
+    Input::InjectKey(KeyCode::Return, false);
+    Tick();
+    EXPECT_EQ(sink->heard, (std::vector<std::string>{"check  0", "check A 1", "check AB 2", "change AB", "end AB true"}));
+    // A script's own listeners come after the template's; RemoveAllListeners leaves the template's.
+    f->onEndEdit().AddListener([sink](std::string, bool) { sink->heard.push_back("code"); });
+    sink->heard.clear();
+    f->SendOnSubmit(false);
+    EXPECT_EQ(sink->heard, (std::vector<std::string>{"end AB false", "code"}));
+    f->onEndEdit().RemoveAllListeners();
+    sink->heard.clear();
+    f->SendOnSubmit(false);
+    EXPECT_EQ(sink->heard, (std::vector<std::string>{"end AB false"}));
+  }
+  // Written back in the form read; a validator set by code replaces the template's.
+  auto* f = panel->transform()->Find("Name")->gameObject()->GetComponent<VkInputField>();
+  engine::FieldArchive w = engine::FieldArchive::Writer();
+  f->Fields(w);
+  EXPECT_EQ(w.json()["m_OnEndEdit"]["m_PersistentCalls"][0]["m_MethodName"], "Ended");
+  EXPECT_EQ(w.json()["m_OnEndEdit"]["m_PersistentCalls"][0]["m_Target"]["path"], "../Sink");
+  EXPECT_EQ(w.json()["m_OnValidateInput"]["m_PersistentCalls"][0]["m_MethodName"], "Check");
+  f->set_onValidateInput({});
+  EXPECT_TRUE(f->validateInputCalls().empty());
+  f->set_text(u"a1");
+  EXPECT_EQ(f->text(), u"a1");
+}
+
+TEST_F(VkInputFieldTemplateTest, AMissingMethodOrTargetIsLoggedAndTheEditGoesOn) {
+  const std::string bad = R"({"m_PersistentCalls": [{"m_Target": {"path": "../Sink", "type": "Tests.EditSink"},
+                                                     "m_MethodName": "NoSuchMethod"}]})";
+  GameObject* panel = Panel(bad);
+  ASSERT_NE(panel, nullptr);
+  auto* f = panel->transform()->Find("Name")->gameObject()->GetComponent<VkInputField>();
+  f->set_text(u"xy");  // the validator fails: the characters are rejected, and logged
+  EXPECT_EQ(f->text(), u"");
+  EXPECT_TRUE(log_->Contains("NoSuchMethod")) << log_->Dump();
+  Object::DestroyImmediate(panel->transform()->Find("Sink")->gameObject());
+  f->SendOnSubmit(true);
+  EXPECT_TRUE(log_->Contains("The target of Ended is missing")) << log_->Dump();
+  state.Close();  // no script state: logged, nothing called
+  f->onValueChanged().Invoke("z");
+}
+
+TEST_F(VkInputFieldTemplateTest, ScriptsListenValidateWithATableAndCallTheEntryPoints) {
+  state.GetTable("_G").Set("field", field);
+  ASSERT_EQ(luatest::RunError(state, R"(
+    local F = require("Vorkelgame.VkInputField")
+    local ES = engine.EventSystems
+    heard = {}
+    local me = { name = "me" }
+    local function onEnd(t, text, finished) heard[#heard + 1] = t.name .. ":" .. text .. ":" .. tostring(finished) end
+    local function onChange(text) heard[#heard + 1] = "change:" .. text end
+    field.onEndEdit:AddListener(onEnd, me)
+    field.onValueChanged:AddListener(onChange)
+    field.onValueChanged:AddListener(onChange)
+    field.onValueChanged:RemoveListener(onChange)   -- both additions of the function go
+    field.onValueChanged:AddListener(function(text) heard[#heard + 1] = "kept:" .. text end)
+    -- A validator with its table; read back, it validates as the field does.
+    field.onValidateInput = Vorkelgame.VkInputField.OnValidateInput(function(t, text, index, ch)
+      if ch == string.byte("-") then return 0 end
+      return ch
+    end, me)
+    local v = field.onValidateInput
+    assert(v("ab", 2, string.byte("c")) == string.byte("c") and v("ab", 2, string.byte("-")) == 0, "read back")
+    field.text = "a-b"
+    -- The entry points with event data the script makes.
+    local down = ES.PointerEventData.New()
+    down.button = 0
+    field:OnSelect(ES.BaseEventData.New())
+    field:OnPointerClick(down)
+    field:OnBeginDrag(down)
+    field:OnDrag(down)
+    field:OnEndDrag(down)
+    field:OnPointerDown(down)
+    field:OnSubmit(ES.BaseEventData.New())
+    field:OnUpdateSelected(ES.BaseEventData.New())
+    field:Rebuild(4)
+    field:LayoutComplete()
+    field:GraphicUpdateComplete()
+    assert(not pcall(function() field:Rebuild(9) end))
+  )"),
+            "");
+  EXPECT_EQ(field->textUtf8(), "ab");
+  Tick();  // the select's activation runs in the next late update
+  EXPECT_TRUE(field->isFocused());
+  ASSERT_EQ(luatest::RunError(state, R"(
+    field:OnDeselect(engine.EventSystems.BaseEventData.New())
+    -- Another event object replaces the field's; none sends nothing.
+    local other = Vorkelgame.VkInputField.SubmitEvent.New()
+    other:AddListener(function(text, finished) heard[#heard + 1] = "other:" .. text end)
+    field.onEndEdit = other
+    assert(field.onEndEdit == other)
+    other:Invoke("direct", true)
+    field.onValueChanged = nil
+    field.text = "c"
+    field.onValidateInput = nil
+    assert(field.onValidateInput == nil)
+  )"),
+            "");
+  field->SendOnSubmit(true);
+  EXPECT_EQ(luatest::Eval(state, "table.concat(heard, ' ')"), "kept:ab me:ab:false other:direct other:c");
+}
+
+}  // namespace

@@ -129,9 +129,9 @@ TEST_F(WidgetsTest, APannedImageAlwaysCoversItsRange) {
   engine::RectTransform* range = MakeRect("Range", nullptr, 200, 200);
   engine::RectTransform* img = MakeRect("Img", nullptr, 400, 400);
   auto* drag = img->gameObject()->AddComponent<MyDrag>();
-  drag->canvas = engine::Ref<engine::RectTransform>(root);
-  drag->imgRect = engine::Ref<engine::RectTransform>(img);
-  drag->rangeObject = engine::Ref<engine::RectTransform>(range);
+  drag->canvas.set(root);
+  drag->imgRect.set(img);
+  drag->rangeObject.set(range);
   PointerEventData e = Pointer({400, 300});
   drag->OnPointerDown(e);
   e.position = {450, 280};
@@ -173,7 +173,7 @@ TEST_F(WidgetsTest, RectDragItemStaysInsideOrCoversItsParent) {
   engine::RectTransform* small = MakeRect("Small", parent, 100, 100);
   engine::RectTransform* follower = MakeRect("Follower", parent, 10, 10);
   auto* child = small->gameObject()->AddComponent<RectDragItem>();
-  child->fllowT = engine::Ref<engine::RectTransform>(follower);
+  child->fllowT.set(follower);
   Tick();
   e.position = {450, 320};
   child->OnDrag(e);

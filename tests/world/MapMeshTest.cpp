@@ -87,6 +87,10 @@ TEST_F(MapMeshTest, CellGridsAndRemovedCells) {
   EXPECT_EQ(mesh->uv()[2], Vector2(0, 0));
   MapMeshHelpler::RemoveMapMeshCell(mesh, 2, 0, 1);
   EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 3, 1, 1, 3, 4, 0, 0, 0, 0, 0, 0}));
+  // Any row and column naming an existing cell index: here cell 1 as column 1 of one-column rows.
+  MapMeshHelpler::InitMapMesh(mesh, 1, 2);
+  MapMeshHelpler::RemoveMapMeshCell(mesh, 1, 0, 1);
+  EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 3, 1, 1, 3, 4, 0, 0, 0, 0, 0, 0}));
 
   MapMeshHelpler::InitCellsMeshBegin(2, 3);
   EXPECT_EQ(MapMeshHelpler::cellsCols, 3);
@@ -250,6 +254,15 @@ TEST_F(RoadTest, RoadRibbonFromTwoPointsIsTheThreePointRoad) {
   b->roadWidth = -0.2f;
   b->ResetMesh();
   EXPECT_EQ(a->mesh()->vertices(), b->mesh()->vertices());
+
+  // Control points that coincide: a segment with a zero tangent is not split, so the road stays small.
+  for (const std::vector<Vector3>& same : {std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}},
+                                           std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}, {1, 0, 1}},
+                                           std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}, {3, 0, 1}}}) {
+    b->GeneratePath(same, mat);
+    EXPECT_LE(b->mesh()->vertexCount(), 8 * 16) << same.size();
+    EXPECT_EQ(b->mesh()->triangles().size(), 6u * (b->mesh()->vertexCount() / 8 - 1));
+  }
 
   // Fewer than two points: the material is set, the old road stays.
   auto* other = engine::Material::Create(engine::Shader::Create(engine::Shader::Description{"Road2"}));

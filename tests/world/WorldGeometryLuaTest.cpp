@@ -12,6 +12,7 @@
 #include "world/camera/CameraManager.h"
 #include "world/WorldGeometryLua.h"
 #include "world/mesh/CurveMeshBuilder.h"
+#include "world/spatial/AStar.h"
 #include "world/spatial/QuadTreeManager.h"
 
 namespace {
@@ -147,3 +148,53 @@ TEST_F(WorldGeometryLuaTest, GridPathsBandsMeshesAndRoadsFromScripts) {
 }
 
 }  // namespace
+
+// Parents a script sets live as long as the node that points at them, on a grid cell or on a node of
+// its own, and loops of parents are collected once the script lets them go.
+TEST_F(WorldGeometryLuaTest, ScriptSetParentsLiveWithTheirNodeAndLoopsAreCollected) {
+  ASSERT_EQ(luatest::RunError(state, R"(
+    local Node, AStar = require("Vorkelgame.Node"), require("Vorkelgame.AStar")
+    grid = AStar.New(3, 3)
+    local made = Node.New()
+    made.x = 7
+    grid:GetNode(1, 1).parentNode = made
+    local own = Node.New()
+    local up = Node.New()
+    up.z = 5
+    own.parentNode = up
+    kept = own
+    made, own, up = nil, nil, nil
+    collectgarbage()
+    collectgarbage()
+  )"), "");
+  EXPECT_EQ(luatest::Eval(state, "grid:GetNode(1, 1).parentNode.x"), "7");
+  EXPECT_EQ(luatest::Eval(state, "kept.parentNode.z"), "5");
+
+  // Loops of parents, through a cell and between nodes of their own, go with the last reference.
+  ASSERT_EQ(luatest::RunError(state, R"(
+    local Node = require("Vorkelgame.Node")
+    local a, b = Node.New(), Node.New()
+    a.parentNode = b
+    b.parentNode = a
+    local cell = grid:GetNode(2, 2)
+    local c = Node.New()
+    cell.parentNode = c
+    c.parentNode = cell
+    loopA, loopC = a, c
+  )"), "");
+  std::shared_ptr<Vorkelgame::Node> a =
+      state.GetTable("_G").Get<std::shared_ptr<Vorkelgame::Node>>("loopA").value_or(nullptr);
+  std::shared_ptr<Vorkelgame::Node> c =
+      state.GetTable("_G").Get<std::shared_ptr<Vorkelgame::Node>>("loopC").value_or(nullptr);
+  ASSERT_TRUE(a && c);
+  std::weak_ptr<Vorkelgame::Node> weakA = a, weakB = a->parent(), weakC = c;
+  a.reset();
+  c.reset();
+  ASSERT_EQ(luatest::RunError(state, "loopA, loopC = nil, nil; collectgarbage(); collectgarbage()"), "");
+  EXPECT_TRUE(weakA.expired());
+  EXPECT_TRUE(weakB.expired());
+  EXPECT_FALSE(weakC.expired());  // the cell of the living grid holds it
+  // Finalized userdata leave weak-keyed tables one cycle later: a few full cycles free the chain.
+  ASSERT_EQ(luatest::RunError(state, "grid, kept = nil, nil; for i = 1, 6 do collectgarbage() end"), "");
+  EXPECT_TRUE(weakC.expired());
+}

@@ -6,7 +6,6 @@
 
 #include "content/ShaderHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -24,8 +23,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<FakeImage>(), engine::TypeRegistry::Register<ImageLoading>(),
-                          true);
 
 // "UI/Custom", looked up once (a missing shader is logged once).
 engine::Shader* CustomShader() {
@@ -247,6 +244,14 @@ bool FakeImage::IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Came
   }
 }
 
+void FakeImage::Cull(engine::Rect clipRect, bool validRect) {
+  if (validRect) MaskableGraphic::Cull(clipRect, true);
+}
+
+void FakeImage::SetClipRect(engine::Rect clipRect, bool validRect) {
+  if (validRect) MaskableGraphic::SetClipRect(clipRect, true);
+}
+
 void FakeImage::Fields(engine::FieldArchive& a) {
   MaskableGraphic::Fields(a);
   engine::AssetField(a, "m_Sprite", m_Sprite);
@@ -266,6 +271,10 @@ void ImageLoading::Awake() {
 void ImageLoading::set_progress(float v) {
   m_progress = std::clamp(v, 0.0f, 1.0f);
   if (engine::Material* m = curMaterial.get()) m->SetFloat("_Progress", m_progress);
+}
+
+void ImageLoading::Fields(engine::FieldArchive& a) {
+  a("m_progress", m_progress);
 }
 
 }  // namespace Vorkelgame

@@ -48,6 +48,10 @@ class FakeImage : public engine::ui::MaskableGraphic,
   // (smallest x, smallest y, largest x, largest y) of the mesh; logged zero without one.
   engine::Vector4 GetMeshDimensions() const;
   bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Camera* eventCamera) override;
+  // Passed to the maskable base only for a valid rectangle: an invalid one neither culls nor
+  // unclips the image.
+  void Cull(engine::Rect clipRect, bool validRect) override;
+  void SetClipRect(engine::Rect clipRect, bool validRect) override;
 
   float minWidth() const override { return 0; }
   float minHeight() const override { return 0; }
@@ -77,6 +81,7 @@ class ImageLoading : public engine::Behaviour {
   float progress() const { return m_progress; }
   void set_progress(float v);
   engine::Material* material() const { return curMaterial.get(); }
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void Awake() override;

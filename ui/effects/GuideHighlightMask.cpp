@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +14,6 @@
 
 namespace engine::ui {
 namespace {
-const bool kRegistered = (TypeRegistry::Register<GuideHighlightMask>(), true);
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
@@ -38,7 +38,7 @@ void GuideHighlightMask::SetFrame() {
 }
 
 Vector2 GuideHighlightMask::TargetSize() const {
-  RectTransform* a = arrow.get();
+  RectTransform* a = arrow.get(this);
   if (!a) return size;
   if (lightSize != Vector2(0, 0)) return lightSize;
   const Vector2 s = a->sizeDelta();
@@ -46,14 +46,14 @@ Vector2 GuideHighlightMask::TargetSize() const {
 }
 
 void GuideHighlightMask::SetArrow(GameObject* target) {
-  arrow = Ref<RectTransform>(target ? dynamic_cast<RectTransform*>(target->transform()) : nullptr);
-  if (!arrow) return;
+  arrow.set(target ? dynamic_cast<RectTransform*>(target->transform()) : nullptr);
+  if (!arrow.get(this)) return;
   size = TargetSize();
   curRadius = size.x;
 }
 
 void GuideHighlightMask::DoUpdate() {
-  RectTransform* a = arrow.get();
+  RectTransform* a = arrow.get(this);
   if (!a) return;
   if (center == a->anchoredPosition() && scale == a->localScale() && lightSize == Vector2(0, 0)) return;
   center = a->anchoredPosition();
@@ -64,7 +64,7 @@ void GuideHighlightMask::DoUpdate() {
 }
 
 Vector2 GuideHighlightMask::GetPos() const {
-  RectTransform* a = arrow.get();
+  RectTransform* a = arrow.get(this);
   if (!a) return Vector2(0, 0);
   Vector2 local(0, 0);
   GameObject* root = Vorkelgame::LuaHelper::UIRoot();
@@ -78,7 +78,7 @@ Vector2 GuideHighlightMask::GetPos() const {
 }
 
 bool GuideHighlightMask::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) {
-  RectTransform* a = arrow.get();
+  RectTransform* a = arrow.get(this);
   if (!a) return true;
   return !RectTransformUtility::RectangleContainsScreenPoint(a, screenPoint, eventCamera);
 }
@@ -95,7 +95,7 @@ void GuideHighlightMask::OnPopulateMesh(VertexHelper& vh) {
   add(bottomLeft, mask);
   add(bottomRight, mask);
   Vector2 P(0, 0);
-  if (RectTransform* a = arrow.get()) {
+  if (RectTransform* a = arrow.get(this)) {
     Canvas* c = canvas();
     RectTransform* cr = c ? c->rectTransform() : nullptr;
     const Vector3 w = a->position();
@@ -138,6 +138,15 @@ void GuideHighlightMask::drawMesh(VertexHelper& vh, int start) {
     const int j = k < 3 ? angleIndex * (k + 1) : 0;
     vh.AddTriangle(start + k, start + 4 + j, start + (k + 1) % 4);
   }
+}
+
+void GuideHighlightMask::Fields(FieldArchive& a) {
+  MaskableGraphic::Fields(a);
+  AssetField(a, "image", image);
+  arrow.Field(a, "arrow", this);
+  a("maskColor", maskColor);
+  a("lightType", lightType);
+  a("lightSize", lightSize);
 }
 
 }  // namespace engine::ui

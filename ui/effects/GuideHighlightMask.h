@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,7 +20,7 @@ class GuideHighlightMask : public MaskableGraphic, public ICanvasRaycastFilter {
   ENGINE_TYPE("engine.UI.GuideHighlightMask")
  public:
   Ref<Sprite> image;
-  Ref<RectTransform> arrow;
+  ComponentRef<RectTransform> arrow;
   Vector2 center{0, 0};
   Vector2 size{100, 100};
   Color maskColor = Color::white();
@@ -38,6 +39,8 @@ class GuideHighlightMask : public MaskableGraphic, public ICanvasRaycastFilter {
   // The target's centre in the UI root's space.
   Vector2 GetPos() const;
   bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;
+  // The designer's fields: image, arrow, maskColor, lightType and lightSize.
+  void Fields(FieldArchive& a) override;
 
  protected:
   void Start() override;

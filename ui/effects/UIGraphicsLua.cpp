@@ -86,7 +86,13 @@ void RegisterUIGraphicsLua(lua::LuaState& state) {
         .Method("SetNativeSize", [](FakeImage& f) { f.SetNativeSize(); })
         .Method("GetMeshDimensions", [](FakeImage& f) { return f.GetMeshDimensions(); })
         .Method("SetLayoutHorizontal", [](FakeImage& f) { f.SetMaterialDirty(); })
-        .Method("SetLayoutVertical", [](FakeImage& f) { f.SetMaterialDirty(); });
+        .Method("SetLayoutVertical", [](FakeImage& f) { f.SetMaterialDirty(); })
+        // Clipping rectangles are in the root canvas's space.
+        .Method("Cull", [](FakeImage& f, engine::Rect clip, bool valid) { f.Cull(clip, valid); })
+        .Method("SetClipRect", [](FakeImage& f, engine::Rect clip, bool valid) { f.SetClipRect(clip, valid); })
+        .Method("GetModifiedMaterial", [](FakeImage& f, engine::Material* m) { return f.GetModifiedMaterial(m); })
+        .Method("RecalculateClipping", [](FakeImage& f) { f.RecalculateClipping(); })
+        .Method("RecalculateMasking", [](FakeImage& f) { f.RecalculateMasking(); });
   }
   lua::Preload<ImageLoading, Behaviour>(state, "Vorkelgame.ImageLoading")
       .Property("progress", [](ImageLoading& l) { return l.progress(); },
@@ -97,10 +103,8 @@ void RegisterUIGraphicsLua(lua::LuaState& state) {
     lua::Preload<M, Graphic>(state, "engine.UI.GuideHighlightMask")
         .Property("image", [](M& m) { return m.image.get(); },
                   [](M& m, engine::Sprite* s) { m.image = engine::Ref<engine::Sprite>(s); })
-        .Property("arrow", [](M& m) -> engine::Object* { return m.arrow.get(); },
-                  [](M& m, engine::Object* o) {
-                    m.arrow = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(o));
-                  })
+        .Property("arrow", [](M& m) -> engine::Object* { return m.arrow.get(&m); },
+                  [](M& m, engine::Object* o) { m.arrow.set(dynamic_cast<engine::RectTransform*>(o)); })
         .Property("center", &M::center)
         .Property("size", &M::size)
         .Property("maskColor", &M::maskColor)
@@ -135,13 +139,15 @@ void RegisterUIGraphicsLua(lua::LuaState& state) {
         })
         .Method("DisposeAll", [](VideoCG& v) { v.DisposeAll(); });
     using P = PrizeDraw;
-    auto director = [](engine::Ref<engine::PlayableDirector> P::*field) {
-      return std::pair([field](P& p) { return (p.*field).get(); },
-                       [field](P& p, engine::PlayableDirector* d) { p.*field = engine::Ref<engine::PlayableDirector>(d); });
+    auto director = [](engine::ComponentRef<engine::PlayableDirector> P::*field) {
+      return std::pair([field](P& p) { return (p.*field).get(&p); },
+                       [field](P& p, engine::PlayableDirector* d) { (p.*field).set(d); });
     };
     auto b = m.Class<P, Behaviour>("PrizeDraw");
-    b.Property("Camera", [](P& p) { return p.Camera.get(); },
-               [](P& p, engine::Camera* c) { p.Camera = engine::Ref<engine::Camera>(c); });
+    b.Property("Camera", [](P& p) { return p.Camera.get(&p); }, [](P& p, engine::Camera* c) { p.Camera.set(c); });
+    // The item slots as an array of objects (nil for a slot whose object is gone).
+    b.Property("ItemList", [](P& p) { return p.ItemList.resolve(&p); },
+               [](P& p, std::vector<engine::GameObject*> items) { p.ItemList.assign(items); });
     for (auto [name, field] : {std::pair("LowOrder", &P::LowOrder), std::pair("LowOnce", &P::LowOnce),
                                std::pair("LowMultiple", &P::LowMultiple), std::pair("HighOrder", &P::HighOrder),
                                std::pair("HighOnce", &P::HighOnce), std::pair("HighMultiple", &P::HighMultiple)}) {
@@ -150,7 +156,8 @@ void RegisterUIGraphicsLua(lua::LuaState& state) {
     }
     b.Property("ItemCount", [](P& p) { return static_cast<int>(p.ItemList.size()); })
         .Method("GetItem", [](P& p, int i) -> engine::GameObject* {
-          return i >= 1 && i <= static_cast<int>(p.ItemList.size()) ? p.ItemList[static_cast<size_t>(i - 1)].get() : nullptr;
+          return i >= 1 && i <= static_cast<int>(p.ItemList.size()) ? p.ItemList.get(static_cast<size_t>(i - 1), &p)
+                                                                    : nullptr;
         })
         .Method("GetLowOrderDuration", [](P& p) { return p.GetLowOrderDuration(); })
         .Method("GetLowOnceDuration", [](P& p) { return p.GetLowOnceDuration(); })
@@ -181,7 +188,12 @@ void RegisterUIGraphicsLua(lua::LuaState& state) {
         .Method("SyncRotation", [](R& r) { r.SyncRotation(); })
         .Method("SetSyncRotation", [](R& r, bool on) { r.SetSyncRotation(on); });
   }
+  // The toolkit's widgets cross as objects of their own class.
+  if (!lua::detail::FindClass(state.L(), typeid(engine::hud::Widget)))
+    lua::Module(state, "engine.Hud").Class<engine::hud::Widget, Behaviour>("Widget");
   lua::Preload<WidgetAnchorsUpdater, Behaviour>(state, "WidgetAnchorsUpdater")
+      .Property("Widgets", [](WidgetAnchorsUpdater& w) { return w.Widgets.resolve(&w); },
+                [](WidgetAnchorsUpdater& w, std::vector<engine::hud::Widget*> widgets) { w.Widgets.assign(widgets); })
       .Method("AnchorsUpdate", [](WidgetAnchorsUpdater& w) { w.AnchorsUpdate(); });
 }
 

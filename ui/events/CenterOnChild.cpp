@@ -1,6 +1,7 @@
 #include "ui/events/CenterOnChild.h"
 
 #include "engine/core/Debug.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -9,8 +10,8 @@
 namespace Vorkelgame {
 
 void CenterOnChild::Start() {
-  if (!scrollRect) scrollRect = engine::Ref<engine::ui::ScrollRect>(GetComponent<engine::ui::ScrollRect>());
-  engine::ui::ScrollRect* s = scrollRect.get();
+  if (!scrollRect.get(this)) scrollRect.set(GetComponent<engine::ui::ScrollRect>());
+  engine::ui::ScrollRect* s = scrollRect.get(this);
   scrollContent = engine::Ref<engine::RectTransform>(s ? s->content() : nullptr);
   viewTrans = engine::Ref<engine::RectTransform>(s ? s->viewport() : nullptr);
   engine::RectTransform* c = scrollContent.get();
@@ -25,7 +26,7 @@ void CenterOnChild::LateUpdate() {
   engine::RectTransform* c = scrollContent.get();
   engine::RectTransform* view = viewTrans.get();
   engine::ui::HorizontalLayoutGroup* layout = horizontalLayout.get();
-  engine::ui::ScrollRect* s = scrollRect.get();
+  engine::ui::ScrollRect* s = scrollRect.get(this);
   if (!c || !view || !layout || !s) return;
   const int count = c->childCount();
   if (count == lastChildCount || count <= 0) return;
@@ -40,5 +41,7 @@ void CenterOnChild::LateUpdate() {
   p.x = total > viewWidth ? 0.0f : viewWidth * 0.5f - total * 0.5f;
   c->set_localPosition(p);
 }
+
+void CenterOnChild::Fields(engine::FieldArchive& a) { scrollRect.Field(a, "scrollRect", this); }
 
 }  // namespace Vorkelgame

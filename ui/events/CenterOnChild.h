@@ -3,6 +3,8 @@
 // off for it; a row wider than the viewport starts at its left end and scrolls.
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 class RectTransform;
@@ -17,7 +19,7 @@ namespace Vorkelgame {
 class CenterOnChild : public engine::Behaviour {
   ENGINE_TYPE("CenterOnChild")
  public:
-  engine::Ref<engine::ui::ScrollRect> scrollRect;  // the one on this object when unset
+  engine::ComponentRef<engine::ui::ScrollRect> scrollRect;  // the one on this object when unset
   engine::Ref<engine::RectTransform> scrollContent;
   engine::Ref<engine::RectTransform> viewTrans;
   engine::Ref<engine::ui::HorizontalLayoutGroup> horizontalLayout;
@@ -27,6 +29,9 @@ class CenterOnChild : public engine::Behaviour {
  protected:
   void Start() override;
   void LateUpdate() override;
+
+ public:
+  void Fields(engine::FieldArchive& a) override;
 };
 
 }  // namespace Vorkelgame

@@ -43,7 +43,7 @@ void RectDragItem::OnDrag(engine::ui::PointerEventData& e) {
   if (y - h * pv.y < -H / 2) y = -H / 2 + h * pv.y;
   if (y - h * pv.y + h > H / 2) y = H / 2 - h * (1 - pv.y);
   transform()->set_localPosition(engine::Vector3(x, y, z));
-  if (engine::RectTransform* f = fllowT.get()) f->set_localPosition(engine::Vector3(x, y, z));
+  if (engine::RectTransform* f = fllowT.get(this)) f->set_localPosition(engine::Vector3(x, y, z));
 }
 
 engine::Vector3 RectDragItem::AdjustPos(engine::Vector3 p) const {
@@ -62,6 +62,9 @@ engine::Vector3 RectDragItem::AdjustPos(engine::Vector3 p) const {
 
 void RectDragItem::AdjustCurPos() { transform()->set_localPosition(AdjustPos(transform()->localPosition())); }
 
-void RectDragItem::Fields(engine::FieldArchive& a) { a("dragMode", dragMode); }
+void RectDragItem::Fields(engine::FieldArchive& a) {
+  fllowT.Field(a, "fllowT", this);
+  a("dragMode", dragMode);
+}
 
 }  // namespace Vorkelgame

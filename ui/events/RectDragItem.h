@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ class RectDragItem : public engine::Behaviour, public engine::ui::IPointerDownHa
   engine::Ref<engine::RectTransform> parentT;
   engine::Ref<engine::RectTransform> rectTrans;
   engine::Vector3 clickPos;                  // grab offset of a Rect drag
-  engine::Ref<engine::RectTransform> fllowT;  // spelled so
+  engine::ComponentRef<engine::RectTransform> fllowT;  // spelled so
   DragMode dragMode = DragMode::Child;
 
   void OnPointerDown(engine::ui::PointerEventData& e) override;

@@ -15,7 +15,8 @@ void RegisterRectDragItemLua(lua::LuaState& state) {
   EnsurePointerEventDataLua(state);
   lua::Module(state, "").Enum<DragMode>("DragMode", {{"Child", DragMode::Child}, {"Rect", DragMode::Rect}});
   BindBehaviourClass<RectDragItem>(state, "", "RectDragItem", [](auto b) {
-    b.Property("fllowT", &RectDragItem::fllowT)
+    b.Property("fllowT", [](RectDragItem& r) { return r.fllowT.get(&r); },
+               [](RectDragItem& r, engine::RectTransform* t) { r.fllowT.set(t); })
         .Property("dragMode", &RectDragItem::dragMode)
         .Method("OnPointerDown",
                 [](RectDragItem& r, Data d) {

@@ -68,6 +68,11 @@ void TechScrollRect::Fields(engine::FieldArchive& a) {
   ScrollRect::Fields(a);
   a("minScale", minScale);
   a("maxScale", maxScale);
+  a("minX", minX);
+  a("maxX", maxX);
+  a("minY", minY);
+  a("maxY", maxY);
+  a("dragLimit", dragLimit);
 }
 
 }  // namespace Vorkelgame

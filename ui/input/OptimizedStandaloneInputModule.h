@@ -15,6 +15,11 @@ class OptimizedStandaloneInputModule : public engine::ui::StandaloneInputModule 
   // A second name of forceModuleActive.
   bool allowActivationOnMobileDevice() const { return forceModuleActive(); }
   void set_allowActivationOnMobileDevice(bool on) { set_forceModuleActive(on); }
+
+  // The seven settings as m_HorizontalAxis, m_VerticalAxis, m_SubmitButton, m_CancelButton,
+  // m_InputActionsPerSecond, m_RepeatDelay and m_ForceModuleActive; templates that use the names
+  // without "m_" are read too.
+  void Fields(engine::FieldArchive& a) override;
 };
 
 }  // namespace Vorkelgame

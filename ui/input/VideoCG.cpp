@@ -3,7 +3,6 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
@@ -14,9 +13,6 @@
 #include "foundation/Logman.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<VideoCG>(), engine::TypeRegistry::Register<PrizeDraw>(), true);
-}
 
 void VideoCG::Awake() {
   m_IsAwake = true;
@@ -126,26 +122,26 @@ void VideoCG::OnDestroy() { DisposeAll(); }
 
 // ---- PrizeDraw --------------------------------------------------------------------------------------
 
-double PrizeDraw::Length(const engine::Ref<engine::PlayableDirector>& d, double& cache) {
-  engine::PlayableDirector* p = d.get();
+double PrizeDraw::Length(const engine::ComponentRef<engine::PlayableDirector>& d, double& cache) const {
+  engine::PlayableDirector* p = d.get(this);
   if (!p) return 0;
   cache = p->duration();
   return cache;
 }
 
-void PrizeDraw::Play(const engine::Ref<engine::PlayableDirector>& d) {
-  if (engine::PlayableDirector* p = d.get()) p->Play();
+void PrizeDraw::Play(const engine::ComponentRef<engine::PlayableDirector>& d) const {
+  if (engine::PlayableDirector* p = d.get(this)) p->Play();
 }
 
 void PrizeDraw::Fields(engine::FieldArchive& a) {
-  engine::AssetField(a, "Camera", Camera);
-  engine::AssetField(a, "ItemList", ItemList);
-  engine::AssetField(a, "LowOrder", LowOrder);
-  engine::AssetField(a, "LowOnce", LowOnce);
-  engine::AssetField(a, "LowMultiple", LowMultiple);
-  engine::AssetField(a, "HighOrder", HighOrder);
-  engine::AssetField(a, "HighOnce", HighOnce);
-  engine::AssetField(a, "HighMultiple", HighMultiple);
+  Camera.Field(a, "Camera", this);
+  ItemList.Field(a, "ItemList", this);
+  LowOrder.Field(a, "LowOrder", this);
+  LowOnce.Field(a, "LowOnce", this);
+  LowMultiple.Field(a, "LowMultiple", this);
+  HighOrder.Field(a, "HighOrder", this);
+  HighOnce.Field(a, "HighOnce", this);
+  HighMultiple.Field(a, "HighMultiple", this);
 }
 
 }  // namespace Vorkelgame

@@ -8,6 +8,7 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
@@ -67,9 +68,10 @@ class VideoCG : public engine::Behaviour {
 class PrizeDraw : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.PrizeDraw")
  public:
-  engine::Ref<engine::Camera> Camera;
-  std::vector<engine::Ref<engine::GameObject>> ItemList;
-  engine::Ref<engine::PlayableDirector> LowOrder, LowOnce, LowMultiple, HighOrder, HighOnce, HighMultiple;
+  // Objects of the panel template (resolved in the panel's own hierarchy).
+  engine::ComponentRef<engine::Camera> Camera;
+  engine::ComponentRefList<engine::GameObject> ItemList;
+  engine::ComponentRef<engine::PlayableDirector> LowOrder, LowOnce, LowMultiple, HighOrder, HighOnce, HighMultiple;
   double lowOrderDuration = 0, lowOnceDuration = 0, lowMultipleDuration = 0;
   double highOrderDuration = 0, highOnceDuration = 0, highMultipleDuration = 0;
 
@@ -88,8 +90,8 @@ class PrizeDraw : public engine::Behaviour {
   void Fields(engine::FieldArchive& a) override;
 
  private:
-  static double Length(const engine::Ref<engine::PlayableDirector>& d, double& cache);
-  static void Play(const engine::Ref<engine::PlayableDirector>& d);
+  double Length(const engine::ComponentRef<engine::PlayableDirector>& d, double& cache) const;
+  void Play(const engine::ComponentRef<engine::PlayableDirector>& d) const;
 };
 
 }  // namespace Vorkelgame

@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScreenKeyboard.h"
@@ -36,8 +35,6 @@ using engine::ui::Text;
 using engine::ui::UIVertex;
 
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<VkInputField>(), true);
 
 bool IsSeparator(char16_t c) {
   for (char16_t s : VkInputField::kSeparators)
@@ -72,7 +69,54 @@ const std::u16string& VkInputField::kEmailSpecialCharacters() {
   return chars;
 }
 
-VkInputField::VkInputField() = default;
+VkInputField::VkInputField() { MakeEvents(); }
+
+void VkInputField::MakeEvents() {
+  const engine::Ref<VkInputField> self(this);
+  m_OnEndEdit = std::make_shared<SubmitEvent>();
+  m_OnEndEdit->AddTemplateListener([self](std::string text, bool isFinish) {
+    if (VkInputField* f = self.get(); f && !f->m_OnEndEditCalls.empty())
+      f->m_OnEndEditCalls.Invoke(f, {std::move(text), isFinish});
+  });
+  m_OnValueChanged = std::make_shared<OnChangeEvent>();
+  m_OnValueChanged->AddTemplateListener([self](std::string text) {
+    if (VkInputField* f = self.get(); f && !f->m_OnValueChangedCalls.empty())
+      f->m_OnValueChangedCalls.Invoke(f, {std::move(text)});
+  });
+}
+
+VkInputField::SubmitEvent& VkInputField::onEndEdit() {
+  if (!m_OnEndEdit) m_OnEndEdit = std::make_shared<SubmitEvent>();
+  return *m_OnEndEdit;
+}
+
+VkInputField::OnChangeEvent& VkInputField::onValueChanged() {
+  if (!m_OnValueChanged) m_OnValueChanged = std::make_shared<OnChangeEvent>();
+  return *m_OnValueChanged;
+}
+
+void VkInputField::set_onValidateInput(OnValidateInput fn) {
+  m_OnValidateInput = std::move(fn);
+  m_OnValidateInputCalls.Clear();
+}
+
+// The template's validator answers with a character code; anything else rejects the character.
+VkInputField::OnValidateInput VkInputField::TemplateValidator() {
+  const engine::Ref<VkInputField> self(this);
+  return [self](const std::u16string& text, int index, char16_t added) -> char16_t {
+    VkInputField* f = self.get();
+    if (!f) return 0;
+    const auto r = f->m_OnValidateInputCalls.Invoke(
+        f, {engine::ui::Utf16ToUtf8(text), static_cast<double>(index), static_cast<double>(added)});
+    const double* code = r ? std::get_if<double>(&*r) : nullptr;
+    if (!code || !(*code >= 0.0 && *code <= 65535.0) || *code != static_cast<double>(static_cast<int>(*code))) {
+      engine::Debug::LogError("the template validator of " + f->gameObject()->name() +
+                              " gave no character code; the character is rejected");
+      return 0;
+    }
+    return static_cast<char16_t>(static_cast<int>(*code));
+  };
+}
 
 // ---- value -----------------------------------------------------------------------------------
 
@@ -284,9 +328,13 @@ char16_t VkInputField::Validate(const std::u16string& text, int pos, char16_t ch
   }
 }
 
-void VkInputField::SendOnValueChanged() { m_OnValueChanged.Invoke(textUtf8()); }
+void VkInputField::SendOnValueChanged() {
+  if (const std::shared_ptr<OnChangeEvent> e = m_OnValueChanged) e->Invoke(textUtf8());
+}
 
-void VkInputField::SendOnSubmit(bool isFinish) { m_OnEndEdit.Invoke(textUtf8(), isFinish); }
+void VkInputField::SendOnSubmit(bool isFinish) {
+  if (const std::shared_ptr<SubmitEvent> e = m_OnEndEdit) e->Invoke(textUtf8(), isFinish);
+}
 
 void VkInputField::SendOnValueChangedAndUpdateLabel() {
   SendOnValueChanged();
@@ -1200,6 +1248,11 @@ void VkInputField::Fields(engine::FieldArchive& a) {
   a("m_CharacterValidation", m_CharacterValidation);
   a("m_CharacterLimit", m_CharacterLimit);
   if (a.reading()) m_CharacterLimit = std::max(0, m_CharacterLimit);
+  m_OnEndEditCalls.Field(a, "m_OnEndEdit", this);
+  m_OnValueChangedCalls.Field(a, "m_OnValueChanged", this);
+  m_OnValidateInputCalls.Field(a, "m_OnValidateInput", this);
+  if (a.reading() && a.json().contains("m_OnValidateInput"))
+    m_OnValidateInput = m_OnValidateInputCalls.empty() ? OnValidateInput() : TemplateValidator();
   a("m_CaretColor", m_CaretColor);
   a("m_CustomCaretColor", m_CustomCaretColor);
   a("m_SelectionColor", m_SelectionColor);

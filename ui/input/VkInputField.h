@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/scene/ComponentRef.h"
 #include "engine/ui/Event.h"
+#include "engine/ui/PersistentCalls.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/VertexHelper.h"
@@ -88,10 +89,21 @@ class VkInputField : public engine::ui::Selectable,
   void set_customCaretColor(bool on);
   engine::Color selectionColor() const { return m_SelectionColor; }
   void set_selectionColor(engine::Color c);
-  SubmitEvent& onEndEdit() { return m_OnEndEdit; }
-  OnChangeEvent& onValueChanged() { return m_OnValueChanged; }
+  // The events are objects of their own: scripts may read one and store another (or none, which
+  // sends nothing). The reference forms give a fresh empty event when none is stored.
+  SubmitEvent& onEndEdit();
+  OnChangeEvent& onValueChanged();
+  const std::shared_ptr<SubmitEvent>& onEndEditEvent() const { return m_OnEndEdit; }
+  void set_onEndEdit(std::shared_ptr<SubmitEvent> e) { m_OnEndEdit = std::move(e); }
+  const std::shared_ptr<OnChangeEvent>& onValueChangedEvent() const { return m_OnValueChanged; }
+  void set_onValueChanged(std::shared_ptr<OnChangeEvent> e) { m_OnValueChanged = std::move(e); }
   const OnValidateInput& onValidateInput() const { return m_OnValidateInput; }
-  void set_onValidateInput(OnValidateInput fn) { m_OnValidateInput = std::move(fn); }
+  // A validator set here replaces the template's (its persistent form is dropped).
+  void set_onValidateInput(OnValidateInput fn);
+  // The listeners and the validator the panel template sets, called through the script binding.
+  const engine::ui::PersistentCalls& endEditCalls() const { return m_OnEndEditCalls; }
+  const engine::ui::PersistentCalls& valueChangedCalls() const { return m_OnValueChangedCalls; }
+  const engine::ui::PersistentCalls& validateInputCalls() const { return m_OnValidateInputCalls; }
   int characterLimit() const { return m_CharacterLimit; }
   void set_characterLimit(int v);
   ContentType contentType() const { return m_ContentType; }
@@ -160,6 +172,8 @@ class VkInputField : public engine::ui::Selectable,
   void OnEndDrag(engine::ui::PointerEventData& e) override;
   void OnUpdateSelected(engine::ui::BaseEventData& e) override;
   void Rebuild(engine::ui::CanvasUpdate update) override;
+  void LayoutComplete() override {}
+  void GraphicUpdateComplete() override {}
 
   void Fields(engine::FieldArchive& a) override;
 
@@ -196,6 +210,10 @@ class VkInputField : public engine::ui::Selectable,
   int LineDownCharacterPosition(int originalPos, bool goToLastChar);
   void ApplyContentType();
   void EnforceContentType();
+  // The events a new field starts with: each calls the template's listeners first.
+  void MakeEvents();
+  // The validator that calls the template's persistent validator.
+  OnValidateInput TemplateValidator();
 
   // Focus internals.
   void ActivateInputFieldInternal();
@@ -230,9 +248,12 @@ class VkInputField : public engine::ui::Selectable,
   bool m_HideMobileInput = false;
   CharacterValidation m_CharacterValidation = CharacterValidation::None;
   int m_CharacterLimit = 0;
-  SubmitEvent m_OnEndEdit;
-  OnChangeEvent m_OnValueChanged;
+  std::shared_ptr<SubmitEvent> m_OnEndEdit;
+  std::shared_ptr<OnChangeEvent> m_OnValueChanged;
   OnValidateInput m_OnValidateInput;
+  engine::ui::PersistentCalls m_OnEndEditCalls;
+  engine::ui::PersistentCalls m_OnValueChangedCalls;
+  engine::ui::PersistentCalls m_OnValidateInputCalls;
   engine::Color m_CaretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
   bool m_CustomCaretColor = false;
   engine::Color m_SelectionColor{168.0f / 255.0f, 206.0f / 255.0f, 1.0f, 192.0f / 255.0f};

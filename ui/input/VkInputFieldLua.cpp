@@ -5,10 +5,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf16.h"
 #include "lua/LuaBind.h"
+#include "scripting/EngineLua.h"
 #include "ui/input/LInputField.h"
 #include "ui/input/VkInputField.h"
 
@@ -18,6 +20,8 @@ namespace {
 using F = VkInputField;
 // A script validator: (text, charIndex, addedChar) -> the character code to insert, 0 to reject.
 using ScriptValidator = std::function<double(const std::string&, int, int)>;
+using BaseData = std::shared_ptr<engine::ui::BaseEventData>;
+using PointerData = std::shared_ptr<engine::ui::PointerEventData>;
 
 // Wraps a script validator: an error or a result outside 0..65535 rejects the character (logged).
 F::OnValidateInput FromScript(ScriptValidator fn) {
@@ -32,14 +36,49 @@ F::OnValidateInput FromScript(ScriptValidator fn) {
   };
 }
 
+// The field's validator as scripts call it: (text, charIndex, addedChar) -> character code.
+ScriptValidator ToScript(F::OnValidateInput v) {
+  if (!v) return {};
+  return [v = std::move(v)](const std::string& text, int index, int added) -> double {
+    return static_cast<double>(v(engine::ui::Utf8ToUtf16(text), index, static_cast<char16_t>(added)));
+  };
+}
+
 template <class E>
 int I(E e) {
   return static_cast<int>(e);
 }
 
+// An event class for scripts: New(), AddListener(func[, self]), RemoveListener(func),
+// RemoveAllListeners() and Invoke(...). A listener is called with the table first when one was
+// given; removing it by its function removes every listener added with that function.
+template <class E, class... A>
+void BindEvent(lua::Module& m, const char* name) {
+  m.Class<E>(name)
+      .Constructor([] { return std::make_shared<E>(); })
+      .Method("AddListener",
+              [](E& e, lua_State* L, lua::LuaFunction fn, lua::LuaTable self) {
+                if (!fn) throw lua::Error("AddListener takes a function");
+                const void* tag = lua_topointer(L, 2);
+                auto h = std::make_shared<std::pair<lua::LuaFunction, lua::LuaTable>>(std::move(fn), std::move(self));
+                e.AddListener([h](A... a) { h->first.CallSelf(h->second, a...); }, tag);
+              })
+      .Method("RemoveListener", [](E& e, lua_State* L, lua::LuaFunction) { e.RemoveTaggedListeners(lua_topointer(L, 2)); })
+      .Method("RemoveAllListeners", [](E& e) { e.RemoveAllListeners(); })
+      .Method("Invoke", [](E& e, A... a) { e.Invoke(a...); });
+}
+
 }  // namespace
 
 void RegisterInputFieldsLua(lua::LuaState& state) {
+  EnsureEventDataLua(state);
+  {
+    lua::Module m(state, "Vorkelgame.VkInputField");
+    BindEvent<F::SubmitEvent, std::string, bool>(m, "SubmitEvent");
+    BindEvent<F::OnChangeEvent, std::string>(m, "OnChangeEvent");
+    // OnValidateInput(func[, self]): a validator for onValidateInput.
+    m.Delegate<double(const std::string&, int, int)>("OnValidateInput");
+  }
   lua::Preload<F, engine::Behaviour>(state, "Vorkelgame.VkInputField")
       .Property("text", [](F& f) { return f.textUtf8(); }, [](F& f, const std::string& s) { f.set_text(std::string_view(s)); })
       .Property("isFocused", [](F& f) { return f.isFocused(); })
@@ -58,7 +97,11 @@ void RegisterInputFieldsLua(lua::LuaState& state) {
                 [](F& f, bool v) { f.set_customCaretColor(v); })
       .Property("selectionColor", [](F& f) { return f.selectionColor(); },
                 [](F& f, engine::Color c) { f.set_selectionColor(c); })
-      .Property("onValidateInput", [](F& f) { return static_cast<bool>(f.onValidateInput()); },
+      .Property("onEndEdit", [](F& f) { return f.onEndEditEvent(); },
+                [](F& f, std::shared_ptr<F::SubmitEvent> e) { f.set_onEndEdit(std::move(e)); })
+      .Property("onValueChanged", [](F& f) { return f.onValueChangedEvent(); },
+                [](F& f, std::shared_ptr<F::OnChangeEvent> e) { f.set_onValueChanged(std::move(e)); })
+      .Property("onValidateInput", [](F& f) { return ToScript(f.onValidateInput()); },
                 [](F& f, ScriptValidator fn) { f.set_onValidateInput(FromScript(std::move(fn))); })
       .Property("characterLimit", [](F& f) { return f.characterLimit(); }, [](F& f, int v) { f.set_characterLimit(v); })
       .Property("contentType", [](F& f) { return I(f.contentType()); },
@@ -90,7 +133,25 @@ void RegisterInputFieldsLua(lua::LuaState& state) {
         e.modifiers = modifiers;
         f.ProcessEvent(e);
       })
-      .Method("SelectAll", [](F& f) { f.SelectAll(); });
+      .Method("SelectAll", [](F& f) { f.SelectAll(); })
+      // The event system's and the canvas's entry points, with event data scripts make
+      // (engine.EventSystems.PointerEventData.New()); nil data does nothing.
+      .Method("OnSelect", [](F& f, BaseData d) { if (d) f.OnSelect(*d); })
+      .Method("OnDeselect", [](F& f, BaseData d) { if (d) f.OnDeselect(*d); })
+      .Method("OnSubmit", [](F& f, BaseData d) { if (d) f.OnSubmit(*d); })
+      .Method("OnUpdateSelected", [](F& f, BaseData d) { if (d) f.OnUpdateSelected(*d); })
+      .Method("OnPointerClick", [](F& f, PointerData d) { if (d) f.OnPointerClick(*d); })
+      .Method("OnPointerDown", [](F& f, PointerData d) { if (d) f.OnPointerDown(*d); })
+      .Method("OnBeginDrag", [](F& f, PointerData d) { if (d) f.OnBeginDrag(*d); })
+      .Method("OnDrag", [](F& f, PointerData d) { if (d) f.OnDrag(*d); })
+      .Method("OnEndDrag", [](F& f, PointerData d) { if (d) f.OnEndDrag(*d); })
+      // The stage: 0 prelayout, 1 layout, 2 post-layout, 3 pre-render, 4 late pre-render.
+      .Method("Rebuild", [](F& f, int stage) {
+        if (stage < 0 || stage > 4) throw lua::Error("Rebuild stage " + std::to_string(stage) + " is not 0 to 4");
+        f.Rebuild(static_cast<engine::ui::CanvasUpdate>(stage));
+      })
+      .Method("LayoutComplete", [](F& f) { f.LayoutComplete(); })
+      .Method("GraphicUpdateComplete", [](F& f) { f.GraphicUpdateComplete(); });
 
   lua::Preload<LInputField, engine::Behaviour>(state, "Vorkelgame.LInputField")
       .Property("charLimit", [](LInputField& f) { return f.charLimit; }, [](LInputField& f, int v) { f.charLimit = v; })

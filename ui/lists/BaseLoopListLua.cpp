@@ -96,6 +96,8 @@ void RegisterBaseLoopListLua(lua::LuaState& state) {
     ObjectProperty(b, "m_PointingFirstArrow", &BaseLoopList::m_PointingFirstArrow);
     ObjectProperty(b, "m_PointingEndArrow", &BaseLoopList::m_PointingEndArrow);
   });
+  // CallBackFunc(func[, self]): the list's native per-cell callback type, (cell, index from 1).
+  lua::Module(state, "Vorkelgame.BaseLoopList").Delegate<void(engine::GameObject*, int)>("CallBackFunc");
 }
 
 }  // namespace Vorkelgame

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
@@ -17,11 +18,6 @@
 #include "engine/ui/UIObject.h"
 
 namespace Vorkelgame {
-namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<FlipPageLoopList>(), true);
-
-}  // namespace
 
 float FlipPageLoopList::Normalized() const {
   engine::ui::ScrollRect* s = m_ScrollRect.get();
@@ -144,6 +140,8 @@ void FlipPageLoopList::Fields(engine::FieldArchive& a) {
   a("m_IsOpenNavIcon", m_IsOpenNavIcon);
   a("m_IconSize", m_IconSize);
   a("m_IconSpacing", m_IconSpacing);
+  engine::AssetField(a, "m_SelectIcon", m_SelectIcon);
+  engine::AssetField(a, "m_NormalIcon", m_NormalIcon);
   m_ObjNavigation.Field(a, "m_ObjNavigation", this);
 }
 

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/render/AssetRef.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Logman.h"
@@ -11,11 +12,6 @@
 #include "ui/lists/FlipPageLoopList.h"
 
 namespace Vorkelgame {
-namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<UILoopList>(), true);
-
-}  // namespace
 
 BaseLoopList* UILoopList::ListInit() {
   if (BaseLoopList* l = m_LoopList.get()) return l;
@@ -154,6 +150,8 @@ void UILoopList::Fields(engine::FieldArchive& a) {
   a("m_SlideSpeed", m_SlideSpeed);
   a("m_IconSize", m_IconSize);
   a("m_IconSpacing", m_IconSpacing);
+  engine::AssetField(a, "m_SelectIcon", m_SelectIcon);
+  engine::AssetField(a, "m_NormalIcon", m_NormalIcon);
   m_ObjNavigation.Field(a, "m_ObjNavigation", this);
   a("m_IsCloseLowPerformanceMode", m_IsCloseLowPerformanceMode);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Material.h"
 #include "engine/scene/FieldArchive.h"
@@ -17,8 +16,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<TezRichText>(), true);
 
 // Glyph records from the class-wide font. Within one pass the records of ASCII characters are kept
 // (a pass asks for the same few characters again and again).
@@ -190,6 +187,7 @@ void TezRichText::set_y(float v) {
 
 void TezRichText::ReParse() {
   ParseText();
+  SyncAssetLoads();
   UpdateLines();
 }
 
@@ -234,6 +232,7 @@ void TezRichText::Start() {
   });
   m_Started = true;
   ParseText();
+  SyncAssetLoads();
   UpdateLines();
 }
 
@@ -255,6 +254,8 @@ void TezRichText::Update() {
 void TezRichText::OnDestroy() {
   if (m_RebuiltListener) Font::textureRebuilt().RemoveListener(m_RebuiltListener);
   m_RebuiltListener = 0;
+  for (auto& [path, load] : m_AssetLoads) ReleaseAssetLoad(path, load);
+  m_AssetLoads.clear();  // answers still to come are given back as they arrive
   m_Lines.clear();
   m_AssetDataDict.clear();
   m_OnLinkClick = nullptr;

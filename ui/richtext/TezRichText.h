@@ -2,8 +2,14 @@
 // A UI graphic for chat lines and notices: markup with colours (also top-to-bottom gradients),
 // underline, strike-through, bold, italic and clickable links, laid out into lines with a per-character
 // gap, wrapped at a width, truncated at the rectangle's height and aligned by nine anchors. One
-// font (class-wide) serves every rich text. Emote, icon and image tags are listed and looked up in
-// the asset table, which nothing fills: they show as text. Main thread only.
+// font (class-wide) serves every rich text.
+//
+// Emote, icon and image tags: once started, the component loads every path the parser lists through
+// the content loader (one asynchronous request per path), puts each loaded asset into the asset table
+// under its exact path and lays out again, so the tag gives way to its box. Image boxes (sprites or
+// textures) are drawn as sub-meshes of the graphic, one per texture; animated emotes are prefab
+// instances parented to the text at their box centres. What the text stops naming is given back.
+// A path that cannot be loaded keeps its tag as text. Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +27,8 @@
 #include "ui/richtext/TezRichTextParser.h"
 
 namespace Vorkelgame {
+
+class GameLoader;
 
 // Glyph records for the layout: the font's, or fixed metrics in tests.
 class IRichTextGlyphs {
@@ -68,6 +76,8 @@ class TezRichText : public engine::ui::MaskableGraphic,
     int aType = 0;
     engine::Ref<engine::Object> obj;
     float x = 0, y = 0, width = 0, height = 0;
+    // Alpha of the top and bottom colours in force at the tag (an image box's corners take them).
+    std::uint8_t topAlpha = 255, bottomAlpha = 255;
   };
   class LineData {
    public:
@@ -189,6 +199,10 @@ class TezRichText : public engine::ui::MaskableGraphic,
   const TezRichTextParser::PreloadMap& preLoadAssetDic() const { return m_PreLoadAssetDic; }
   const std::vector<std::unique_ptr<LineData>>& lines() const { return m_Lines; }
   std::map<std::string, AssetData>& assetDataDict() { return m_AssetDataDict; }
+  // The animated emote instances of a path, in the order of their boxes.
+  std::vector<engine::GameObject*> animatedEmotes(const std::string& path) const;
+  // Requests for assets this component has made and not yet seen answered.
+  int pendingAssetLoads() const;
   bool isFontTextureDirty() const { return m_IsFontTextureDirty; }
   int layoutCount() const { return m_LayoutCount; }
 
@@ -203,6 +217,7 @@ class TezRichText : public engine::ui::MaskableGraphic,
   void Update() override;
   void OnDestroy() override;
   void OnPopulateMesh(engine::ui::VertexHelper& vh) override;
+  void OnPopulateSubMeshes(std::vector<engine::ui::UISubMesh>& out) override;
 
  private:
   friend class LineData;
@@ -230,12 +245,35 @@ class TezRichText : public engine::ui::MaskableGraphic,
   void CalcAlign();
   void SplitUnderWire(CalcCharData& d);
   static void SetColors(CalcCharData& d, engine::Color top, engine::Color bottom);
+  void LayOut();  // UpdateLines without the animated emotes
   // A line for the pass, from the lines of earlier passes where there are any.
   std::unique_ptr<LineData> NewLine();
   void RecycleLines();
   const std::u16string* ParamAt(int i) const;
   void ReParse();
   void ReLayout();
+
+  // Assets of the preload list: what this component asked the content loader for.
+  struct AssetLoad {
+    enum class State { Pending, Loaded, Failed };
+    int kind = 0;
+    State state = State::Pending;
+    unsigned ticket = 0;  // matches the answer to this request
+    engine::Ref<GameLoader> loader;
+    engine::Ref<engine::Object> asset;  // as handed out: a sprite, texture or prefab template
+    float naturalWidth = 0, naturalHeight = 0;
+    std::vector<engine::Ref<engine::GameObject>> instances;  // animated emotes, one per box
+  };
+  // Requests what the preload list names and gives back what it no longer names.
+  void SyncAssetLoads();
+  void OnAssetLoaded(const std::string& path, unsigned ticket, engine::Object* obj, GameLoader* from);
+  void ReleaseAssetLoad(const std::string& path, AssetLoad& load);
+  void LogAssetFailure(const std::string& path, const char* why);
+  // The table's sizes of the loaded assets at the current font size.
+  void RefreshAssetSizes();
+  // Moves, makes or removes the animated emote instances to match the boxes.
+  void PlaceAnimatedEmotes();
+  engine::GameObject* MakeEmoteInstance(AssetLoad& load);
 
   static engine::Ref<Font>& FontSlot();
 
@@ -268,6 +306,8 @@ class TezRichText : public engine::ui::MaskableGraphic,
   engine::Rect m_PassRect;  // the rectangle during a pass
   float m_PreferredWidth = 0, m_PreferredHeight = 0;
   std::map<std::string, AssetData> m_AssetDataDict;
+  std::map<std::string, AssetLoad> m_AssetLoads;
+  unsigned m_NextTicket = 0;
   bool m_IsFontTextureDirty = false;
   bool m_IsDrag = false;
   bool m_Started = false;

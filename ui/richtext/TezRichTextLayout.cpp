@@ -161,7 +161,13 @@ void TezRichText::SetColors(CalcCharData& d, engine::Color top, engine::Color bo
 }
 
 void TezRichText::UpdateLines() {
+  LayOut();
+  PlaceAnimatedEmotes();
+}
+
+void TezRichText::LayOut() {
   ++m_LayoutCount;
+  RefreshAssetSizes();
   RecycleLines();
   m_PreferredWidth = 0;
   m_PreferredHeight = 0;
@@ -467,6 +473,8 @@ void TezRichText::CalcAsset(CalcCharData& d, const GlyphInfo& ci, const std::str
       box->obj = it->second.obj;
       box->width = it->second.width;
       box->height = it->second.height;
+      box->topAlpha = d.sclr32.a;
+      box->bottomAlpha = d.eclr32.a;
       d.charW = box->width;
       d.assetData = std::move(box);
       return;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -12,10 +11,6 @@
 #include "world/camera/CameraManager.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::Core::Runtime::UI3DRoot>(),
-                          engine::TypeRegistry::Register<WidgetAnchorsUpdater>(),
-                          engine::TypeRegistry::Register<UICameraAdjustor>(),
-                          engine::TypeRegistry::Register<UICameraScaler>(), true);
 
 engine::Ref<Vorkelgame::Core::Runtime::UI3DRoot>& RootInstance() {
   static engine::Ref<Vorkelgame::Core::Runtime::UI3DRoot> r;
@@ -100,18 +95,18 @@ void UI3DRoot::SyncRotation() {
 // ---- WidgetAnchorsUpdater -------------------------------------------------------------------------
 
 void WidgetAnchorsUpdater::Start() {
-  bool empty = true;
-  for (auto& w : Widgets)
-    if (w) empty = false;
-  if (!empty) return;
+  for (engine::hud::Widget* w : Widgets.resolve(this))
+    if (w) return;
   Widgets.clear();
   for (auto* w : gameObject()->GetComponentsInChildren<engine::hud::Widget>(true)) {
     if (!w->isAnchored()) continue;
     if (w->updateAnchors == engine::hud::Widget::AnchorUpdate::OnUpdate)
       w->updateAnchors = engine::hud::Widget::AnchorUpdate::OnStart;
-    Widgets.emplace_back(w);
+    Widgets.push_back(w);
   }
 }
+
+void WidgetAnchorsUpdater::Fields(engine::FieldArchive& a) { Widgets.Field(a, "Widgets", this); }
 
 void WidgetAnchorsUpdater::Update() {
   if (mDirty) AnchorsUpdate();
@@ -123,12 +118,13 @@ void WidgetAnchorsUpdater::AnchorsUpdate() {
     mDirty = true;
     return;
   }
-  for (auto& w : Widgets)
+  const std::vector<engine::hud::Widget*> widgets = Widgets.resolve(this);
+  for (engine::hud::Widget* w : widgets)
     if (w) {
       w->set_enabled(false);
       w->set_enabled(true);
     }
-  for (auto& w : Widgets)
+  for (engine::hud::Widget* w : widgets)
     if (w) w->UpdateAnchors();
   mDirty = false;
 }
@@ -157,15 +153,20 @@ void UICameraAdjustor::ResetCamerOrthographicSize(bool show) {
   else if (device_width > 0) cam->set_orthographicSize(device_height / device_width / 0.5625f);
 }
 
+void UICameraAdjustor::Fields(engine::FieldArchive& a) {
+  a("standard_width", standard_width);
+  a("standard_height", standard_height);
+}
+
 void UICameraScaler::Awake() { m_camera = engine::Ref<engine::Camera>(GetComponent<engine::Camera>()); }
 
 void UICameraScaler::Apply() {
   engine::Camera* cam = m_camera.get();
-  engine::RectTransform* r = m_canvasTransform.get();
+  engine::RectTransform* r = m_canvasTransform.get(this);
   if (cam && r) cam->set_orthographicSize(r->sizeDelta().y * m_scale);
 }
 
 void UICameraScaler::Fields(engine::FieldArchive& a) {
-  engine::AssetField(a, "m_canvasTransform", m_canvasTransform);
+  m_canvasTransform.Field(a, "m_canvasTransform", this);
   a("m_scale", m_scale);
 }

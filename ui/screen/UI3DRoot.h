@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/HudToolkit.h"
 
@@ -49,9 +50,11 @@ class UI3DRoot : public engine::Behaviour {
 class WidgetAnchorsUpdater : public engine::Behaviour {
   ENGINE_TYPE("WidgetAnchorsUpdater")
  public:
-  std::vector<engine::Ref<engine::hud::Widget>> Widgets;
+  // May be set in the template; when empty at start, the anchored widgets below are collected.
+  engine::ComponentRefList<engine::hud::Widget> Widgets;
   void AnchorsUpdate();
   bool dirty() const { return mDirty; }
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void Start() override;
@@ -69,6 +72,7 @@ class UICameraAdjustor : public engine::Behaviour {
   float device_width = 0, device_height = 0;
   float standard_width = 1280, standard_height = 720;
   void ResetCamerOrthographicSize(bool show);
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void Awake() override;
@@ -79,7 +83,7 @@ class UICameraAdjustor : public engine::Behaviour {
 class UICameraScaler : public engine::Behaviour {
   ENGINE_TYPE("UICameraScaler")
  public:
-  engine::Ref<engine::RectTransform> m_canvasTransform;
+  engine::ComponentRef<engine::RectTransform> m_canvasTransform;
   float m_scale = 0.002f;
   void Fields(engine::FieldArchive& a) override;
 

@@ -6,14 +6,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
 namespace Vorkelgame::Core::Runtime {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CameraUnit>(), true);
 
 void Call(const std::function<void()>& fn) {
   if (!fn) return;
@@ -89,7 +87,14 @@ bool CameraUnit::AddCommandBuffer(engine::CameraEvent cEvent, engine::CommandBuf
 bool CameraUnit::AddCommandBuffer(engine::CameraEvent cEvent, engine::CommandBuffer* buffer, int duration,
                                   std::function<void()> callback) {
   if (!Camera()) return false;
-  if (!AddCommandBuffer(cEvent, buffer)) return false;
+  // The attach's answer does not decide: a buffer attached at this event already (and so refused a
+  // second time) still takes the timer when it has none.
+  if (!AddCommandBuffer(cEvent, buffer)) {
+    auto it = mCommandBuffers.find(cEvent);
+    if (!buffer || buffer->IsDestroyed() || it == mCommandBuffers.end() ||
+        std::find(it->second.begin(), it->second.end(), buffer) == it->second.end())
+      return false;
+  }
   if (duration < 0 || FindTimer(buffer) != mBufferTimer.end()) return false;
   mBufferTimer.emplace_back(buffer, duration, cEvent, std::move(callback));
   return true;

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<LineMove>(), true);
+void LineMove::Fields(engine::FieldArchive& a) {
+  a("speed", speed);
+  engine::RefField(a, "unit", this, unit, pendingUnit_);
 }
 
-void LineMove::Fields(engine::FieldArchive& a) { a("speed", speed); }
+engine::Transform* LineMove::unitRoot() { return engine::ResolveRef(this, unit, pendingUnit_); }
 
 void LineMove::Start() {
   _uvTime = 0;
@@ -25,7 +25,7 @@ void LineMove::Start() {
 void LineMove::SetUnit(engine::Transform* display) {
   if (engine::Transform* old = _unit.get()) old->SetParent(nullptr, true);
   _unit = display;
-  if (display && unit) display->SetParent(unit.get(), true);
+  if (engine::Transform* root = unitRoot(); display && root) display->SetParent(root, true);
 }
 
 void LineMove::Init(engine::Vector2 start, engine::Vector2 end) {
@@ -47,7 +47,7 @@ void LineMove::SetUnitProgress(float progress, float remainTime) {
 }
 
 void LineMove::Update() {
-  if (_moving && _unit && unit) {
+  if (_moving && _unit && unitRoot()) {
     // A zero remaining time places the marker at the end at once.
     const float elapsed = static_cast<float>(engine::Time::time()) - _unitStartTime;
     const float t = _totalTime > 0 ? elapsed / _totalTime : 1.0f;

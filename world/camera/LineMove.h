@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class Material;
@@ -14,7 +15,7 @@ class LineMove : public engine::Behaviour {
   ENGINE_TYPE("LineMove")
  public:
   float speed = 1.0f;  // texture widths per second
-  engine::Ref<engine::Transform> unit;  // the moving marker root
+  engine::Ref<engine::Transform> unit;  // the moving marker root, set in the scene
 
   // Points of the ground plane (x and z).
   void Init(engine::Vector2 start, engine::Vector2 end);
@@ -27,6 +28,8 @@ class LineMove : public engine::Behaviour {
   float uvTime() const { return _uvTime; }
 
   void Fields(engine::FieldArchive& a) override;
+  // `unit`, with a reference the scene named resolved.
+  engine::Transform* unitRoot();
 
  protected:
   void Start() override;
@@ -40,4 +43,5 @@ class LineMove : public engine::Behaviour {
   engine::Vector2 _unitStartPosition;
   float _moveLength = 0, _unitStartTime = 0, _unitEndTime = 0, _totalTime = 0, _progress = 0;
   bool _moving = false;
+  std::optional<engine::ComponentRef<engine::Transform>> pendingUnit_;
 };

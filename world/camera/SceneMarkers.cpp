@@ -1,18 +1,9 @@
 #include "world/camera/SceneMarkers.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::BuildInfo>(),
-                          engine::TypeRegistry::Register<Vorkelgame::AdventureStage>(),
-                          engine::TypeRegistry::Register<Vorkelgame::NpcInfo>(),
-                          engine::TypeRegistry::Register<UnionFlagObject>(),
-                          engine::TypeRegistry::Register<LockFrameRate>(), true);
-}  // namespace
 
 namespace Vorkelgame {
 
@@ -28,11 +19,20 @@ void AdventureStage::Fields(engine::FieldArchive& a) {
   a("sceneId", sceneId);
   a("groupId", groupId);
   a("stageId", stageId);
+  engine::RefField(a, "stageObj", this, stageObj, pendingStageObj_);
 }
+
+engine::GameObject* AdventureStage::stage() { return engine::ResolveRef(this, stageObj, pendingStageObj_); }
 
 void NpcInfo::Fields(engine::FieldArchive& a) { a("NpcId", NpcId); }
 
 }  // namespace Vorkelgame
+
+void UnionFlagObject::Fields(engine::FieldArchive& a) {
+  engine::RefField(a, "FlagRenderer", this, FlagRenderer, pendingFlagRenderer_);
+}
+
+engine::Renderer* UnionFlagObject::flagRenderer() { return engine::ResolveRef(this, FlagRenderer, pendingFlagRenderer_); }
 
 void LockFrameRate::Fields(engine::FieldArchive& a) { a("FrameRate", FrameRate); }
 

@@ -2,6 +2,7 @@
 // Data markers on scene objects and templates whose fields scripts read, and the frame-rate lock.
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +30,11 @@ class AdventureStage : public engine::Behaviour {
   int stageId = 0;
   engine::Ref<engine::GameObject> stageObj;
   void Fields(engine::FieldArchive& a) override;
+  // stageObj, with a reference a template named resolved.
+  engine::GameObject* stage();
+
+ private:
+  std::optional<engine::GameObjectRef> pendingStageObj_;
 };
 
 class NpcInfo : public engine::Behaviour {
@@ -44,6 +50,12 @@ class UnionFlagObject : public engine::Behaviour {
   ENGINE_TYPE("UnionFlagObject")
  public:
   engine::Ref<engine::Renderer> FlagRenderer;
+  void Fields(engine::FieldArchive& a) override;
+  // FlagRenderer, with a reference a template named resolved.
+  engine::Renderer* flagRenderer();
+
+ private:
+  std::optional<engine::ComponentRef<engine::Renderer>> pendingFlagRenderer_;
 };
 
 // Sets the application's target frame rate when its object wakes.

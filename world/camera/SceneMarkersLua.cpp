@@ -30,8 +30,11 @@ void RegisterSceneMarkersLua(lua::LuaState& state) {
       .Property("sceneId", &A::sceneId)
       .Property("groupId", &A::groupId)
       .Property("stageId", &A::stageId)
-      .Property("stageObj", [](A& a) { return a.stageObj.get(); },
-                [](A& a, engine::GameObject* go) { a.stageObj = go; });
+      .Property("stageObj", [](A& a) { return a.stage(); },
+                [](A& a, engine::GameObject* go) {
+                  a.stage();
+                  a.stageObj = go;
+                });
   lua::Preload<NpcInfo>(state, "Vorkelgame.NpcInfo").Property("NpcId", &NpcInfo::NpcId);
   lua::Preload<WarCurve>(state, "Vorkelgame.WarCurve")
       .Property("curveGO", [](WarCurve& w) { return w.curveGO.keys(); },
@@ -39,8 +42,11 @@ void RegisterSceneMarkersLua(lua::LuaState& state) {
       .Property("curveBack", [](WarCurve& w) { return w.curveBack.keys(); },
                 [](WarCurve& w, std::vector<engine::Keyframe> keys) { w.curveBack.set_keys(std::move(keys)); });
   lua::Preload<UnionFlagObject>(state, "UnionFlagObject")
-      .Property("FlagRenderer", [](UnionFlagObject& u) { return u.FlagRenderer.get(); },
-                [](UnionFlagObject& u, engine::Renderer* r) { u.FlagRenderer = r; });
+      .Property("FlagRenderer", [](UnionFlagObject& u) { return u.flagRenderer(); },
+                [](UnionFlagObject& u, engine::Renderer* r) {
+                  u.flagRenderer();
+                  u.FlagRenderer = r;
+                });
 }
 
 }  // namespace Vorkelgame

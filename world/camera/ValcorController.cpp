@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,7 +22,6 @@
 
 namespace Vorkelgame::Logic {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ValcorController>(), true);
 
 using engine::Vector3;
 
@@ -185,7 +183,7 @@ void ValcorController::Update() {
 
 void ValcorController::OnTriggerExit(engine::Collider* other) {
   if (state != AnimState::Run || !other) return;
-  engine::BoxCollider* mine = playerCollider.get();
+  engine::BoxCollider* mine = collider();
   engine::Transform* self = player.get();
   if (!mine || !self) return;
   const float a = std::max(mine->size().x, mine->size().z);
@@ -201,7 +199,12 @@ void ValcorController::OnDestroy() {
   if (engine::GameObject* marker = mTargetMarker.get()) engine::Object::Destroy(marker);
 }
 
-void ValcorController::Fields(engine::FieldArchive& a) { a("rotateSpeed", rotateSpeed); }
+void ValcorController::Fields(engine::FieldArchive& a) {
+  a("rotateSpeed", rotateSpeed);
+  engine::RefField(a, "playerCollider", this, playerCollider, pendingCollider_);
+}
+
+engine::BoxCollider* ValcorController::collider() { return engine::ResolveRef(this, playerCollider, pendingCollider_); }
 
 }  // namespace Vorkelgame::Logic
 

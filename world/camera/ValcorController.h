@@ -12,6 +12,7 @@
 #include "engine/physics/TriggerEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "lua/LuaRef.h"
 #include "scripting/LuaDelegate.h"
 
@@ -73,6 +74,8 @@ class ValcorController : public engine::Behaviour, public engine::ITriggerHandle
   engine::GameObject* obstacleCube() const { return mObstacleCube.get(); }
 
   void Fields(engine::FieldArchive& a) override;
+  // playerCollider, with a reference the scene named resolved.
+  engine::BoxCollider* collider();
 
  protected:
   void Update() override;
@@ -85,6 +88,7 @@ class ValcorController : public engine::Behaviour, public engine::ITriggerHandle
 
   engine::Ref<engine::GameObject> mTargetMarker;  // one marker, moved to each new target
   engine::Ref<engine::GameObject> mObstacleCube;  // the leader's own obstacle, following it
+  std::optional<engine::ComponentRef<engine::BoxCollider>> pendingCollider_;
 };
 
 }  // namespace Vorkelgame::Logic

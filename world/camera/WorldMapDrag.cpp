@@ -1,20 +1,30 @@
 #include "world/camera/WorldMapDrag.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldArchive.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "scripting/LuaHelper.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<WorldMapDrag>(), true);
+
+void WorldMapDrag::Fields(engine::FieldArchive& a) {
+  engine::RefField(a, "canvas", this, canvas, pendingCanvas_);
+  engine::RefField(a, "imgRect", this, imgRect, pendingImage_);
+}
+
+engine::RectTransform* WorldMapDrag::canvasRect() const {
+  return engine::ResolveRef(this, const_cast<engine::Ref<engine::RectTransform>&>(canvas), pendingCanvas_);
+}
+
+engine::RectTransform* WorldMapDrag::image() const {
+  return engine::ResolveRef(this, const_cast<engine::Ref<engine::RectTransform>&>(imgRect), pendingImage_);
 }
 
 void WorldMapDrag::Start() { mPanelSize = LuaHelper::Resolution(); }
 
 bool WorldMapDrag::LocalPoint(engine::ui::PointerEventData& e, engine::Vector2& local) const {
-  engine::RectTransform* rect = canvas.get();
+  engine::RectTransform* rect = canvasRect();
   if (!rect) return false;
   return engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, e.position, e.pressEventCamera(),
                                                                                local);
@@ -22,7 +32,7 @@ bool WorldMapDrag::LocalPoint(engine::ui::PointerEventData& e, engine::Vector2& 
 
 void WorldMapDrag::OnPointerDown(engine::ui::PointerEventData& e) {
   engine::Vector2 local;
-  engine::RectTransform* img = imgRect.get();
+  engine::RectTransform* img = image();
   if (!img || !LocalPoint(e, local)) return;
   mOffset = img->anchoredPosition() - local;
   if (pointerDown) pointerDown.Call();
@@ -41,7 +51,7 @@ engine::Vector2 WorldMapDrag::Clamp(engine::Vector2 p, engine::Vector2 w, engine
 
 void WorldMapDrag::OnDrag(engine::ui::PointerEventData& e) {
   engine::Vector2 local;
-  engine::RectTransform* img = imgRect.get();
+  engine::RectTransform* img = image();
   if (!img || !LocalPoint(e, local)) return;
   img->set_anchoredPosition(Clamp(mOffset + local, img->sizeDelta(), mPanelSize));
 }

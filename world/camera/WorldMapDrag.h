@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/ui/EventInterfaces.h"
 #include "lua/LuaRef.h"
 
@@ -19,6 +20,11 @@ class WorldMapDrag : public engine::Behaviour, public engine::ui::IPointerDownHa
   engine::Ref<engine::RectTransform> canvas;  // converts pointer positions
   engine::Ref<engine::RectTransform> imgRect;  // the map image that moves
   lua::LuaFunction pointerDown;                // called without arguments on a press; may be empty
+
+  void Fields(engine::FieldArchive& a) override;
+  // canvas and imgRect, with references the template named resolved.
+  engine::RectTransform* canvasRect() const;
+  engine::RectTransform* image() const;
 
   void OnPointerDown(engine::ui::PointerEventData& e) override;
   void OnDrag(engine::ui::PointerEventData& e) override;
@@ -37,6 +43,7 @@ class WorldMapDrag : public engine::Behaviour, public engine::ui::IPointerDownHa
 
   engine::Vector2 mOffset;  // image position minus pointer position at the press
   engine::Vector2 mPanelSize;
+  mutable std::optional<engine::ComponentRef<engine::RectTransform>> pendingCanvas_, pendingImage_;
 };
 
 }  // namespace Vorkelgame

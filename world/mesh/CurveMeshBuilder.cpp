@@ -7,9 +7,9 @@
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Gizmos.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Triangulator.h"
+#include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -25,9 +25,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::CurveMeshBuilder>(),
-                          engine::TypeRegistry::Register<MapMesh>(), engine::TypeRegistry::Register<Draw>(),
-                          engine::TypeRegistry::Register<PolygonDrawer>(), true);
 
 template <class T>
 T* GetOrAdd(engine::GameObject* go) {
@@ -188,7 +185,17 @@ void Draw::Update() {
   for (size_t i = 0; i < v.size(); ++i) engine::DebugDraw::DrawLine(v[i], v[(i + 1) % v.size()], engine::Color::red());
 }
 
+void PolygonDrawer::Fields(engine::FieldArchive& a) {
+  engine::AssetField(a, "material", material);
+  engine::RefListField(a, "vertices", this, vertices, pendingVertices_);
+}
+
+std::vector<engine::Ref<engine::Transform>>& PolygonDrawer::points() {
+  return engine::ResolveRefs(this, vertices, pendingVertices_);
+}
+
 void PolygonDrawer::Rebuild() {
+  points();
   if (!mRenderer) mRenderer = GetComponent<engine::MeshRenderer>();
   if (!mFilter) mFilter = GetComponent<engine::MeshFilter>();
   std::vector<Vector3> points;

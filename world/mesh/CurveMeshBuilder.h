@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -87,7 +88,11 @@ class PolygonDrawer : public engine::Behaviour {
   ENGINE_TYPE("PolygonDrawer")
  public:
   engine::Ref<engine::Material> material;
-  std::vector<engine::Ref<engine::Transform>> vertices;
+  std::vector<engine::Ref<engine::Transform>> vertices;  // set in the scene
+
+  void Fields(engine::FieldArchive& a) override;
+  // vertices, with references the scene named resolved.
+  std::vector<engine::Ref<engine::Transform>>& points();
 
   void Start() override { Rebuild(); }
   void Update() override { Rebuild(); }
@@ -98,4 +103,5 @@ class PolygonDrawer : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> mRenderer;
   engine::Ref<engine::MeshFilter> mFilter;
   engine::Ref<engine::Mesh> mMesh;
+  std::optional<engine::ComponentRefList<engine::Transform>> pendingVertices_;
 };

@@ -168,7 +168,17 @@ TEST_F(CameraUnitTest, RemovalRefusalsAndTheTextureFlag) {
   EXPECT_FALSE(unit->AddCommandBuffer(CameraEvent::BeforeImageEffects, forever, -1, [&] { called += 1000; }));
   EXPECT_EQ(cam->GetCommandBuffers(CameraEvent::BeforeImageEffects).size(), 1u);
   ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterEverything, b));
+  // A timed add of a buffer attached without a timer: not attached twice, but timed, and called back.
+  engine::CommandBuffer* untimed = NewBuffer("untimed");
+  const engine::Ref<engine::CommandBuffer> heldUntimed(untimed);
+  int expired = 0;
+  ASSERT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterEverything, untimed));
+  EXPECT_TRUE(unit->AddCommandBuffer(CameraEvent::AfterEverything, untimed, 0, [&] { ++expired; }));
+  EXPECT_EQ(cam->GetCommandBuffers(CameraEvent::AfterEverything).size(), 3u);
   Tick(2);
+  EXPECT_EQ(expired, 1);
+  EXPECT_FALSE(heldUntimed.alive());
+  EXPECT_EQ(cam->GetCommandBuffers(CameraEvent::AfterEverything).size(), 2u);
   // Removed by hand before it expires: released, its callback never runs.
   const engine::Ref<engine::CommandBuffer> heldA(a);
   EXPECT_TRUE(unit->RemoveCommandBuffer(CameraEvent::AfterEverything, a));

@@ -327,3 +327,23 @@ TEST_F(WorldCameraLuaTest, ScriptsRegisterACameraSendTheLeaderAndReadMarkers) {
 }
 
 }  // namespace
+
+// Unforced calls of one frame hand scripts the same planes table; a forced call or the next frame a new one.
+TEST_F(WorldCameraLuaTest, FrustumPlanesAreOneTablePerFrameForScripts) {
+  SetGlobal("cam", engine::GameObject::Create("Main")->AddComponent<engine::Camera>());
+  ASSERT_EQ(luatest::RunError(state, R"(
+    CM = require("Vorkelgame.Core.Runtime.CameraManager").Instance
+    CM:RegistCamera(Vorkelgame.Core.Runtime.ECameraType.Main, cam)
+    first = CM:GetMainCameraFrustumPlanes(false)
+    sameInFrame = first == CM:GetMainCameraFrustumPlanes(false)
+    forced = CM:GetMainCameraFrustumPlanes(true)
+    newWhenForced = forced ~= first and #forced == 6
+    newestAfterForced = CM:GetMainCameraFrustumPlanes(false) == forced
+  )"), "");
+  EXPECT_EQ(luatest::Eval(state, "sameInFrame"), "true");
+  EXPECT_EQ(luatest::Eval(state, "newWhenForced"), "true");
+  EXPECT_EQ(luatest::Eval(state, "newestAfterForced"), "true");
+  Tick(1);
+  EXPECT_EQ(luatest::Eval(state, "CM:GetMainCameraFrustumPlanes(false) ~= forced"), "true");
+  EXPECT_EQ(luatest::Eval(state, "CM:GetMainCameraFrustumPlanes(false) == CM:GetMainCameraFrustumPlanes(false)"), "true");
+}
