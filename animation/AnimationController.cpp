@@ -6,7 +6,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
@@ -218,13 +217,9 @@ void TestAnimator::OnDestroy() {
 
 void TestAnimatorUI::Fields(engine::FieldArchive& a) { engine::RefField(a, "btnPlay", this, btnPlay, pendingButton_); }
 
+engine::ui::Button* TestAnimatorUI::button() { return engine::ResolveRef(this, btnPlay, pendingButton_); }
+
 void TestAnimatorUI::Start() {
-  if (engine::ui::Button* b = engine::ResolveRef(this, btnPlay, pendingButton_)) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
+  if (engine::ui::Button* b = button()) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
 }
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimationController>(), engine::TypeRegistry::Register<SpringManager>(),
-                          engine::TypeRegistry::Register<SpringBone>(), engine::TypeRegistry::Register<SpringCollider>(),
-                          engine::TypeRegistry::Register<TestAnimator>(), engine::TypeRegistry::Register<TestAnimatorUI>(),
-                          true);
-}

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
@@ -153,6 +154,7 @@ void RegisterRendering(lua::Module& m) {
   m.Class<Sprite, Object>("Sprite");
   m.Class<Mesh, Object>("Mesh").Property("vertexCount", &Mesh::vertexCount);
   m.Class<Renderer, Component>("Renderer");
+  m.Class<ParticleSystem, Component>("ParticleSystem");
   m.Class<ui::Graphic, Behaviour>("Graphic")
       .Property("color", [](ui::Graphic& g) { return g.color(); }, [](ui::Graphic& g, Color c) { g.set_color(c); });
   m.Class<ui::Image, ui::Graphic>("Image")
@@ -182,7 +184,9 @@ void RegisterRendering(lua::Module& m) {
       .Property("status", [](NavMeshPath& p) { return static_cast<int>(p.status()); });
   m.Class<ui::InputField, Behaviour>("InputField")
       .Property("text", [](ui::InputField& f) { return f.textUtf8(); },
-                [](ui::InputField& f, const std::string& s) { f.set_text(std::string_view(s)); });
+                [](ui::InputField& f, const std::string& s) { f.set_text(std::string_view(s)); })
+      .Method("ActivateInputField", [](ui::InputField& f) { f.ActivateInputField(); })
+      .Method("DeactivateInputField", [](ui::InputField& f) { f.DeactivateInputField(); });
   m.Class<ui::Dropdown, Behaviour>("Dropdown")
       .Property("value", [](ui::Dropdown& d) { return d.value(); }, [](ui::Dropdown& d, int v) { d.set_value(v); });
 }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -308,7 +307,6 @@ class TezRichText : public engine::ui::MaskableGraphic,
   float m_PreferredWidth = 0, m_PreferredHeight = 0;
   std::map<std::string, AssetData> m_AssetDataDict;
   std::map<std::string, AssetLoad> m_AssetLoads;
-  std::set<std::string> m_LoggedAssetFailures;
   unsigned m_NextTicket = 0;
   bool m_IsFontTextureDirty = false;
   bool m_IsDrag = false;

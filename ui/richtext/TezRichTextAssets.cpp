@@ -1,6 +1,7 @@
 // The assets of TezRichText's emote, icon and image tags: loading through the content loader, the
 // sizes the layout gives their boxes, image boxes as sub-meshes and animated emotes as instances.
 #include <algorithm>
+#include <set>
 
 #include "content/GameLoader.h"
 #include "engine/render/Sprite.h"
@@ -134,7 +135,16 @@ void TezRichText::ReleaseAssetLoad(const std::string& path, AssetLoad& load) {
 }
 
 void TezRichText::LogAssetFailure(const std::string& path, const char* why) {
-  if (!m_LoggedAssetFailures.insert(path).second) return;
+  // Once per path for all rich texts (a chat names the same missing emote on many lines), and again
+  // once another content loader serves.
+  static engine::Ref<GameLoader> loggedFor;
+  static std::set<std::string> logged;
+  GameLoader* loader = GameLoader::Instance();
+  if (loggedFor.get() != loader) {
+    loggedFor = engine::Ref<GameLoader>(loader);
+    logged.clear();
+  }
+  if (!logged.insert(path).second) return;
   Logman::LogWarning("TezRichText: cannot show \"" + path + "\" (" + why + "); its tag stays text");
 }
 

@@ -14,13 +14,28 @@
 namespace Vorkelgame {
 namespace {
 
+// A planes table handed out again (named in the API reference as the list it is).
+struct PlanesTable;
+
+}  // namespace
+}  // namespace Vorkelgame
+
+template <>
+struct lua::LuaValue<Vorkelgame::PlanesTable> {
+  static void Push(lua_State* L, const Vorkelgame::PlanesTable& v);
+  static std::string Name(lua_State* L) { return LuaValue<std::vector<engine::Plane>>::Name(L); }
+};
+
+namespace Vorkelgame {
+namespace {
+
 // The table of the planes last handed to a script.
 struct PlanesTable {
   CameraManager::Planes planes;  // kept, so its address is not reused while cached
   lua::LuaTable table;
 };
 
-lua::LuaTable PlanesFor(lua_State* L, const CameraManager::Planes& planes) {
+PlanesTable PlanesFor(lua_State* L, const CameraManager::Planes& planes) {
   static PlanesTable cache;
   if (cache.planes != planes || cache.table.state() != L) {
     lua::LuaValue<std::vector<engine::Plane>>::Push(L, *planes);
@@ -28,10 +43,15 @@ lua::LuaTable PlanesFor(lua_State* L, const CameraManager::Planes& planes) {
     lua_pop(L, 1);
     cache.planes = planes;
   }
-  return cache.table.Clone();
+  return PlanesTable{cache.planes, cache.table.Clone()};
 }
 
 }  // namespace
+}  // namespace Vorkelgame
+
+void lua::LuaValue<Vorkelgame::PlanesTable>::Push(lua_State* L, const Vorkelgame::PlanesTable& v) { v.table.Push(L); }
+
+namespace Vorkelgame {
 
 void RegisterCameraManagerLua(lua::LuaState& state) {
   using M = CameraManager;

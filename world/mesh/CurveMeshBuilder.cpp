@@ -7,7 +7,6 @@
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Gizmos.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Triangulator.h"
 #include "engine/render/AssetRef.h"
@@ -26,9 +25,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::CurveMeshBuilder>(),
-                          engine::TypeRegistry::Register<MapMesh>(), engine::TypeRegistry::Register<Draw>(),
-                          engine::TypeRegistry::Register<PolygonDrawer>(), true);
 
 template <class T>
 T* GetOrAdd(engine::GameObject* go) {
@@ -194,8 +190,12 @@ void PolygonDrawer::Fields(engine::FieldArchive& a) {
   engine::RefListField(a, "vertices", this, vertices, pendingVertices_);
 }
 
+std::vector<engine::Ref<engine::Transform>>& PolygonDrawer::points() {
+  return engine::ResolveRefs(this, vertices, pendingVertices_);
+}
+
 void PolygonDrawer::Rebuild() {
-  engine::ResolveRefs(this, vertices, pendingVertices_);
+  points();
   if (!mRenderer) mRenderer = GetComponent<engine::MeshRenderer>();
   if (!mFilter) mFilter = GetComponent<engine::MeshFilter>();
   std::vector<Vector3> points;

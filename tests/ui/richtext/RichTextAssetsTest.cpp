@@ -169,9 +169,12 @@ TEST_F(RichTextAssetsTest, WithoutTheSpriteInThePackageTheTagStaysTextAndIsLogge
   engine::Texture2D* shot = Shot();
   for (int x = 0; x < 400; x += 2)
     for (int y = 150; y < 200; y += 2) ASSERT_NE(Color32(shot->GetPixel(x, y)), Color32(255, 0, 0, 255));
-  // Named again, by another text and by this one after a change: no second line for the path.
+  // Named again, by this text after a change and by another text: no second line for the path.
   t->set_text("x <emote=007>");
   t->set_text("hi <emote=007> there");
+  TezRichText* other = Text("<emote=007>");
+  ASSERT_TRUE(Settled(other));
+  EXPECT_EQ(Glyphs(other), 11);
   Tick(3);
   EXPECT_EQ(log_->Count("cannot show \"Emotes/007.png\""), 1) << log_->Dump();
   EXPECT_EQ(Glyphs(t), 18);

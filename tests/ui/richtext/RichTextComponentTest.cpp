@@ -9,6 +9,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Raycaster.h"
 #include "ui/richtext/RichTextFixture.h"
 
@@ -214,6 +215,34 @@ TEST_F(RichTextComponentTest, TheFontIsSharedAndARealAtlasGrowthRelaysEveryRichT
   b->set_font(ui::Font::GetDefault());
   EXPECT_EQ(a->layoutCount(), la2);
   EXPECT_EQ(b->layoutCount(), lb2 + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A layout group that sizes its children re-lays out when a rich text's preferred size changes.
+TEST_F(RichTextComponentTest, ALayoutGroupFollowsThePreferredSizeOfItsRichText) {
+  engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* column = engine::ui::CreateUIObject("Column", canvas->transform());
+  dynamic_cast<engine::RectTransform*>(column->transform())->set_sizeDelta({400, 600});
+  auto* group = column->AddComponent<engine::ui::VerticalLayoutGroup>();
+  group->set_childControlHeight(true);
+  group->set_childControlWidth(true);
+  group->set_childForceExpandHeight(false);
+  engine::GameObject* go = engine::ui::CreateUIObject("Line", column->transform());
+  auto* t = go->AddComponent<Vorkelgame::TezRichText>();
+  t->set_glyphSource(&glyphs_);
+  t->set_verticalOverflow(1);  // the height is the group's to give
+  t->set_text("one");
+  Tick(2);
+  auto* r = dynamic_cast<engine::RectTransform*>(go->transform());
+  EXPECT_FLOAT_EQ(r->rect().height, 40);
+  t->set_text("one<r>two<r>three");
+  Tick();
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 120);
+  EXPECT_FLOAT_EQ(r->rect().height, 120);
 }
 
 }  // namespace

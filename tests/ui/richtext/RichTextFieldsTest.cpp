@@ -91,7 +91,18 @@ TEST_F(RichTextFieldsTest, EmojiFieldsComeFromThePrefabAndPointIntoItsOwnHierarc
   Tick();  // Start: the map from the table, the end-of-edit subscription
   auto* demo = copy->GetComponent<GetEmojiCode>();
   ASSERT_EQ(demo->emojiMap.count("1f600"), 1u);
-  demo->OnEndEdit("a\xF0\x9F\x98\x80");
+  // A script ends an edit of the copy's field: the copy's label shows the icon tag.
+  lua::LuaState s;
+  Vorkelgame::RegisterEngineLua(s);
+  lua::LuaValue<engine::ui::InputField*>::Push(s.L(), copy->transform()->Find("Input")->GetComponent<engine::ui::InputField>());
+  lua_setglobal(s.L(), "field");
+  ASSERT_TRUE(s.DoString(R"(
+    field.text = 'a\240\159\152\128'
+    field:ActivateInputField()
+    field:DeactivateInputField()
+    left = field.text
+  )")) << log_->Dump();
+  EXPECT_EQ(luatest::Eval(s, "left"), "");
   EXPECT_EQ(copy->transform()->Find("Label")->GetComponent<engine::ui::HyperText>()->hyperText(),
             "a<quad class=\"1f600\">");
   EXPECT_EQ(go->transform()->Find("Label")->GetComponent<engine::ui::HyperText>()->hyperText(), "");
