@@ -105,4 +105,3 @@ BENCHMARK(BM_PhotoUpload1024x576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegEncodeDirect1024x576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoUploadOverDirect)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

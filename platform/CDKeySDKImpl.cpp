@@ -18,7 +18,6 @@
 using Vorkelgame::FormEncode;
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CDKeySDKImpl>(), true);
 
 std::mutex gSettingsMutex;
 // Settings given by SetCurrent in place of the configuration's.

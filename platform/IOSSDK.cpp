@@ -7,10 +7,6 @@
 
 using Vorkelgame::PlatformHelper;
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<IOSSDK>(), true);
-}
-
 engine::Ref<IOSSDK> IOSSDK::sInstance;
 
 void IOSSDK::Awake() { sInstance = this; }

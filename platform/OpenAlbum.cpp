@@ -20,10 +20,6 @@ using engine::Texture2D;
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<OpenAlbum>(), true);
-}  // namespace
-
 void OpenAlbum::SetActive(engine::Component* c, bool on) {
   if (c && c->gameObject()) c->gameObject()->SetActive(on);
 }

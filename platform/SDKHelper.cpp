@@ -18,7 +18,6 @@
 namespace Vorkelgame {
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<SDKHelper>(), true);
 
 bool ChtArea() {
   PlatformHelper* relay = PlatformHelper::Instance();

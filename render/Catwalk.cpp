@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/Layers.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -13,10 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Logman.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Catwalk>(), true);
-}
 
 int Catwalk::ShaderIds::AmbientColorId() {
   static const int id = engine::Shader::PropertyToID("_CatwalkAmbientColor");

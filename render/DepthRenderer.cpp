@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/ShaderHelper.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -14,9 +13,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<DepthRenderer>(), true);
-}
 
 int DepthRenderer::DepthMapPropertyId() {
   static const int id = engine::Shader::PropertyToID("_CustomDepthMap");

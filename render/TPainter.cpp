@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -18,8 +17,6 @@
 
 namespace TPainter::Runtime {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<TPainterController>(),
-                          engine::TypeRegistry::Register<TPainterBrushPreview>(), true);
 
 void Keyword(engine::Material* m, const char* k, bool on) {
   if (on) m->EnableKeyword(k);

@@ -10,11 +10,6 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Transform.h"
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<EGMaterialBloom>(), engine::TypeRegistry::Register<FX_Light>(),
-                          engine::TypeRegistry::Register<MainSpecularLight>(), true);
-}
-
 // ---- EGMaterialBloom ------------------------------------------------------------------------------
 
 void EGMaterialBloom::Start() {

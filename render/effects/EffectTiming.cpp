@@ -6,16 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace {
-const bool kRegistered =
-    (engine::TypeRegistry::Register<Delay>(), engine::TypeRegistry::Register<ETDelayEffect>(),
-     engine::TypeRegistry::Register<HitPlay>(), engine::TypeRegistry::Register<DeadTime>(),
-     engine::TypeRegistry::Register<DestroyAfterTime>(), engine::TypeRegistry::Register<TankProjectile>(),
-     engine::TypeRegistry::Register<Vorkelgame::ParticleAutoDestruction>(),
-     engine::TypeRegistry::Register<Vorkelgame::EffectStatusReset>(),
-     engine::TypeRegistry::Register<Vorkelgame::FxSetVelocity>(), true);
-}
-
 // ---- Delay / ETDelayEffect -------------------------------------------------------------------------
 
 void Delay::Start() {

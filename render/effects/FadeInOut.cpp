@@ -7,11 +7,6 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Script_FadeInOut_new>(),
-                          engine::TypeRegistry::Register<Script_FadeInOut_new_Material>(), true);
-}
-
 FadeStep FadeAt(const FadeSettings& s, float elapse) {
   FadeStep out;
   float f = 0.0f;

@@ -7,12 +7,6 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AdditiveAlphaController>(),
-                          engine::TypeRegistry::Register<BaseMaterial>(),
-                          engine::TypeRegistry::Register<Vorkelgame::BuildUpgradeEffAnim>(), true);
-}
-
 // ---- AdditiveAlphaController ----------------------------------------------------------------------
 
 void AdditiveAlphaController::Start() {

@@ -15,12 +15,6 @@
 #include "world/camera/CameraManager.h"
 
 namespace {
-const bool kRegistered =
-    (engine::TypeRegistry::Register<Billboard>(), engine::TypeRegistry::Register<HaloAutoRotation>(),
-     engine::TypeRegistry::Register<RandomPosition>(), engine::TypeRegistry::Register<ViewportShakeControl>(),
-     engine::TypeRegistry::Register<ChainLightning>(), engine::TypeRegistry::Register<SM_effectGenerator>(),
-     engine::TypeRegistry::Register<UVAnimation>(), engine::TypeRegistry::Register<LineRebdererAni>(),
-     engine::TypeRegistry::Register<FPSController>(), true);
 
 using engine::Vector3;
 }  // namespace

@@ -11,12 +11,6 @@
 namespace Vorkelgame::LightSystem::Runtime {
 namespace {
 
-const bool kRegistered = [] {
-  engine::TypeRegistry::Register<LSettings>();
-  engine::TypeRegistry::Register<LDynamicGroup>();
-  return true;
-}();
-
 void Place(engine::MeshRenderer* r, const LElementData& d) {
   r->set_lightmapIndex(d.LightmapIndex);
   r->set_lightmapScaleOffset(d.LightmapScaleOffset);

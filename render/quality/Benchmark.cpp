@@ -16,8 +16,6 @@
 namespace Vorkelgame::Quality::Runtime {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<Benchmark>(), true);
-
 const char* ShapeName(engine::PrimitiveType t) {
   switch (t) {
     case engine::PrimitiveType::Sphere: return "Sphere";

@@ -21,8 +21,6 @@
 namespace Vorkelgame::Quality::Runtime {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<ProjectionShadow>(), true);
-
 // A hidden, unsaved object with one component of T.
 template <class T>
 T* HiddenObject(const char* name) {

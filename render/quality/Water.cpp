@@ -22,11 +22,6 @@
 #include "world/camera/CameraManager.h"
 
 namespace {
-const bool kRegistered = [] {
-  engine::TypeRegistry::Register<Vorkelgame::Quality::Runtime::WaterDisableShadow>();
-  engine::TypeRegistry::Register<Vorkelgame::Quality::Runtime::Water>();
-  return true;
-}();
 
 // The layers, looked up on first use in each run of the engine (a layer not found is looked up again).
 struct WaterLayers {

@@ -55,7 +55,6 @@ class DesignerFieldsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::RegisterRenderTypes();
     engine::RegisterRenderAssetKinds();
     engine::PrefabAssetKind::Register();
     engine::TypeRegistry::Register<engine::Light>();
