@@ -164,6 +164,8 @@ void RegisterRendering(lua::Module& m) {
       .Property("sharedMaterials", [](Renderer& r) { return r.sharedMaterials(); })
       .Property("lightmapIndex", [](Renderer& r) { return r.lightmapIndex(); })
       .Property("lightmapScaleOffset", [](Renderer& r) { return r.lightmapScaleOffset(); });
+  m.Class<MeshRenderer, Renderer>("MeshRenderer");
+  m.Class<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
   m.Class<LineRenderer, Renderer>("LineRenderer")
       .Property("positionCount", [](LineRenderer& l) { return l.positionCount(); })
       .Method("GetPosition", [](LineRenderer& l, int index) { return l.GetPosition(index); });
