@@ -6,7 +6,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
@@ -222,9 +221,3 @@ void TestAnimatorUI::Start() {
   if (engine::ui::Button* b = engine::ResolveRef(this, btnPlay, pendingButton_)) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
 }
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimationController>(), engine::TypeRegistry::Register<SpringManager>(),
-                          engine::TypeRegistry::Register<SpringBone>(), engine::TypeRegistry::Register<SpringCollider>(),
-                          engine::TypeRegistry::Register<TestAnimator>(), engine::TypeRegistry::Register<TestAnimatorUI>(),
-                          true);
-}

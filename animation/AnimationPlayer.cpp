@@ -7,7 +7,6 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -431,9 +430,5 @@ FORWARD_SETTER(SetMatrix, const engine::Matrix4x4&)
 FORWARD_SETTER(SetTexture, engine::Texture*)
 FORWARD_SETTER(SetVector, engine::Vector4)
 #undef FORWARD_SETTER
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimationPlayer>(), true);
-}
 
 }  // namespace Vorkelgame

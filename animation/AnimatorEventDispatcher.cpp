@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "foundation/Logman.h"
 #include "scripting/LuaDelegate.h"
 
@@ -84,10 +83,6 @@ void AnimatorEventDispatcher::OnDestroy() {
   m_LuaSelf.Dispose();
   animOpenCallBack.Dispose();
   animOpenLuaSelf.Dispose();
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AnimatorEventDispatcher>(), true);
 }
 
 }  // namespace Vorkelgame

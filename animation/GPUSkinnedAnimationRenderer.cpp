@@ -2,7 +2,6 @@
 
 #include "animation/AnimationContent.h"
 #include "engine/content/Assets.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -132,10 +131,6 @@ void GPUSkinnedAnimationRenderer::PlayAnimationFrame(int frame) {
   CurrentAnimationframe = slot;
   AnimationRendererBase::SetFloat(GPUSkinnedAnimationManager::ShaderPropertys::GPUSkinnedFrame(),
                                   static_cast<float>(slot), false);
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<GPUSkinnedAnimationRenderer>(), true);
 }
 
 }  // namespace Vorkelgame

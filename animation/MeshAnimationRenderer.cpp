@@ -3,7 +3,6 @@
 #include "animation/AnimationContent.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -120,10 +119,6 @@ void MeshAnimationRenderer::Release() {
 const MeshAnimationRenderNode* MeshAnimationRenderer::node(const std::string& name) const {
   const auto* n = mNodes.Find(name);
   return n ? n->get() : nullptr;
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<MeshAnimationRenderer>(), true);
 }
 
 }  // namespace Vorkelgame

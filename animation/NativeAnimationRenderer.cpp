@@ -3,7 +3,6 @@
 #include "animation/AnimationContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -64,10 +63,6 @@ void NativeAnimationRenderer::SetPlaySpeed(float speed) {
 engine::MaterialPropertyBlock& NativeAnimationRenderer::MaterialBlock() {
   if (!mMaterialBlock) mMaterialBlock = std::make_shared<engine::MaterialPropertyBlock>();
   return *mMaterialBlock;
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<NativeAnimationRenderer>(), true);
 }
 
 }  // namespace Vorkelgame

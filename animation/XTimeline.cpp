@@ -1,6 +1,5 @@
 #include "animation/XTimeline.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Logman.h"
 
@@ -70,10 +69,6 @@ engine::Playable MyActivationPlayableAsset::CreatePlayable(engine::PlayableGraph
   b->sourceGameObject = engine::Ref<engine::GameObject>(sourceGameObject.Resolve(graph.GetResolver()));
   b->isActive = isActive;
   return engine::ScriptPlayable<MyActivationPlayableBehaviour>::Create(graph, std::move(b));
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<XTimeline>(), true);
 }
 
 }  // namespace Vorkelgame

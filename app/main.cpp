@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/ClientHost.h"
+#include "composition/Composition.h"
 #include "engine/core/LocalTime.h"
 #include "scripting/ApiDoc.h"
 
@@ -30,6 +31,7 @@ void Usage() {
 
 int main(int argc, char** argv) {
   engine::PinLocalTimeZone();  // before any thread starts
+  valcor::Compose();
   valcor::app::HostOptions opt;
   std::string luaApiFile;
   for (int i = 1; i < argc; ++i) {

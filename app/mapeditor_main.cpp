@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "composition/Composition.h"
+#include "engine/core/Debug.h"
 #include "mapeditor/scene/EditorHost.h"
 
 namespace {
@@ -23,6 +25,8 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
+  engine::Debug::SetConsoleEcho(true);  // the engine's own lines (a document naming an unknown type, ...)
   com::vorkelgame::tools::EditorOptions opt;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

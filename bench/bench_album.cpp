@@ -1,6 +1,6 @@
-// A 1024 x 576 photo upload as the crop panel makes it (quarter turn, cut-out, scale, JPEG at the
-// engine's default quality, Base64) against libjpeg encoding the same pixels at the same quality,
-// in the same run. "ratio" = upload time / direct encode time.
+// A 1024 x 576 photo upload as the crop panel makes it (quarter turn, cut-out and scale in one pass,
+// JPEG at the engine's default quality, Base64) against libjpeg encoding the same pixels at the same
+// quality, in the same run. "ratio" = upload time / direct encode time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,11 +40,10 @@ struct Rig {
   ~Rig() { engine::Player::Reset(); }
 
   size_t Upload() {
-    engine::Texture2D* turned = OpenAlbum::RotateTexture(photo, OpenAlbum::TextureRotateAngle::Angle90);
-    engine::Texture2D* cut = OpenAlbum::ScaleTextureCutOut(turned, 0, 0, kW, kH);
-    engine::Texture2D* result = OpenAlbum::ScaleTexture(cut, kW, kH);
+    engine::Texture2D* result =
+        OpenAlbum::CropForUpload(photo, OpenAlbum::TextureRotateAngle::Angle90, 0, 0, kW, kH, kW, kH);
     const std::string b64 = Vorkelgame::Base64::Encode(result->EncodeToJPG());
-    for (engine::Texture2D* t : {turned, cut, result}) engine::Object::DestroyImmediate(t);
+    engine::Object::DestroyImmediate(result);
     return b64.size();
   }
 
@@ -106,4 +105,3 @@ BENCHMARK(BM_PhotoUpload1024x576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegEncodeDirect1024x576)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoUploadOverDirect)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

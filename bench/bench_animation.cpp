@@ -151,4 +151,3 @@ BENCHMARK(BM_SharedColourCopies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

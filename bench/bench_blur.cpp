@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "render/BlurManager.h"
@@ -42,7 +41,6 @@ void Kernel(const std::vector<engine::Color32>& src, std::vector<engine::Color32
 
 void BM_BlurCaptureAgainstDirectKernel(benchmark::State& st) {
   engine::Player::Reset();
-  engine::RegisterRenderTypes();
   engine::Shader::Description d;
   d.name = Vorkelgame::BlurManager::mShaderName;
   d.passPrograms = {"copy", "blur"};
@@ -85,4 +83,3 @@ BENCHMARK(BM_BlurCaptureAgainstDirectKernel)->UseManualTime()->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -101,4 +101,3 @@ BENCHMARK(BM_IdleCameraUnitFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();

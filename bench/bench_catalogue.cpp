@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "composition/Composition.h"
 #include "BenchSupport.h"
 #include "content/VersionInfos.h"
 #include "engine/core/Debug.h"
@@ -96,6 +97,7 @@ BENCHMARK(BM_CatalogueRead_vs_SimdjsonParse)->Arg(5000)->Arg(20000)->Unit(benchm
 BENCHMARK(BM_CatalogueReadIndexCompare_vs_SimdjsonParse)->Arg(20000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   engine::Debug::SetConsoleEcho(false);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -211,4 +211,3 @@ static void BM_LzmaDecompress10MiB_vs_Sdk(benchmark::State& state) {
 }
 BENCHMARK(BM_LzmaDecompress10MiB_vs_Sdk)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-BENCHMARK_MAIN();

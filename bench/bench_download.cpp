@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
+#include "composition/Composition.h"
 #include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -233,6 +234,7 @@ BENCHMARK(BM_PumpIdleFrame);
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

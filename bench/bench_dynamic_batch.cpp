@@ -8,7 +8,6 @@
 #include "BenchSupport.h"
 #include "engine/core/Player.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
 #include "render/DynamicBatch.h"
 
@@ -19,7 +18,6 @@ constexpr int kPerKind = 1000;
 
 void BM_DynamicBatchFrameAgainstPlainArray(benchmark::State& st) {
   engine::Player::Reset();
-  engine::RegisterRenderTypes();  // the particle system's copy in InitParticleSystem needs its type
   engine::GameObject* tpl = engine::GameObject::Create("Marker");
   tpl->AddComponent<engine::ParticleSystem>()->main().maxParticles = kPerKind;
   Vorkelgame::DynamicBatch* b = Vorkelgame::DynamicBatch::Instance();
@@ -70,4 +68,3 @@ BENCHMARK(BM_DynamicBatchFrameAgainstPlainArray)->UseManualTime()->Iterations(20
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -108,4 +108,3 @@ BENCHMARK(BM_VortexOverLiveParticles)->Arg(5000);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -139,4 +139,3 @@ BENCHMARK(BM_FrameOfIdleCanvas1000_vs_EmptyFrame)->UseManualTime()->Unit(benchma
 
 }  // namespace
 
-BENCHMARK_MAIN();

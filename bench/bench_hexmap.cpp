@@ -126,4 +126,3 @@ BENCHMARK(BM_CreatVsTwoHashMaps)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();

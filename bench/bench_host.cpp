@@ -54,4 +54,3 @@ void BM_HostFrame_vs_RawPcall(benchmark::State& st) {
 
 BENCHMARK(BM_HostFrame_vs_RawPcall)->UseManualTime();
 
-BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
+#include "composition/Composition.h"
 #include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -394,6 +395,7 @@ BENCHMARK(BM_HotUpdate200Bundles64MiBAt30Fps_vs_Curl3Parallel)
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   engine::Dispatcher::Main().BindToCurrentThread();
   engine::Debug::SetConsoleEcho(false);
   benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
+#include "composition/Composition.h"
 #include "BenchSupport.h"
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -237,6 +238,7 @@ BENCHMARK(BM_PoolRoundTrip_vs_RawThread)->UseManualTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   engine::Dispatcher::Main().BindToCurrentThread();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

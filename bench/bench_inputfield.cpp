@@ -74,4 +74,3 @@ BENCHMARK(BM_KeystrokeVsPopulate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

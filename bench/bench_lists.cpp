@@ -137,4 +137,3 @@ BENCHMARK(BM_ChatScrollStepAgainstLoopList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "composition/Composition.h"
 #include "content/AssetBundleManager.h"
 #include "content/MobileLoader.h"
 #include "content/VersionInfos.h"
@@ -212,6 +213,7 @@ BENCHMARK(BM_LoaderSync500BundlesOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoaderAsync500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   engine::PinLocalTimeZone();  // as the client does at start-up
   engine::Debug::SetConsoleEcho(false);
   benchmark::Initialize(&argc, argv);

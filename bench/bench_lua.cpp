@@ -138,4 +138,3 @@ BENCHMARK(BM_BoundMethod_vs_PushCFunction)->Unit(benchmark::kMillisecond)->UseMa
 BENCHMARK(BM_BoundMethodLocal_vs_PushCFunction)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FrameGlobalsLuaFunction_vs_RawPcall)->UseManualTime();
 
-BENCHMARK_MAIN();

@@ -211,4 +211,3 @@ BENCHMARK(BM_WriteMapTexts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();

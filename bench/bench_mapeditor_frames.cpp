@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "composition/Composition.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
@@ -39,6 +40,7 @@
 #include "mapeditor/scene/MapAreaManager.h"
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNodeManager.h"
+#include "mapeditor/ui/EditorFont.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ struct Editor {
     s.isEditor = true;
     engine::Application::Configure(s);
     engine::Application::ConfigureEditorProject((dir / "project").string());
-    RegisterEditorSceneTypes();
+    EditorFont::Install();
     auto start = engine::EditorSceneManager::LoadSceneAsyncInPlayMode(kEditorStartScene, engine::LoadSceneMode::Single);
     for (int i = 0; i < 3 && start && !start->isDone(); ++i) engine::Player::Tick(kDt);
     Frames(5);
@@ -246,6 +248,7 @@ BENCHMARK(BM_CellViewMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -168,4 +168,3 @@ BENCHMARK(BM_BrushFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 
 }  // namespace
 
-BENCHMARK_MAIN();

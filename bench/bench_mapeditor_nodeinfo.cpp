@@ -76,4 +76,3 @@ BENCHMARK(BM_NodeInfoFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Ite
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -125,4 +125,3 @@ void BM_PacketFrame_vs_Zlib(benchmark::State& state) {
 BENCHMARK(BM_PacketFrame)->Arg(200)->Arg(4096)->Arg(40960);
 BENCHMARK(BM_PacketFrame_vs_Zlib)->Arg(200)->Arg(4096)->Arg(40960)->UseManualTime();
 
-BENCHMARK_MAIN();

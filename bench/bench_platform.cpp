@@ -97,4 +97,3 @@ BENCHMARK(BM_PaySuccessThroughTheRelay);
 BENCHMARK(BM_PayFunctionDirect);
 BENCHMARK(BM_RelayOverDirect);
 
-BENCHMARK_MAIN();

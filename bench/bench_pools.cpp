@@ -46,4 +46,3 @@ BENCHMARK(BM_CachePoolGetSet_vs_NewDelete)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -97,4 +97,3 @@ BENCHMARK(BM_FrameWithCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

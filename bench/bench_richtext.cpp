@@ -175,4 +175,3 @@ BENCHMARK(BM_EmojiGetEmoji10KiB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

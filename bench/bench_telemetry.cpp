@@ -141,4 +141,3 @@ void BM_RecordFormOverCurlEscape(benchmark::State& state) {
 BENCHMARK(BM_SendOverDump);
 BENCHMARK(BM_RecordFormOverCurlEscape);
 
-BENCHMARK_MAIN();

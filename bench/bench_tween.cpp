@@ -75,4 +75,3 @@ BENCHMARK(BM_TweenFrameAgainstDirectWrites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -125,4 +125,3 @@ BENCHMARK(BM_RasterizeFiftyGreyImages1280x720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -100,4 +100,3 @@ BENCHMARK(BM_VoiceMessage60s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AmrwbEncodeDirect60s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoiceMessageOverDirect)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();

@@ -195,4 +195,3 @@ BENCHMARK(BM_AStarMazeHeap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

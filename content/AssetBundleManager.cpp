@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "content/PrefabsDependent.h"
 #include "engine/content/AssetGarbage.h"
 #include "engine/content/PrefabAssetKind.h"
 #include "engine/render/AssetRef.h"
@@ -42,11 +41,9 @@ static engine::Object* ResolveBundleAsset(const nlohmann::json& ref) {
 }
 
 AssetBundleManager::AssetBundleManager() {
-  engine::ui::RegisterUiTypes();
   engine::ui::RegisterAssetKinds();
   engine::AssetRefs::SetResolver(&ResolveBundleAsset);
   engine::PrefabAssetKind::Register();
-  RegisterContentTemplateTypes();
   mAssetUnitMap.reserve(kAssetUnitRoom);
 }
 

@@ -12,7 +12,7 @@
 namespace Vorkelgame {
 
 class GameLoader : public engine::Behaviour {
-  ENGINE_TYPE("Vorkelgame.Asset.Runtime.GameLoader")
+  ENGINE_ABSTRACT_TYPE("Vorkelgame.Asset.Runtime.GameLoader")
 
  public:
   // Gets the handed-out object (null when none could be had) and the caller's parameter.

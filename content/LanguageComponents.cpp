@@ -31,9 +31,4 @@ void LanguageText::Fields(engine::FieldArchive& a) {
   a("notes", notes);
 }
 
-void RegisterLanguageComponentTypes() {
-  engine::TypeRegistry::Register<imageLanguageChange>();
-  engine::TypeRegistry::Register<LanguageText>();
-}
-
 }  // namespace Vorkelgame::Asset::Runtime

@@ -21,7 +21,4 @@ class LanguageText : public engine::Behaviour {
   void Fields(engine::FieldArchive& a) override;
 };
 
-// Registers both with the engine's type registry (prefabs name them).
-void RegisterLanguageComponentTypes();
-
 }  // namespace Vorkelgame::Asset::Runtime

@@ -19,7 +19,6 @@ namespace Vorkelgame {
 namespace {
 
 engine::Ref<LoadIcon> gInstance;
-const bool kRegistered = (engine::TypeRegistry::Register<LoadIcon>(), true);
 
 // A relative path that stays below the folder it is joined to.
 bool StaysInside(const std::string& relative) {

@@ -21,7 +21,4 @@ class TezAssetIdentify : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.Asset.Runtime.TezAssetIdentify")
 };
 
-// Registers both marker types with the engine's type registry (prefab reading by type name).
-void RegisterContentTemplateTypes();
-
 }  // namespace Vorkelgame

@@ -23,14 +23,6 @@ using Vorkelgame::Core::Runtime::ParamText;
 
 namespace {
 
-const bool kRegistered = [] {
-  engine::TypeRegistry::Register<ConfirmPanel>();
-  engine::TypeRegistry::Register<OkPanel>();
-  engine::TypeRegistry::Register<ProgressPanel>();
-  engine::TypeRegistry::Register<LaunchPanel>();
-  return true;
-}();
-
 void SetText(const UIComponent& panel, const std::string& part, const PanelParam& param, const std::string& key) {
   if (!HasParam(param, key)) return;
   if (auto* t = panel.Member<engine::ui::Text>(part)) t->set_text(std::string_view(ParamText(param, key)));

@@ -1,12 +1,7 @@
 #include "launcher/UIComponent.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "scripting/LuaBehaviour.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<UIComponent>(), true);
-}  // namespace
 
 engine::Object* UIComponent::MemberRaw(const std::string& name) const {
   auto it = member.find(name);

@@ -13,6 +13,17 @@ void Say(const std::string& line) { Logman::Log(line); }
 
 std::string Format(std::string_view format, const LogArgs& args) { return FormatOrText(format, args); }
 
+// The enumeration name, as the log lines write a PushPlatform.
+std::string PushPlatformName(AIHelpBase::PushPlatform p) {
+  switch (p) {
+    case AIHelpBase::PushPlatform::APNS: return "APNS";
+    case AIHelpBase::PushPlatform::FIREBASE: return "FIREBASE";
+    case AIHelpBase::PushPlatform::JIGUANG: return "JIGUANG";
+    case AIHelpBase::PushPlatform::GETUI: return "GETUI";
+  }
+  return std::to_string(static_cast<int>(p));
+}
+
 }  // namespace
 
 std::string AIHelpBase::FAQConfig::ToString() const {
@@ -122,5 +133,5 @@ void IOSAIHelp::ShowUrl(const std::string& url) { Say("AIHelp ShowUrl:" + url); 
 
 void IOSAIHelp::SetPushTokenAndPlatform(const std::string& pushToken, PushPlatform platform) {
   Say(Format("AIHelp UpdateUserInfo pushToken:{0} platform:{1} ",
-             {Vorkelgame::SdkText::Mask(pushToken), std::to_string(static_cast<int>(platform))}));
+             {Vorkelgame::SdkText::Mask(pushToken), PushPlatformName(platform)}));
 }

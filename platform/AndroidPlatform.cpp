@@ -7,8 +7,6 @@
 #include "platform/SdkText.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AndroidPlatform>(), true);
-const bool kRegisteredIos = (engine::TypeRegistry::Register<IOSPlatform>(), true);
 
 std::string TextOf(const engine::HostValue& v) {
   const std::string* s = std::get_if<std::string>(&v);

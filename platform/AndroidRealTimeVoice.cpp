@@ -1,5 +1,6 @@
 #include "platform/AndroidRealTimeVoice.h"
 
+#include <climits>
 #include <sstream>
 #include <thread>
 
@@ -16,9 +17,23 @@ namespace {
 std::string Text(const HostValue& v) { return engine::ToText(v); }
 std::string Text(bool b) { return b ? "true" : "false"; }
 
-int AsInt(const HostValue& v) {
-  if (const long long* i = std::get_if<long long>(&v)) return static_cast<int>(*i);
-  if (const double* d = std::get_if<double>(&v)) return static_cast<int>(*d);
+// A host answer as a 32-bit integer. A number outside that range, NaN or infinite is unreadable: it is
+// logged and reads as 0, as an answer of another kind does.
+int AsInt(const HostValue& v, const char* op) {
+  auto unreadable = [&] {
+    Logman::LogError(std::string("RealTimeVoice ") + op + ": the host's answer " + engine::ToText(v) +
+                     " is not a 32-bit integer");
+    return 0;
+  };
+  if (const long long* i = std::get_if<long long>(&v)) {
+    if (*i < INT32_MIN || *i > INT32_MAX) return unreadable();
+    return static_cast<int>(*i);
+  }
+  if (const double* d = std::get_if<double>(&v)) {
+    // Truncation toward zero must land inside the range (NaN fails both tests).
+    if (!(*d > static_cast<double>(INT32_MIN) - 1.0 && *d < static_cast<double>(INT32_MAX) + 1.0)) return unreadable();
+    return static_cast<int>(*d);
+  }
   if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   return 0;
 }
@@ -67,7 +82,7 @@ void AndroidRealTimeVoice::PerUser(const char* op, const char* method, const std
   sdk->RunJavaMainThread([request, host, name, then = std::move(then)] {
     std::vector<HostValue> args{request->userId};
     if (request->state) args.emplace_back(*request->state);
-    int result = AsInt(host->Call(name, args));
+    int result = AsInt(host->Call(name, args), name.c_str());
     engine::Dispatcher::Main().Post([request, result, then] { then(*request, result); });
   });
 }
@@ -102,24 +117,24 @@ std::string AndroidRealTimeVoice::GetUserId() { return AsString(Query("GetUserId
 void AndroidRealTimeVoice::ChangeSoundQuality(int quality) {
   Set("ChangeSoundQuality", "MultiMediaChangeRoomType", HostValue(static_cast<long long>(quality)));
 }
-int AndroidRealTimeVoice::GetSoundQuality() { return AsInt(Query("GetSoundQuality", "MultiMediaGetRoomType")); }
+int AndroidRealTimeVoice::GetSoundQuality() { return AsInt(Query("GetSoundQuality", "MultiMediaGetRoomType"), "GetSoundQuality"); }
 void AndroidRealTimeVoice::SetMicrophoneState(bool state) { Set("SetMicrophoneState", "MultiMediaEnableMic", HostValue(state)); }
 int AndroidRealTimeVoice::GetMicrophoneState() {
   LogThread("GetMicrophoneState");
-  return AsInt(Query("GetMicrophoneState", "MultiMediaGetMicState"));
+  return AsInt(Query("GetMicrophoneState", "MultiMediaGetMicState"), "GetMicrophoneState");
 }
 void AndroidRealTimeVoice::SetMicrophoneVolume(int volume) {
   Set("SetMicrophoneVolume", "MultiMediaSetMicVolume", HostValue(static_cast<long long>(volume)));
 }
-int AndroidRealTimeVoice::GetMicrophoneVolume() { return AsInt(Query("GetMicrophoneVolume", "MultiMediaGetMicVolume")); }
-int AndroidRealTimeVoice::GetMicrophoneLevel() { return AsInt(Query("GetMicrophoneLevel", "MultiMediaGetMicLevel")); }
+int AndroidRealTimeVoice::GetMicrophoneVolume() { return AsInt(Query("GetMicrophoneVolume", "MultiMediaGetMicVolume"), "GetMicrophoneVolume"); }
+int AndroidRealTimeVoice::GetMicrophoneLevel() { return AsInt(Query("GetMicrophoneLevel", "MultiMediaGetMicLevel"), "GetMicrophoneLevel"); }
 void AndroidRealTimeVoice::SetSpeakerState(bool state) { Set("SetSpeakerState", "MultiMediaEnableSpeaker", HostValue(state)); }
-int AndroidRealTimeVoice::GetSpeakerState() { return AsInt(Query("GetSpeakerState", "MultiMediaGetSpeakerState")); }
+int AndroidRealTimeVoice::GetSpeakerState() { return AsInt(Query("GetSpeakerState", "MultiMediaGetSpeakerState"), "GetSpeakerState"); }
 void AndroidRealTimeVoice::SetSpeakerVolume(int volume) {
   Set("SetSpeakerVolume", "MultiMediaSetSpeakerVolume", HostValue(static_cast<long long>(volume)));
 }
-int AndroidRealTimeVoice::GetSpeakerVolume() { return AsInt(Query("GetSpeakerVolume", "MultiMediaGetSpeakerVolume")); }
-int AndroidRealTimeVoice::GetSpeakerLevel() { return AsInt(Query("GetSpeakerLevel", "MultiMediaGetSpeakerLevel")); }
+int AndroidRealTimeVoice::GetSpeakerVolume() { return AsInt(Query("GetSpeakerVolume", "MultiMediaGetSpeakerVolume"), "GetSpeakerVolume"); }
+int AndroidRealTimeVoice::GetSpeakerLevel() { return AsInt(Query("GetSpeakerLevel", "MultiMediaGetSpeakerLevel"), "GetSpeakerLevel"); }
 void AndroidRealTimeVoice::SetCaptureDeviceState(bool state) {
   Set("SetCaptureDeviceState", "MultiMediaEnableAudioCaptureDevice", HostValue(state));
 }
@@ -130,7 +145,7 @@ void AndroidRealTimeVoice::SetAudioSendState(bool state) { Set("SetAudioSendStat
 bool AndroidRealTimeVoice::GetAudioSendState() {
   return AsBool(Query("GetAudioSendState", "MultiMediaGetAudioSendEnabledState"));
 }
-int AndroidRealTimeVoice::GetAudioSendLevel() { return AsInt(Query("GetAudioSendLevel", "MultiMediaGetSendStreamLevel")); }
+int AndroidRealTimeVoice::GetAudioSendLevel() { return AsInt(Query("GetAudioSendLevel", "MultiMediaGetSendStreamLevel"), "GetAudioSendLevel"); }
 void AndroidRealTimeVoice::SetAudioRecvState(bool state) { Set("SetAudioRecvState", "MultiMediaEnableAudioRecv", HostValue(state)); }
 bool AndroidRealTimeVoice::GetAudioRecvState() { return AsBool(Query("GetAudioRecvState", "MultiMediaGetAudioRecvState")); }
 void AndroidRealTimeVoice::SetPlayDeviceState(bool state) {

@@ -10,8 +10,6 @@ using Vorkelgame::PlatformHelper;
 
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<AndroidSDK>(), true);
-
 std::string AsText(const HostValue& v) {
   if (std::holds_alternative<std::monostate>(v)) return {};
   return engine::ToText(v);

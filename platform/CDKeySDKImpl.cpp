@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/Config.h"
 #include "foundation/Logman.h"
 #include "net/FormEncode.h"
 #include "net/Http.h"
@@ -16,26 +17,12 @@
 
 using Vorkelgame::FormEncode;
 
-#ifndef VALCOR_CDKEY_CHT_ENDPOINT
-#define VALCOR_CDKEY_CHT_ENDPOINT ""
-#endif
-#ifndef VALCOR_CDKEY_CHINA_ENDPOINT
-#define VALCOR_CDKEY_CHINA_ENDPOINT ""
-#endif
-#ifndef VALCOR_CDKEY_GLOBAL_ENDPOINT
-#define VALCOR_CDKEY_GLOBAL_ENDPOINT ""
-#endif
-#ifndef VALCOR_CDKEY_FALLBACK_GAME_ID
-#define VALCOR_CDKEY_FALLBACK_GAME_ID "0"
-#endif
-
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CDKeySDKImpl>(), true);
 
 std::mutex gSettingsMutex;
-CDKeySettings& Stored() {
-  static CDKeySettings s{VALCOR_CDKEY_CHT_ENDPOINT, VALCOR_CDKEY_CHINA_ENDPOINT, VALCOR_CDKEY_GLOBAL_ENDPOINT, "", "",
-                         VALCOR_CDKEY_FALLBACK_GAME_ID, 5000};
+// Settings given by SetCurrent in place of the configuration's.
+std::optional<CDKeySettings>& Given() {
+  static std::optional<CDKeySettings> s;
   return s;
 }
 
@@ -85,13 +72,41 @@ class GiftCodeTask final : public Vorkelgame::Task {
 }  // namespace
 
 CDKeySettings CDKeySettings::Current() {
-  std::lock_guard lock(gSettingsMutex);
-  return Stored();
+  {
+    std::lock_guard lock(gSettingsMutex);
+    if (Given()) return *Given();
+  }
+  return FromConfiguration();
 }
 
 void CDKeySettings::SetCurrent(const CDKeySettings& settings) {
   std::lock_guard lock(gSettingsMutex);
-  Stored() = settings;
+  Given() = settings;
+}
+
+void CDKeySettings::UseConfiguration() {
+  std::lock_guard lock(gSettingsMutex);
+  Given().reset();
+}
+
+CDKeySettings CDKeySettings::FromConfiguration() {
+  CDKeySettings s;
+  const nlohmann::json* config = Vorkelgame::Config::Instance().data();
+  // Optional keys: only a value of the wrong kind is worth a line (most builds redeem no gift codes).
+  auto text = [&](const char* key, std::string& out) {
+    if (!config || !config->is_object()) return;
+    auto it = config->find(key);
+    if (it == config->end()) return;
+    if (it->is_string()) out = it->get<std::string>();
+    else Logman::LogWarning(std::string("config.json: \"") + key + "\" is not a text; the gift-code setting stays empty");
+  };
+  text(kChtEndpointKey, s.chtEndpoint);
+  text(kChinaEndpointKey, s.chinaEndpoint);
+  text(kGlobalEndpointKey, s.globalEndpoint);
+  text(kApiKeyKey, s.apiKey);
+  text(kBodyKeyKey, s.bodyKey);
+  text(kGameIdKey, s.fallbackGameId);
+  return s;
 }
 
 std::optional<CDKeyArgs> CDKeyArgs::FromJson(const std::string& json) {

@@ -7,9 +7,10 @@
 // "CDKeySuccessCB" (the body of a 200 answer) or "CDKeyFailureCB" ("[" code "] " error) through the
 // relay. The request text, the scrambled code and the API key are never logged.
 //
-// Endpoints, keys and the fallback game id are settings (CDKeySettings); without an endpoint, an
-// API key or a body key nothing is sent and "CDKeyFailureCB" is raised once with "[0] " and the
-// reason.
+// Endpoints, keys and the fallback game id are settings (CDKeySettings) read from the client
+// configuration, the file of HotUpdateURL (docs/platform-services.md); none is built in. Without an
+// endpoint, an API key or a body key nothing is sent and "CDKeyFailureCB" is raised once with "[0] "
+// and the reason; without a fallback game id an empty one is sent.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -37,8 +38,19 @@ struct CDKeySettings {
   std::string fallbackGameId;  // sent as "gameid" when the SDK facade does not exist
   int timeoutMilliseconds = 5000;
 
+  // Keys of the client configuration (texts; an absent key leaves the setting empty).
+  static constexpr const char* kChtEndpointKey = "CDKeyChtURL";
+  static constexpr const char* kChinaEndpointKey = "CDKeyChinaURL";
+  static constexpr const char* kGlobalEndpointKey = "CDKeyGlobalURL";
+  static constexpr const char* kApiKeyKey = "CDKeyApiKey";
+  static constexpr const char* kBodyKeyKey = "CDKeyBodyKey";
+  static constexpr const char* kGameIdKey = "CDKeyGameId";
+
+  // The settings of the client configuration, or those SetCurrent gave until UseConfiguration.
   static CDKeySettings Current();
   static void SetCurrent(const CDKeySettings& settings);
+  static void UseConfiguration();
+  static CDKeySettings FromConfiguration();
 };
 
 class CDKeySDKImpl : public Vorkelgame::GameObjectSingleton<CDKeySDKImpl> {

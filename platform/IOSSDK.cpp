@@ -7,10 +7,6 @@
 
 using Vorkelgame::PlatformHelper;
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<IOSSDK>(), true);
-}
-
 engine::Ref<IOSSDK> IOSSDK::sInstance;
 
 void IOSSDK::Awake() { sInstance = this; }
@@ -126,12 +122,9 @@ void IOSSDK::NotReachable(const std::string&) {
   UiManager::Instance().OpenUI(UIDefine::eOkPanel, param);
 }
 
-void IOSSDK::AddLocalNotification(int nid, const std::string& title, const std::string&, int delaySecond,
-                                  int repeat) {
-  Logman::Log("ios-->AddLocalNotification nid:" + std::to_string(nid) + " title:" + title +
-              " delaySecond:" + std::to_string(delaySecond) + " repeat:" + std::to_string(repeat));
-}
+// This build's iOS variant schedules no notifications: the requests do nothing.
+void IOSSDK::AddLocalNotification(int, const std::string&, const std::string&, int, int) {}
 
-void IOSSDK::RemoveLocalNotification(int nid) { Logman::Log("ios-->RemoveLocalNotification nid:" + std::to_string(nid)); }
+void IOSSDK::RemoveLocalNotification(int) {}
 
-void IOSSDK::ClearAllNotifications() { Logman::Log("ios-->ClearAllNotifications"); }
+void IOSSDK::ClearAllNotifications() {}

@@ -7,6 +7,7 @@
 #include "engine/host/HostClass.h"
 #include "engine/storage/Application.h"
 #include "foundation/Logman.h"
+#include "platform/SdkText.h"
 
 namespace JPushOstrel {
 namespace {
@@ -32,9 +33,10 @@ void Take(const json& j, const char* key, int32_t& out) {
 }
 
 json ObjectOf(const std::string& text) {
-  json j = json::parse(text);
-  if (!j.is_object()) throw json::type_error::create(302, "the message is not a JSON object", nullptr);
-  return j;
+  std::optional<json> j = Vorkelgame::SdkText::Parse(text);
+  if (!j) throw json::parse_error::create(101, 0, "the message is no JSON within " + std::to_string(Vorkelgame::SdkText::kMaxDepth) + " levels", nullptr);
+  if (!j->is_object()) throw json::type_error::create(302, "the message is not a JSON object", nullptr);
+  return std::move(*j);
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ std::string JPushJsonHelper::ToJson(const std::vector<std::string>& tags, bool p
 
 std::vector<std::string> JPushJsonHelper::FromJson(const std::string& text) {
   std::vector<std::string> out;
-  const json j = json::parse(text, nullptr, false);
+  const json j = Vorkelgame::SdkText::Parse(text).value_or(json());
   if (!j.is_object()) return out;
   auto it = j.find("Items");
   if (it == j.end() || !it->is_array()) return out;

@@ -7,7 +7,6 @@
 #include "platform/PlatformHelper.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<JPushSDKImpl>(), true);
 
 // Each message first logs its name, " => " and the text.
 void LogMessage(const char* name, const std::string& json) { Logman::Log(std::string(name) + " => " + json); }

@@ -6,10 +6,6 @@
 #include "foundation/Logman.h"
 #include "net/Base64.h"
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<LuaAlbumReceiver>(), true);
-}
-
 void LuaAlbumReceiver::SetLuaObject(lua::LuaTable table) {
   luaObject.Dispose();
   luaObject = std::move(table);

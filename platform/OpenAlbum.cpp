@@ -4,10 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/host/HostActivity.h"
+#include "engine/render/SystemInfo.h"
 #include "foundation/Logman.h"
 #include "net/Base64.h"
+#include "platform/PixelMath.h"
 #include "platform/TextureFileUtils.h"
 #include "scripting/LuaHelper.h"
 #include "ui/events/MyDrag.h"
@@ -16,10 +19,6 @@ using engine::Color;
 using engine::Texture2D;
 using engine::Vector2;
 using engine::Vector3;
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<OpenAlbum>(), true);
-}  // namespace
 
 void OpenAlbum::SetActive(engine::Component* c, bool on) {
   if (c && c->gameObject()) c->gameObject()->SetActive(on);
@@ -38,12 +37,23 @@ void OpenAlbum::Start() {
   SetActive(txtUpLoading.get(), false);
   SetActive(image.get(), false);
   SetActive(testImage.get(), false);
-  rangeObject_ = rangeObjArray[0];
+  rangeObject_ = rangeObjArray.get(0);
   Logman::Log("OpenAlbum");
   engine::HostActivity::Current().Call("openAlbum", {gameObject()->name()});
 }
 
 void OpenAlbum::OnDestroy() { ReleaseReceiver(); }
+
+void OpenAlbum::Fields(engine::FieldArchive& a) {
+  image.Field(a, "image");
+  photoSlider.Field(a, "photoSlider");
+  btnRotate.Field(a, "btnRotate");
+  btnUpLoad.Field(a, "btnUpLoad");
+  txtUpLoading.Field(a, "txtUpLoading");
+  imgMasks.Field(a, "imgMasks");
+  rangeObjArray.Field(a, "rangeObjArray");
+  testImage.Field(a, "testImage");
+}
 
 void OpenAlbum::ReleaseReceiver() {
   uploadCallBack.Dispose();
@@ -64,12 +74,12 @@ void OpenAlbum::SetUpLoadType(int type) {
     return;
   }
   uploadType = type;
-  rangeObject_ = rangeObjArray[type - 1];
+  rangeObject_ = rangeObjArray.get(static_cast<size_t>(type - 1));
   SetActive(rangeObject_.get(), true);
-  if (engine::GameObject* m = imgMasks[0].get()) m->SetActive(type == 1);
-  if (engine::GameObject* m = imgMasks[1].get()) m->SetActive(type == 2);
+  if (engine::GameObject* m = imgMasks.get(0)) m->SetActive(type == 1);
+  if (engine::GameObject* m = imgMasks.get(1)) m->SetActive(type == 2);
   // The shown mask pans the photo within the crop frame.
-  if (engine::GameObject* m = imgMasks[type - 1].get())
+  if (engine::GameObject* m = imgMasks.get(static_cast<size_t>(type - 1)))
     if (auto* drag = m->GetComponent<Vorkelgame::MyDrag>()) drag->rangeObject.set(rangeObject_.get());
   SetActive(photoSlider.get(), true);
   SetActive(btnRotate.get(), true);
@@ -203,18 +213,103 @@ void OpenAlbum::UpLoadClick() {
   float z = std::fmod(img->localEulerAngles().z, 360.0f);
   if (z < 0) z += 360.0f;
   const int turns = static_cast<int>(std::floor(z / 90.0f + 0.001f)) % 4;
-  Texture2D* turned = RotateTexture(tex, static_cast<TextureRotateAngle>(turns));
   const float offsetX = std::ceil(((q.x - p.x) - 0.5f * (fw - s.x * iw)) / (s.x * iw) * W);
   const float offsetY = std::ceil(((q.y - p.y) - 0.5f * (fh - s.y * ih)) / (s.y * ih) * H);
-  Texture2D* cut = ScaleTextureCutOut(turned, offsetX, offsetY, fw / s.x, fh / s.y);
-  Texture2D* result = ScaleTexture(cut, static_cast<int>(std::ceil(fw)), static_cast<int>(std::ceil(fh)));
-  engine::Object::DestroyImmediate(cut);
-  if (turned != tex) engine::Object::DestroyImmediate(turned);
+  Texture2D* result = CropForUpload(tex, static_cast<TextureRotateAngle>(turns), offsetX, offsetY, fw / s.x, fh / s.y,
+                                    static_cast<int>(std::ceil(fw)), static_cast<int>(std::ceil(fh)));
+  if (!result) {
+    Logman::LogError("OpenAlbum.UpLoadClick: the photo's zoom and place give no cut-out");
+    return;
+  }
   const std::string jpg = result->EncodeToJPG();
   const std::string base64 = Vorkelgame::Base64::Encode(jpg);
   if (uploadCallBack.IsAlive()) uploadCallBack.Call(uploadTable, base64, result);
   ReleaseReceiver();
 }
+
+namespace {
+
+using Vorkelgame::PixelMath::Tap;
+
+// The cut-out's size for ScaleTextureCutOut; false (logged) for sizes or offsets no texture can take.
+bool CutOutSize(float offsetX, float offsetY, float width, float height, int& tw, int& th) {
+  if (!std::isfinite(offsetX) || !std::isfinite(offsetY) || !std::isfinite(width) || !std::isfinite(height)) {
+    Logman::LogError("OpenAlbum.ScaleTextureCutOut: offsets and sizes must be finite numbers (" + std::to_string(offsetX) +
+                     ", " + std::to_string(offsetY) + ", " + std::to_string(width) + ", " + std::to_string(height) + ")");
+    return false;
+  }
+  const int maxSize = engine::SystemInfo::maxTextureSize();
+  if (std::ceil(width) > maxSize || std::ceil(height) > maxSize) {
+    Logman::LogError("OpenAlbum.ScaleTextureCutOut: a cut-out of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " is larger than a texture can be (" + std::to_string(maxSize) + ")");
+    return false;
+  }
+  tw = std::max(1, static_cast<int>(std::ceil(width)));
+  th = std::max(1, static_cast<int>(std::ceil(height)));
+  return true;
+}
+
+// The cut-out's taps along one axis: positions below 0 clamp at 0, beyond the last texel at the last
+// one (the limit is applied in float, so any finite offset stays inside).
+std::vector<Tap> CutOutTaps(int n, float offset, int size) {
+  std::vector<Tap> v(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const float p = std::max(0.0f, offset + k);
+    const int i0 = static_cast<int>(std::min(static_cast<float>(size - 1), std::floor(p)));
+    v[static_cast<size_t>(k)] = {i0, std::min(size - 1, i0 + 1), std::clamp(p - i0, 0.0f, 1.0f)};
+  }
+  return v;
+}
+
+// ScaleTexture's taps along one axis of a source that repeats (as a new texture does).
+std::vector<Tap> ScaleTaps(int n, int size) {
+  std::vector<Tap> v(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const float f = static_cast<float>(k) / n * size - 0.5f;
+    const int i0 = static_cast<int>(std::floor(f));
+    auto wrap = [size](int c) {
+      const int m = c % size;
+      return m < 0 ? m + size : m;
+    };
+    v[static_cast<size_t>(k)] = {wrap(i0), wrap(i0 + 1), f - i0};
+  }
+  return v;
+}
+
+bool Whole(const std::vector<Tap>& taps) {
+  for (const Tap& t : taps)
+    if (t.t != 0.0f) return false;
+  return true;
+}
+
+// A whole-pixel cut-out of a turned photo, read in the photo itself: texel (i, j) of the cut-out is
+// photo pixel column[i] + row[j]. Rows are gathered kBlock at a time: when a turn puts the cut-out's
+// rows across the photo's, one cache line of the photo then serves a whole block.
+struct TurnedCutOut {
+  static constexpr int kBlock = 16;
+  const engine::Color32* p;
+  std::vector<size_t> column, row;
+  int width() const { return static_cast<int>(column.size()); }
+  engine::Color32 Texel(int i, int j) const { return p[column[static_cast<size_t>(i)] + row[static_cast<size_t>(j)]]; }
+  void Floats(int j, float* out) const {
+    const size_t n = column.size();
+    const size_t stride = n + 16;  // block rows a power of two apart would share cache sets
+    if (j < first || j >= first + kBlock) {
+      first = j;
+      const int rows = std::min(kBlock, static_cast<int>(row.size()) - j);
+      block.resize(stride * kBlock);
+      for (size_t i = 0; i < n; ++i) {
+        const engine::Color32* base = p + column[i];
+        for (int k = 0; k < rows; ++k) block[static_cast<size_t>(k) * stride + i] = base[row[static_cast<size_t>(j + k)]];
+      }
+    }
+    Vorkelgame::PixelMath::ToFloats(block.data() + static_cast<size_t>(j - first) * stride, static_cast<int>(n), out);
+  }
+  mutable std::vector<engine::Color32> block;  // rows first .. first + kBlock - 1 of the cut-out
+  mutable int first = -kBlock;
+};
+
+}  // namespace
 
 Texture2D* OpenAlbum::RotateTexture(Texture2D* texture, TextureRotateAngle angle) {
   if (!texture || angle == TextureRotateAngle::AngleNone) return texture;
@@ -222,44 +317,79 @@ Texture2D* OpenAlbum::RotateTexture(Texture2D* texture, TextureRotateAngle angle
   const bool swap = angle != TextureRotateAngle::Angle180;
   const int tw = swap ? h : w, th = swap ? w : h;
   auto* out = Texture2D::Create(tw, th, texture->format(), false);
-  const std::vector<engine::Color32> src = texture->GetPixels32();
-  std::vector<engine::Color32> dst(static_cast<size_t>(tw) * th);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      int x = 0, y = 0;
-      switch (angle) {
-        case TextureRotateAngle::Angle90: x = h - 1 - j, y = i; break;
-        case TextureRotateAngle::Angle180: x = w - 1 - i, y = h - 1 - j; break;
-        default: x = j, y = w - 1 - i; break;
-      }
-      dst[static_cast<size_t>(y) * tw + x] = src[static_cast<size_t>(j) * w + i];
+  // Where source pixel (i, j) lands.
+  auto target = [&](int i, int j) {
+    switch (angle) {
+      case TextureRotateAngle::Angle90: return std::pair{h - 1 - j, i};
+      case TextureRotateAngle::Angle180: return std::pair{w - 1 - i, h - 1 - j};
+      default: return std::pair{j, w - 1 - i};
     }
-  out->SetPixels32(dst);
+  };
+  if (!texture->isReadable() || texture->isFloatFormat()) {
+    const std::vector<engine::Color32> src = texture->GetPixels32();
+    std::vector<engine::Color32> dst(static_cast<size_t>(tw) * th);
+    if (!src.empty())
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          const auto [x, y] = target(i, j);
+          dst[static_cast<size_t>(y) * tw + x] = src[static_cast<size_t>(j) * w + i];
+        }
+    out->SetPixels32(dst);
+    out->Apply();
+    return out;
+  }
+  // Same format both sides, so the stored pixels move as they are.
+  // Row by row of the result, reading the source in small tiles (rows of a power-of-two width would
+  // otherwise meet in the same cache sets).
+  const engine::Color32* src = texture->pixels().data();
+  engine::Color32* dst = out->mutablePixels().data();
+  auto source = [&](int x, int y) {  // the source pixel that lands at (x, y)
+    switch (angle) {
+      case TextureRotateAngle::Angle90: return std::pair{y, h - 1 - x};
+      case TextureRotateAngle::Angle180: return std::pair{w - 1 - x, h - 1 - y};
+      default: return std::pair{w - 1 - y, x};
+    }
+  };
+  constexpr int kTile = 16;
+  for (int y0 = 0; y0 < th; y0 += kTile)
+    for (int x0 = 0; x0 < tw; x0 += kTile)
+      for (int y = y0; y < std::min(th, y0 + kTile); ++y) {
+        engine::Color32* row = dst + static_cast<size_t>(y) * tw;
+        for (int x = x0; x < std::min(tw, x0 + kTile); ++x) {
+          const auto [i, j] = source(x, y);
+          row[x] = src[static_cast<size_t>(j) * w + i];
+        }
+      }
   out->Apply();
   return out;
 }
 
 Texture2D* OpenAlbum::ScaleTextureCutOut(Texture2D* texture, float offsetX, float offsetY, float width, float height) {
   if (!texture) return nullptr;
-  const int tw = std::max(1, static_cast<int>(std::ceil(width))), th = std::max(1, static_cast<int>(std::ceil(height)));
+  int tw = 0, th = 0;
+  if (!CutOutSize(offsetX, offsetY, width, height, tw, th)) return nullptr;
   auto* out = Texture2D::Create(tw, th);
   const int W = texture->width(), H = texture->height();
-  const std::vector<Color> src = texture->GetPixels();
-  auto at = [&](int x, int y) { return src[static_cast<size_t>(y) * W + x]; };
-  std::vector<Color> dst(static_cast<size_t>(tw) * th);
-  for (int j = 0; j < th; ++j)
-    for (int i = 0; i < tw; ++i) {
-      const float x = std::max(0.0f, offsetX + i), y = std::max(0.0f, offsetY + j);
-      const int x0 = std::min(W - 1, static_cast<int>(std::floor(x))), y0 = std::min(H - 1, static_cast<int>(std::floor(y)));
-      const int x1 = std::min(W - 1, x0 + 1), y1 = std::min(H - 1, y0 + 1);
-      const float fx = std::clamp(x - x0, 0.0f, 1.0f), fy = std::clamp(y - y0, 0.0f, 1.0f);
-      Color a = Color::LerpUnclamped(at(x0, y0), at(x1, y0), fx);
-      Color b = Color::LerpUnclamped(at(x0, y1), at(x1, y1), fx);
-      Color c = Color::LerpUnclamped(a, b, fy);
-      dst[static_cast<size_t>(j) * tw + i] =
-          Color(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f));
-    }
-  out->SetPixels(dst);
+  const std::vector<Tap> cols = CutOutTaps(tw, offsetX, W), rows = CutOutTaps(th, offsetY, H);
+  std::vector<engine::Color32>& dst = out->mutablePixels();  // RGBA32: stored as computed
+  if (texture->isReadable() && !texture->isFloatFormat()) {
+    Vorkelgame::PixelMath::Sample(Vorkelgame::PixelMath::Pixels{texture->pixels().data(), W}, cols, rows, dst.data());
+  } else {
+    const std::vector<Color> src = texture->GetPixels();
+    if (src.empty()) return out;
+    std::vector<Color> px(static_cast<size_t>(tw) * th);
+    for (int j = 0; j < th; ++j)
+      for (int i = 0; i < tw; ++i) {
+        const Tap &c = cols[static_cast<size_t>(i)], &r = rows[static_cast<size_t>(j)];
+        auto at = [&](int x, int y) { return src[static_cast<size_t>(y) * W + x]; };
+        const Color a = Color::LerpUnclamped(at(c.i0, r.i0), at(c.i1, r.i0), c.t);
+        const Color b = Color::LerpUnclamped(at(c.i0, r.i1), at(c.i1, r.i1), c.t);
+        const Color v = Color::LerpUnclamped(a, b, r.t);
+        px[static_cast<size_t>(j) * tw + i] = Color(std::clamp(v.r, 0.0f, 1.0f), std::clamp(v.g, 0.0f, 1.0f),
+                                                    std::clamp(v.b, 0.0f, 1.0f), std::clamp(v.a, 0.0f, 1.0f));
+      }
+    out->SetPixels(px);
+  }
   out->set_anisoLevel(2);
   out->Apply();
   return out;
@@ -267,6 +397,54 @@ Texture2D* OpenAlbum::ScaleTextureCutOut(Texture2D* texture, float offsetX, floa
 
 Texture2D* OpenAlbum::ScaleTexture(Texture2D* source, int targetWidth, int targetHeight) {
   return TextureFileUtils::ScaleTexture(source, targetWidth, targetHeight);
+}
+
+Texture2D* OpenAlbum::CropForUpload(Texture2D* photo, TextureRotateAngle turn, float offsetX, float offsetY, float width,
+                                    float height, int targetWidth, int targetHeight) {
+  if (!photo) return nullptr;
+  int cw = 0, ch = 0;
+  if (!CutOutSize(offsetX, offsetY, width, height, cw, ch)) return nullptr;
+  const int SW = photo->width(), SH = photo->height();
+  const bool swap = turn == TextureRotateAngle::Angle90 || turn == TextureRotateAngle::Angle270;
+  const int TW = swap ? SH : SW, TH = swap ? SW : SH;  // the turned photo
+  const std::vector<Tap> cutCols = CutOutTaps(cw, offsetX, TW), cutRows = CutOutTaps(ch, offsetY, TH);
+  if (!photo->isReadable() || photo->isFloatFormat() || !Whole(cutCols) || !Whole(cutRows)) {
+    Texture2D* turned = RotateTexture(photo, turn);
+    Texture2D* cut = ScaleTextureCutOut(turned, offsetX, offsetY, width, height);
+    if (turned != photo) engine::Object::DestroyImmediate(turned);
+    if (!cut) return nullptr;
+    Texture2D* result = ScaleTexture(cut, targetWidth, targetHeight);
+    engine::Object::DestroyImmediate(cut);
+    return result;
+  }
+  // Turned texel (x, y) is photo pixel colPart(x) + rowPart(y).
+  TurnedCutOut src{photo->pixels().data(), std::vector<size_t>(static_cast<size_t>(cw)),
+                   std::vector<size_t>(static_cast<size_t>(ch))};
+  const size_t sw = static_cast<size_t>(SW);
+  for (int i = 0; i < cw; ++i) {
+    const size_t x = static_cast<size_t>(cutCols[static_cast<size_t>(i)].i0);
+    switch (turn) {
+      case TextureRotateAngle::AngleNone: src.column[static_cast<size_t>(i)] = x; break;
+      case TextureRotateAngle::Angle90: src.column[static_cast<size_t>(i)] = (SH - 1 - x) * sw; break;
+      case TextureRotateAngle::Angle180: src.column[static_cast<size_t>(i)] = SW - 1 - x; break;
+      case TextureRotateAngle::Angle270: src.column[static_cast<size_t>(i)] = x * sw; break;
+    }
+  }
+  for (int j = 0; j < ch; ++j) {
+    const size_t y = static_cast<size_t>(cutRows[static_cast<size_t>(j)].i0);
+    switch (turn) {
+      case TextureRotateAngle::AngleNone: src.row[static_cast<size_t>(j)] = y * sw; break;
+      case TextureRotateAngle::Angle90: src.row[static_cast<size_t>(j)] = y; break;
+      case TextureRotateAngle::Angle180: src.row[static_cast<size_t>(j)] = (SH - 1 - y) * sw; break;
+      case TextureRotateAngle::Angle270: src.row[static_cast<size_t>(j)] = SW - 1 - y; break;
+    }
+  }
+  // The cut-out would be a new RGBA32 texture: it repeats, and so does the result's format.
+  auto* out = Texture2D::Create(targetWidth, targetHeight, engine::TextureFormat::RGBA32, false);
+  Vorkelgame::PixelMath::Sample(src, ScaleTaps(out->width(), cw), ScaleTaps(out->height(), ch),
+                                out->mutablePixels().data());
+  out->Apply();
+  return out;
 }
 
 void OpenAlbum::CircleTexture(Texture2D* texture, int radius) {

@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,16 +26,17 @@ class OpenAlbum : public engine::Behaviour {
   enum class TextureRotateAngle { AngleNone = 0, Angle90 = 1, Angle180 = 2, Angle270 = 3 };
 
   // Set up in the panel template.
-  engine::Ref<engine::ui::Image> image;
-  engine::Ref<engine::ui::Slider> photoSlider;
-  engine::Ref<engine::ui::Button> btnRotate, btnUpLoad;
-  engine::Ref<engine::ui::Text> txtUpLoading;
-  std::array<engine::Ref<engine::GameObject>, 2> imgMasks;          // [0] HeadIcon, [1] UnionIcon
-  std::array<engine::Ref<engine::RectTransform>, 2> rangeObjArray;  // crop frames, same order
-  engine::Ref<engine::ui::Image> testImage;
+  engine::ComponentRef<engine::ui::Image> image{this};
+  engine::ComponentRef<engine::ui::Slider> photoSlider{this};
+  engine::ComponentRef<engine::ui::Button> btnRotate{this}, btnUpLoad{this};
+  engine::ComponentRef<engine::ui::Text> txtUpLoading{this};
+  engine::ComponentRefList<engine::GameObject> imgMasks{this};          // [0] HeadIcon, [1] UnionIcon
+  engine::ComponentRefList<engine::RectTransform> rangeObjArray{this};  // crop frames, same order
+  engine::ComponentRef<engine::ui::Image> testImage{this};
 
   void Start() override;
   void OnDestroy() override;
+  void Fields(engine::FieldArchive& a) override;
   bool OnMessage(const std::string& method, const std::string& text) override;
 
   // Script-visible. A type other than 1 or 2 is logged and ignored.
@@ -58,6 +60,13 @@ class OpenAlbum : public engine::Behaviour {
   static engine::Texture2D* ScaleTextureCutOut(engine::Texture2D* texture, float offsetX, float offsetY, float width,
                                                float height);
   static engine::Texture2D* ScaleTexture(engine::Texture2D* source, int targetWidth, int targetHeight);
+  // The upload's picture: ScaleTexture(ScaleTextureCutOut(RotateTexture(photo, turn), offsetX, offsetY,
+  // width, height), targetWidth, targetHeight), pixel for pixel, made without the two textures between
+  // (a whole-pixel cut-out reads the photo where the turn and the cut put each texel). Null (logged)
+  // as ScaleTextureCutOut refuses.
+  static engine::Texture2D* CropForUpload(engine::Texture2D* photo, TextureRotateAngle turn, float offsetX,
+                                          float offsetY, float width, float height, int targetWidth,
+                                          int targetHeight);
   // Makes the pixels beyond `radius` from the centre transparent, with a soft edge. In place.
   static void CircleTexture(engine::Texture2D* texture, int radius);
 

@@ -22,7 +22,6 @@
 namespace Vorkelgame {
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<PlatformHelper>(), true);
 
 // A voice-chat message of the host and the key it raises.
 struct VoiceMessage {

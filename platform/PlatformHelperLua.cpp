@@ -44,7 +44,6 @@ void RegisterPlatformHelperLua(lua::LuaState& state) {
       .Method("StopAudio", &PH::StopAudio)
       .Method("AddCall", &PH::AddCall)
       .Method("RemoveCall", &PH::RemoveCall)
-      .Method("Call", [](PH& p, const std::string& key, std::optional<std::string> param) { p.Call(key, param); })
       // Platform glue.
       .Method("CopyTextToClipboard", &PH::CopyTextToClipboard)
       .Method("GetTextFromClipboard", &PH::GetTextFromClipboard)
@@ -53,7 +52,6 @@ void RegisterPlatformHelperLua(lua::LuaState& state) {
       .Method("GetIosDeviceToken", &PH::GetIosDeviceToken)
       .Method("SetIosDeviceToken", &PH::SetIosDeviceToken)
       // Telemetry session and mobile-session timing.
-      .Property("updateNum", &PH::updateNum)
       .Method("ZephVexaInitializeSdk", &PH::ZephVexaInitializeSdk)
       .Method("ZephVexaSendMobileStart", &PH::ZephVexaSendMobileStart)
       .Method("ZephVexaSendMobileStop", &PH::ZephVexaSendMobileStop)

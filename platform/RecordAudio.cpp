@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/audio/Microphone.h"
@@ -203,6 +204,79 @@ std::optional<RecordAudio::Bytes> RecordAudio::ContainerPayload(const Bytes& b) 
   return Bytes(b.begin() + static_cast<std::ptrdiff_t>(pos), b.end());
 }
 
+std::optional<int32_t> RecordAudio::HeaderDuration(const Bytes& b) {
+  if (b.size() < 9 || b[3] < 1) return std::nullopt;
+  const size_t len = Le(b, 4, 4);
+  if (len > b.size() - 8) return std::nullopt;
+  const uint8_t* p = b.data() + 8;
+  const uint8_t* end = p + len;
+  if (p >= end || (*p & 0xf0) != 0x80) return std::nullopt;  // a fixmap
+  int entries = *p++ & 0x0f;
+  // One MessagePack value as an integer (none for other kinds), skipping it.
+  auto value = [&](std::optional<int64_t>& out) -> bool {
+    if (p >= end) return false;
+    const uint8_t t = *p++;
+    auto take = [&](int n, bool isSigned) {
+      if (end - p < n) return false;
+      uint64_t v = 0;
+      for (int i = 0; i < n; ++i) v = v << 8 | *p++;
+      if (isSigned) out = n == 1 ? static_cast<int8_t>(v) : n == 2 ? static_cast<int16_t>(v) : static_cast<int32_t>(v);
+      else out = static_cast<int64_t>(v);
+      return true;
+    };
+    if (t <= 0x7f) out = t;
+    else if (t >= 0xe0) out = static_cast<int8_t>(t);
+    else if (t == 0xcc || t == 0xcd || t == 0xce) return take(t == 0xcc ? 1 : t == 0xcd ? 2 : 4, false);
+    else if (t == 0xd0 || t == 0xd1 || t == 0xd2) return take(t == 0xd0 ? 1 : t == 0xd1 ? 2 : 4, true);
+    else if ((t & 0xe0) == 0xa0 || t == 0xd9) {
+      size_t n = t == 0xd9 ? (p < end ? *p++ : 0) : (t & 0x1f);
+      if (static_cast<size_t>(end - p) < n) return false;
+      p += n;
+    } else {
+      return false;
+    }
+    return true;
+  };
+  while (entries-- > 0) {
+    if (p >= end || (*p & 0xe0) != 0xa0) return std::nullopt;  // keys are short texts
+    const size_t n = *p++ & 0x1f;
+    if (static_cast<size_t>(end - p) < n) return std::nullopt;
+    const bool isDur = n == 3 && std::memcmp(p, "dur", 3) == 0;
+    p += n;
+    std::optional<int64_t> v;
+    if (!value(v)) return std::nullopt;
+    if (isDur) {
+      if (!v || *v < 0 || *v > INT32_MAX) return std::nullopt;
+      return static_cast<int32_t>(*v);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<RecordAudio::Bytes> RecordAudio::BoundedPayload(const Bytes& amr, std::optional<int32_t> durMs) {
+  // AMR-WB storage form (RFC 4867): an optional magic, then frames whose table-of-contents byte
+  // names their size; decoding stops at a frame that is malformed or cut short.
+  static constexpr char kMagic[] = "#!AMR-WB\n";
+  static constexpr size_t kMagicLen = sizeof(kMagic) - 1;
+  static constexpr int kFrameBytes[16] = {18, 24, 33, 37, 41, 47, 51, 59, 61, 6, 0, 0, 0, 0, 1, 1};
+  const int64_t statedMs = durMs && *durMs < MaxTime * 1000 ? *durMs : MaxTime * 1000;
+  const size_t allowed = static_cast<size_t>((statedMs + 1000) / 20 + 1);
+  size_t pos = amr.size() >= kMagicLen && std::memcmp(amr.data(), kMagic, kMagicLen) == 0 ? kMagicLen : 0;
+  size_t frames = 0, cut = amr.size();
+  while (pos < amr.size()) {
+    const int n = kFrameBytes[(amr[pos] >> 3) & 0x0f];
+    if (n == 0 || static_cast<size_t>(n) > amr.size() - pos) break;
+    if (++frames > allowed && cut == amr.size()) cut = pos;
+    if (frames > 2 * allowed) {
+      Logman::LogError("voice message far longer than its header states: more than " + std::to_string(2 * allowed) +
+                       " AMR-WB frames for " + std::to_string(statedMs) + " ms");
+      return std::nullopt;
+    }
+    pos += static_cast<size_t>(n);
+  }
+  return cut == amr.size() ? amr : Bytes(amr.begin(), amr.begin() + static_cast<std::ptrdiff_t>(cut));
+}
+
 engine::AudioClip* RecordAudio::ReadWav(const Bytes& w) {
   if (w.size() < 28) return nullptr;
   const int channels = w[22];
@@ -235,6 +309,8 @@ engine::AudioClip* RecordAudio::DecodeMessage(const std::string& base64) {
   auto bytes = Base64::Decode(base64);
   if (!bytes) return nullptr;
   auto amr = ContainerPayload(*bytes);
+  if (!amr) return nullptr;
+  amr = BoundedPayload(*amr, HeaderDuration(*bytes));
   if (!amr) return nullptr;
   auto wav = ConvertToWav(*amr);
   if (!wav) return nullptr;

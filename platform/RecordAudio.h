@@ -47,6 +47,12 @@ class RecordAudio : public Singleton<RecordAudio> {
   static Bytes Container(int32_t durMs, const Bytes& amrwb);
   // The AMR-WB bytes behind a container's headers; none for a malformed container.
   static std::optional<Bytes> ContainerPayload(const Bytes& container);
+  // "dur" of the container's first header (milliseconds); none without a header or that key.
+  static std::optional<int32_t> HeaderDuration(const Bytes& container);
+  // The payload a message's stated length allows: the header states whole seconds (the recording's
+  // seconds truncated), so at most dur + 1 s and one frame of 20 ms are decoded (MaxTime when it
+  // states none or more). A payload of more than twice that many frames is no message: none.
+  static std::optional<Bytes> BoundedPayload(const Bytes& amrwb, std::optional<int32_t> durMs);
   // The clip "chatSound" of a WAV image (first channel only); null for a malformed image.
   static engine::AudioClip* ReadWav(const Bytes& wav);
   // The clip of a Base64 message; null when any step fails.

@@ -132,7 +132,9 @@ void RecordPointManager::RecordPoinWithLocal(const std::string& param, const std
   Vorkelgame::SDKHelper* sdk = Vorkelgame::SDKHelper::Instance();
   if (sdk && param != kSocketError && param != kEngineError) {
     nlohmann::json event = {{"eventType", message}, {"extension", extraMsg}};
-    sdk->RecordPoint(event.dump());
+    // Texts cut inside a multi-byte character (a clipped name or path) go out with replacement
+    // characters rather than losing the record.
+    sdk->RecordPoint(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     machineId = sdk->deviceId;
     sfrom = sdk->channelid();
   }

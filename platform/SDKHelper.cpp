@@ -18,7 +18,6 @@
 namespace Vorkelgame {
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<SDKHelper>(), true);
 
 bool ChtArea() {
   PlatformHelper* relay = PlatformHelper::Instance();
@@ -265,7 +264,8 @@ std::string SDKHelper::GetAndroidDeviceTokenId() {
 
 void SDKHelper::SDKOpenWebview(const std::string& url) {
   if (AndroidSDK* a = Android()) a->SDKOpenWebview(url);
-  // On iOS the customer-support bridge shows the page; it is made by InitAIHelp.
+  // On iOS the customer-support bridge shows the page (nothing before InitAIHelp made it).
+  else if (sdkType == "ios" && aiHelp_) aiHelp_->ShowUrl(url);
 }
 
 void SDKHelper::SDKOpenForum(const std::optional<std::string>& param) {

@@ -4,9 +4,26 @@
 
 namespace Vorkelgame::SdkText {
 
+std::optional<nlohmann::json> Parse(const std::string& text) {
+  // Too deep: values below the limit are dropped as they are read (nothing deep is ever built),
+  // and the whole text is refused.
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                             nlohmann::json&) {
+    if (depth > kMaxDepth ||
+        (depth == kMaxDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                event == nlohmann::json::parse_event_t::array_start)))
+      tooDeep = true;
+    return !tooDeep;
+  };
+  nlohmann::json value = nlohmann::json::parse(text, limit, false);
+  if (tooDeep || value.is_discarded()) return std::nullopt;
+  return value;
+}
+
 std::optional<nlohmann::json> ParseObject(const std::string& text) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  std::optional<nlohmann::json> value = Parse(text);
+  if (!value || !value->is_object()) return std::nullopt;
   return value;
 }
 

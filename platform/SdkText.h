@@ -7,8 +7,14 @@
 
 namespace Vorkelgame::SdkText {
 
-// The JSON object a message carries; none when the text does not parse or is not an object.
+// Host messages nested deeper than this are unreadable (as the map files' reader refuses them).
+inline constexpr int kMaxDepth = 32;
+
+// The JSON object a message carries; none when the text does not parse, is not an object or nests
+// arrays and objects deeper than kMaxDepth.
 std::optional<nlohmann::json> ParseObject(const std::string& text);
+// Any JSON value of a message, within kMaxDepth; none otherwise.
+std::optional<nlohmann::json> Parse(const std::string& text);
 
 // The value of `key` as text: a string as it is, null as none, any other value as its JSON
 // text; none when the key is missing.

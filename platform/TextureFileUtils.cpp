@@ -1,9 +1,40 @@
 #include "platform/TextureFileUtils.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/host/HostActivity.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "foundation/Logman.h"
+#include "platform/PixelMath.h"
+
+namespace {
+
+// Bilinear scaling on the 8-bit pixels: each column's and row's taps and weights are found once.
+void ScalePixels(const engine::Texture2D& source, engine::Texture2D* out) {
+  using Vorkelgame::PixelMath::Tap;
+  const int w = out->width(), h = out->height();
+  auto taps = [](int n, int size, auto wrap) {
+    std::vector<Tap> v(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      const float f = static_cast<float>(k) / n * size - 0.5f;
+      const int i0 = static_cast<int>(std::floor(f));
+      v[static_cast<size_t>(k)] = {wrap(i0), wrap(i0 + 1), f - i0};
+    }
+    return v;
+  };
+  const std::vector<Tap> cols = taps(w, source.width(), [&](int x) { return source.WrapColumn(x); });
+  const std::vector<Tap> rows = taps(h, source.height(), [&](int y) { return source.WrapRow(y); });
+  Vorkelgame::PixelMath::Sample(Vorkelgame::PixelMath::Pixels{source.pixels().data(), source.width()}, cols, rows,
+                                out->mutablePixels().data());
+  // Formats that drop channels store what they keep (the source's pixels were stored the same way).
+  const engine::TextureFormat f = out->format();
+  if (f != engine::TextureFormat::RGBA32 && f != engine::TextureFormat::ARGB32 && f != engine::TextureFormat::BGRA32)
+    out->SetPixels32(std::vector<engine::Color32>(out->pixels()));
+}
+
+}  // namespace
 
 void TextureFileUtils::OpenAlbum(const std::string& name) {
   Logman::Log("OpenAlbum:" + name);
@@ -26,6 +57,11 @@ void TextureFileUtils::SetImageTexture(engine::ui::Image* image, engine::Texture
 engine::Texture2D* TextureFileUtils::ScaleTexture(engine::Texture2D* source, int targetWidth, int targetHeight) {
   if (!source) return nullptr;
   auto* out = engine::Texture2D::Create(targetWidth, targetHeight, source->format(), false);
+  if (source->isReadable() && !source->isFloatFormat() && !source->pixels().empty()) {
+    ScalePixels(*source, out);
+    out->Apply();
+    return out;
+  }
   const int w = out->width(), h = out->height();
   std::vector<engine::Color> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)

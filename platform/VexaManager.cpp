@@ -15,7 +15,6 @@
 #include "platform/PlatformHelper.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<VexaManager>(), true);
 
 constexpr const char* kPrefix = "VexaManager====";
 

@@ -15,7 +15,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<BlurManager>(), true);
 constexpr engine::CameraEvent kStage = engine::CameraEvent::AfterForwardAlpha;
 const int kBlurTempTexId = engine::Shader::PropertyToID("_BlurTempTex");
 }  // namespace

@@ -7,19 +7,19 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/render/RenderTexture.h"
 #include "foundation/GameObjectSingleton.h"
 
 namespace engine {
 class Camera;
 class CommandBuffer;
 class Material;
-class RenderTexture;
 }  // namespace engine
 
 namespace Vorkelgame {
 
 class BlurManager : public GameObjectSingleton<BlurManager> {
-  ENGINE_TYPE("Vorkelgame.BlurManager")
+  ENGINE_TYPE("Vorkelgame.Core.Runtime.BlurManager")
  public:
   static constexpr const char* mShaderName = "Hidden/vorkelgame/ImageEffect/Blur";
   static constexpr const char* ShaderName = mShaderName;

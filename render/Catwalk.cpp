@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/Layers.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -13,10 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Logman.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Catwalk>(), true);
-}
 
 int Catwalk::ShaderIds::AmbientColorId() {
   static const int id = engine::Shader::PropertyToID("_CatwalkAmbientColor");
@@ -44,7 +39,7 @@ void Catwalk::Awake() {
 void Catwalk::SetCameraPositonIndex(int index) {
   if (!Camera || CameraPosList.empty()) return;
   if (index < 0 || index >= static_cast<int>(CameraPosList.size())) index = 0;
-  engine::Transform* at = CameraPosList[static_cast<size_t>(index)].get();
+  engine::Transform* at = CameraPosList.get(static_cast<size_t>(index));
   if (at) Camera->transform()->set_position(at->position());
 }
 
@@ -100,6 +95,9 @@ void Catwalk::OnDestroy() {
 }
 
 void Catwalk::Fields(engine::FieldArchive& a) {
+  Camera.Field(a, "Camera");
   a("Independent", Independent);
+  ModelRoot.Field(a, "ModelRoot");
   a("AmbientColor", AmbientColor);
+  CameraPosList.Field(a, "CameraPosList");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class Camera;
@@ -28,11 +29,11 @@ class Catwalk : public engine::Behaviour {
   // One block shared by every showcase, made on first use.
   static engine::MaterialPropertyBlock& PropertyBlock();
 
-  engine::Ref<engine::Camera> Camera;
+  engine::ComponentRef<engine::Camera> Camera{this};
   bool Independent = false;
-  engine::Ref<engine::Transform> ModelRoot;
+  engine::ComponentRef<engine::Transform> ModelRoot{this};
   engine::Color AmbientColor = engine::Color::white();
-  std::vector<engine::Ref<engine::Transform>> CameraPosList;
+  engine::ComponentRefList<engine::Transform> CameraPosList{this};
 
   int ModelLayerMask = 0;
   int ModelLayer = -1;

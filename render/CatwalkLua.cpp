@@ -23,15 +23,8 @@ void RegisterCatwalkLua(lua::LuaState& state) {
       .Property("AmbientColor", &C::AmbientColor)
       .Property(
           "CameraPosList",
-          [](C& c) {
-            std::vector<engine::Transform*> out;
-            for (auto& t : c.CameraPosList) out.push_back(t.get());
-            return out;
-          },
-          [](C& c, const std::vector<engine::Transform*>& list) {
-            c.CameraPosList.clear();
-            for (engine::Transform* t : list) c.CameraPosList.emplace_back(t);
-          })
+          [](C& c) { return c.CameraPosList.resolve(); },
+          [](C& c, const std::vector<engine::Transform*>& list) { c.CameraPosList.assign(list); })
       .Method("InitRenderTarget", [](C& c, int w, int h, int depth, int aa) -> engine::Texture* {
         return c.InitRenderTarget(w, h, depth, aa);
       })

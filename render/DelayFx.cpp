@@ -4,9 +4,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<DelayFx>(), true);
-}
 
 void DelayFx::StartDelay() {
   ++mStartCount;

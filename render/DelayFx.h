@@ -8,7 +8,7 @@
 namespace Vorkelgame {
 
 class DelayFx : public engine::Behaviour, public engine::Invokable {
-  ENGINE_TYPE("Vorkelgame.DelayFx")
+  ENGINE_TYPE("DelayFx")
  public:
   float delayTime = 1.0f;
   float duration = 0.0f;

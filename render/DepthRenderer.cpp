@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/ShaderHelper.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -14,9 +13,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<DepthRenderer>(), true);
-}
 
 int DepthRenderer::DepthMapPropertyId() {
   static const int id = engine::Shader::PropertyToID("_CustomDepthMap");
@@ -57,7 +53,13 @@ void DepthRenderer::Apply(bool on) {
   if (!cam) return;
   const int mode = static_cast<int>(cam->depthTextureMode());
   const int depth = static_cast<int>(engine::DepthTextureMode::Depth);
-  cam->set_depthTextureMode(static_cast<engine::DepthTextureMode>(on ? mode | depth : mode & ~depth));
+  if (on) {
+    mAddedDepth = (mode & depth) == 0;
+    cam->set_depthTextureMode(static_cast<engine::DepthTextureMode>(mode | depth));
+  } else if (mAddedDepth) {
+    mAddedDepth = false;
+    cam->set_depthTextureMode(static_cast<engine::DepthTextureMode>(mode & ~depth));
+  }
 }
 
 void DepthRenderer::Release() {

@@ -3,8 +3,9 @@
 // only when the camera has moved since the last depth render, the layers are drawn once more with the
 // depth replacement shader (tag "RenderType") into a reduced texture published as "_CustomDepthMap".
 // Devices without depth textures get the depth packed into 8-bit ARGB ("_PackedDepthMap" on). While
-// enabled the camera's depth texture mode also includes Depth. Disabling it leaves the camera
-// without a target texture and gives the depth texture back to the pool.
+// enabled the camera's depth texture mode also includes Depth; disabling it takes Depth away again only
+// when enabling added it. Disabling leaves the camera without a target texture and gives the depth
+// texture back to the pool.
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/TextureFormat.h"
@@ -55,6 +56,7 @@ class DepthRenderer : public engine::Behaviour {
   engine::RenderTextureFormat mFormat = engine::RenderTextureFormat::Depth;
   engine::Ref<engine::Shader> m_DepthShader;
   bool m_Skip = false;
+  bool mAddedDepth = false;  // the camera's mode lacked Depth when the component was enabled
 };
 
 }  // namespace Vorkelgame

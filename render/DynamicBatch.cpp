@@ -6,7 +6,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Random.h"
 #include "engine/render/PlayerHooks.h"
 #include "engine/scene/GameObject.h"
@@ -243,10 +242,6 @@ void DynamicBatch::Refresh() {
 
 void DynamicBatch::OnDestroy() {
   if (Slot().get() == this) Slot().reset();
-}
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<DynamicBatch>(), true);
 }
 
 }  // namespace Vorkelgame

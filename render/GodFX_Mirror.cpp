@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
@@ -14,10 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "render/PlanarReflection.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<GodFX_Mirror>(), true);
-}
 
 using engine::Vector3;
 using Vorkelgame::PlanarReflection;

@@ -12,9 +12,6 @@
 #include "engine/scene/Transform.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ParticleScaler>(), true);
-}
 
 void ParticleScaler::Once() {
   if (!(particleScale > 0.0f) || !std::isfinite(particleScale)) {

@@ -11,6 +11,7 @@
 #include "render/quality/QualityFeatureUnitBase.h"
 
 namespace engine {
+class DataAsset;
 class Material;
 class MeshRenderer;
 class Shader;
@@ -28,6 +29,10 @@ class TPainterAtlas : public engine::Object {
   const char* TypeName() const override { return "TPainter.Runtime.TPainterAtlas"; }
   static const char* StaticTypeName() { return "TPainter.Runtime.TPainterAtlas"; }
   static TPainterAtlas* Create();
+  // The atlas a content data asset of this type describes (made once per asset and shared); null for
+  // another asset. Its value: "TextonSize", "DataGUID" and, per array, the slices as texture
+  // references ([{"asset": path}, ...]) of one size.
+  static TPainterAtlas* FromAsset(const engine::DataAsset* asset);
 
   int TextonSize = 256;
   std::string DataGUID;
@@ -41,6 +46,13 @@ class TPainterData : public engine::Object {
   const char* TypeName() const override { return "TPainter.Runtime.TPainterData"; }
   static const char* StaticTypeName() { return "TPainter.Runtime.TPainterData"; }
   static TPainterData* Create();
+  // The painting a content data asset of this type describes (made once per asset and shared, so
+  // terrains using one asset fill one material); null for another asset. The value holds the fields
+  // below by name: textures, material and shader as asset references, "Atlas" a reference to a
+  // TPainterAtlas data asset, "TilingOffset" up to 16 vectors.
+  static TPainterData* FromAsset(const engine::DataAsset* asset);
+  // A reference read from a document: a TPainterData, or a data asset of that type.
+  static TPainterData* FromObject(engine::Object* o);
 
   engine::Ref<engine::Texture> IndexMap;
   engine::Ref<engine::Texture> BlendMap;
@@ -78,6 +90,7 @@ class TPainterController : public Vorkelgame::Quality::Runtime::QualityFeatureUn
   void SetData();
   // The painter shader's level of detail for the stored level: 200, 300, 500 for 0, 1, 2, else 200.
   void lod();
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void Start() override { SetData(); }

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
@@ -153,6 +154,7 @@ void RegisterRendering(lua::Module& m) {
   m.Class<Sprite, Object>("Sprite");
   m.Class<Mesh, Object>("Mesh").Property("vertexCount", &Mesh::vertexCount);
   m.Class<Renderer, Component>("Renderer");
+  m.Class<ParticleSystem, Component>("ParticleSystem");
   m.Class<ui::Graphic, Behaviour>("Graphic")
       .Property("color", [](ui::Graphic& g) { return g.color(); }, [](ui::Graphic& g, Color c) { g.set_color(c); });
   m.Class<ui::Image, ui::Graphic>("Image")

@@ -30,8 +30,6 @@ engine::Color LuaBehaviour::DEFAULT_PRESS_COLOR{0.8f, 0.8f, 0.6f, 1.0f};
 
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<LuaBehaviour>(), true);
-
 using NoviceGuide::NoviceGuideComponent;
 
 bool Near(const engine::Color& a, const engine::Color& b) {

@@ -12,8 +12,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<LuaButton>(), true);
-
 template <class H>
 void Replace(H& slot, H given) {
   if (!given) return;

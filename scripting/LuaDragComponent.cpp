@@ -11,8 +11,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<LuaDragComponent>(), true);
-
 // Lua truth: anything but nil and false.
 bool Truthy(const lua::LuaRef& value) {
   lua_State* L = value.state();

@@ -37,8 +37,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<LuaHelper>(), true);
-
 using GoRef = engine::Ref<engine::GameObject>;
 
 // Class-wide state; cleared by SingletonRegistry::ResetAll (shutdown and tests).

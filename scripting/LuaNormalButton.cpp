@@ -7,9 +7,6 @@
 #include "ui/events/TweenController.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<LuaNormalButton>(), true);
-}
 
 Tween::TweenController* LuaNormalButton::Runner() {
   if (auto* runner = tweenController.get()) return runner;

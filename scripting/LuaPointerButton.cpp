@@ -9,8 +9,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<LuaPointerButton>(), true);
-
 template <class H>
 void Replace(H& slot, H given) {
   if (!given) return;

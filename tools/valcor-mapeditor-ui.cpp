@@ -3,6 +3,7 @@
 //   valcor-mapeditor-ui ASSETS_DIR
 #include <cstdio>
 
+#include "composition/Composition.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
 #include "mapeditor/scene/EditorHost.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: valcor-mapeditor-ui ASSETS_DIR\n");
     return 2;
   }
+  valcor::Compose();
   engine::Dispatcher::Main().BindToCurrentThread();  // the screen the canvas is laid out on
   const bool ok = com::vorkelgame::tools::templates::WriteEditorDocuments(argv[1], com::vorkelgame::tools::kEditorStartScene);
   engine::Player::Shutdown();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "composition/Composition.h"
 #include "engine/core/Debug.h"
 #include "tools/pack/Packer.h"
 
@@ -20,6 +21,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  valcor::Compose();
   engine::Debug::SetConsoleEcho(true);
   valcorpack::PackOptions options;
   std::string config, version, platform;

@@ -5,7 +5,7 @@
 namespace Vorkelgame {
 
 class BtnAudioComponent : public engine::Behaviour {
-  ENGINE_TYPE("Vorkelgame.BtnAudioComponent")
+  ENGINE_TYPE("BtnAudioComponent")
  public:
   int audioID = -1;  // -1 when not set
 

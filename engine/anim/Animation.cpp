@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -111,10 +110,6 @@ void Animation::Update() {
     c->FireEvents(gameObject(), start <= 0.0f ? -1.0f : start, now);
     if (!self) return;
   }
-}
-
-namespace {
-const bool kRegistered = (TypeRegistry::Register<Animation>(), true);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 
@@ -120,10 +119,6 @@ void Animator::Update() {
 void Animator::Fields(FieldArchive& a) {
   AssetField(a, "runtimeAnimatorController", controller_);
   a("speed", speed_);
-}
-
-namespace {
-const bool kRegistered = (TypeRegistry::Register<Animator>(), true);
 }
 
 }  // namespace engine

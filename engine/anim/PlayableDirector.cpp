@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 
@@ -184,10 +183,6 @@ void PlayableDirector::Fields(FieldArchive& a) {
   a("initialTime", initialTime_);
   a("extrapolationMode", wrap_);
   a("playOnAwake", playOnAwake_);
-}
-
-namespace {
-const bool kRegistered = (TypeRegistry::Register<PlayableDirector>(), true);
 }
 
 }  // namespace engine

@@ -1,12 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<AudioSource>(), true);
-}
 
 void AudioSource::Begin(double length) {
   active_ = true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,7 @@ class TypeRegistry {
     Factory factory;
   };
 
+  // Registering a name again replaces its entry (registration is idempotent).
   static void Register(const std::string& fullName, Factory factory);
   template <class T>
   static void Register() {
@@ -32,10 +34,28 @@ std::string ShortTypeName(const std::string& fullName);
 
 }  // namespace engine
 
-// Declares a component's registered full type name.
-#define ENGINE_TYPE(FullName)                                  \
- public:                                                       \
-  static const char* StaticTypeName() { return FullName; }     \
-  const char* TypeName() const override { return FullName; }   \
-                                                               \
+// Declares a component's registered full type name. Every class declaring one is registered at
+// start-up from the program's composition list (and engine::RegisterEngineTypes for the engine's own).
+#define ENGINE_TYPE(FullName)                                                              \
+ public:                                                                                   \
+  static const char* StaticTypeName() { return FullName; }                                 \
+  const char* TypeName() const override {                                                  \
+    static_assert(!std::is_abstract_v<std::remove_cvref_t<decltype(*this)>>,               \
+                  "an abstract component base declares its name with ENGINE_ABSTRACT_TYPE"); \
+    return FullName;                                                                       \
+  }                                                                                        \
+                                                                                           \
+ private:
+
+// Declares the full type name of an abstract component base. It is never registered: nothing can
+// create one, and only its concrete derived types are added to objects.
+#define ENGINE_ABSTRACT_TYPE(FullName)                                                     \
+ public:                                                                                   \
+  static const char* StaticTypeName() { return FullName; }                                 \
+  const char* TypeName() const override {                                                  \
+    static_assert(std::is_abstract_v<std::remove_cvref_t<decltype(*this)>>,                \
+                  "a concrete component declares its name with ENGINE_TYPE");              \
+    return FullName;                                                                       \
+  }                                                                                        \
+                                                                                           \
  private:

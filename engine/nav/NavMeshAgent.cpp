@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
-
-const bool kRegistered = (TypeRegistry::Register<NavMeshAgent>(), true);
 
 // How far from the mesh an agent still counts as standing on it.
 constexpr float kOnMeshDistance = 0.5f;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
@@ -10,7 +9,6 @@
 
 namespace engine {
 namespace {
-const bool kRegistered = (TypeRegistry::Register<NavMeshObstacle>(), true);
 
 bool SameBox(const Bounds& a, const Bounds& b) {
   return (a.center - b.center).sqrMagnitude() < 1e-8f && (a.extents - b.extents).sqrMagnitude() < 1e-8f;

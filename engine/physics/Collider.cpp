@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -22,15 +21,6 @@ std::vector<Ref<Collider>>& Registry() {
 }
 uint64_t gAttached = 0;
 uint64_t gShapeChanges = 0;
-
-// The shapes register with the type registry whenever colliders are linked in.
-const bool kRegistered = [] {
-  TypeRegistry::Register<BoxCollider>();
-  TypeRegistry::Register<SphereCollider>();
-  TypeRegistry::Register<CapsuleCollider>();
-  TypeRegistry::Register<MeshCollider>();
-  return true;
-}();
 
 }  // namespace
 

@@ -29,7 +29,7 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-  ENGINE_TYPE("engine.Collider")
+  ENGINE_ABSTRACT_TYPE("engine.Collider")
  public:
   bool enabled() const { return enabled_; }
   void set_enabled(bool on) { enabled_ = on; }

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<BoxCollider2D>(), TypeRegistry::Register<CircleCollider2D>(),
-                          TypeRegistry::Register<PolygonCollider2D>(), true);
-}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
   if (!isActiveAndEnabled()) return false;

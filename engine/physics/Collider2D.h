@@ -9,7 +9,7 @@
 namespace engine {
 
 class Collider2D : public Behaviour {
-  ENGINE_TYPE("engine.Collider2D")
+  ENGINE_ABSTRACT_TYPE("engine.Collider2D")
  public:
   Vector2 offset() const { return offset_; }
   void set_offset(Vector2 o) { offset_ = o; }

@@ -1,13 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<Rigidbody>(), true);
-}
 
 Vector3 Rigidbody::position() const { return transform()->position(); }
 void Rigidbody::set_position(Vector3 p) { transform()->set_position(p); }

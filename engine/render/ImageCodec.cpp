@@ -116,8 +116,17 @@ bool DecodeJpeg(std::string_view bytes, Decoded& out, std::string* error) {
   return true;
 }
 
-bool EncodeJpegRaw(const std::vector<unsigned char>& rgb, int w, int h, int quality, unsigned char** mem,
-                   unsigned long* size) {
+// Encodes stored pixels (bottom row first) top row first. libjpeg reads the RGBA rows in place where
+// it knows the layout (libjpeg-turbo's extended colour spaces: its conversion to YCbCr is the same as
+// from RGB); otherwise one RGB row is made at a time.
+bool EncodeJpegRaw(const Color32* pixels, int w, int h, int quality, unsigned char** mem, unsigned long* size) {
+  static_assert(sizeof(Color32) == 4, "rows of RGBA bytes");
+#if defined(JCS_ALPHA_EXTENSIONS)
+  const bool inPlace = true;
+#else
+  const bool inPlace = false;
+#endif
+  std::vector<unsigned char> rgb(inPlace ? 0 : static_cast<size_t>(w) * 3);
   jpeg_compress_struct cinfo;
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -130,13 +139,28 @@ bool EncodeJpegRaw(const std::vector<unsigned char>& rgb, int w, int h, int qual
   jpeg_mem_dest(&cinfo, mem, size);
   cinfo.image_width = static_cast<JDIMENSION>(w);
   cinfo.image_height = static_cast<JDIMENSION>(h);
+#if defined(JCS_ALPHA_EXTENSIONS)
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_EXT_RGBA;
+#else
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
+#endif
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<unsigned char*>(rgb.data()) + static_cast<size_t>(cinfo.next_scanline) * w * 3;
+    const Color32* src = pixels + static_cast<size_t>(h - 1 - static_cast<int>(cinfo.next_scanline)) * w;
+    JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<const unsigned char*>(src));
+    if (!inPlace) {
+      unsigned char* o = rgb.data();
+      for (int x = 0; x < w; ++x, o += 3) {
+        o[0] = src[x].r;
+        o[1] = src[x].g;
+        o[2] = src[x].b;
+      }
+      row = rgb.data();
+    }
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -189,20 +213,10 @@ std::string EncodePng(const std::vector<Color32>& pixels, int width, int height,
 std::string EncodeJpeg(const std::vector<Color32>& pixels, int width, int height, int quality) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return {};
   quality = quality < 1 ? 1 : quality > 100 ? 100 : quality;
-  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-  for (int y = 0; y < height; ++y) {
-    unsigned char* row = rgb.data() + static_cast<size_t>(height - 1 - y) * width * 3;
-    for (int x = 0; x < width; ++x) {
-      const Color32& c = pixels[static_cast<size_t>(y) * width + x];
-      row[x * 3] = c.r;
-      row[x * 3 + 1] = c.g;
-      row[x * 3 + 2] = c.b;
-    }
-  }
   unsigned char* mem = nullptr;
   unsigned long size = 0;
   std::string out;
-  if (EncodeJpegRaw(rgb, width, height, quality, &mem, &size)) out.assign(reinterpret_cast<char*>(mem), size);
+  if (EncodeJpegRaw(pixels.data(), width, height, quality, &mem, &size)) out.assign(reinterpret_cast<char*>(mem), size);
   std::free(mem);
   return out;
 }

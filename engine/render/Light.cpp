@@ -1,6 +1,5 @@
 #include "engine/render/Light.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
 
@@ -16,9 +15,5 @@ void Light::Fields(FieldArchive& a) {
 }
 
 void Light::OnAttached() { LiveList<Light>::Add(this); }
-
-namespace {
-const bool kRegistered = (TypeRegistry::Register<Light>(), true);
-}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/render/PostProcess.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 
@@ -26,13 +25,5 @@ void PostProcessVolume::Fields(FieldArchive& a) {
 }
 
 void PostProcessLayer::Fields(FieldArchive& a) { a("volumeLayer", volumeLayer); }
-
-namespace {
-const bool kRegistered = [] {
-  TypeRegistry::Register<PostProcessVolume>();
-  TypeRegistry::Register<PostProcessLayer>();
-  return true;
-}();
-}
 
 }  // namespace engine

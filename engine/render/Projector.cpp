@@ -1,6 +1,5 @@
 #include "engine/render/Projector.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/PlayerHooks.h"
@@ -37,10 +36,6 @@ void Projector::Fields(FieldArchive& a) {
   a("nearClipPlane", nearClipPlane_);
   a("farClipPlane", farClipPlane_);
   a("ignoreLayers", ignoreLayers_);
-}
-
-namespace {
-const bool kRegistered = (TypeRegistry::Register<Projector>(), true);
 }
 
 }  // namespace engine

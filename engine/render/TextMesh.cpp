@@ -1,12 +1,8 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 
 namespace engine {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<TextMesh>(), true);
-}
 
 void TextMesh::Fields(FieldArchive& a) {
   a("text", text_);

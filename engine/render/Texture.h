@@ -40,6 +40,9 @@ class Texture : public Object {
   // The column and row Sample(u, v) reads, after wrapping (the texture must have pixels).
   int SampleColumn(float u) const { return WrapCoord(static_cast<int>(std::floor(u * static_cast<float>(width_))), width_); }
   int SampleRow(float v) const { return WrapCoord(static_cast<int>(std::floor(v * static_cast<float>(height_))), height_); }
+  // A column or row index after the wrap mode (the texture must have pixels).
+  int WrapColumn(int x) const { return WrapCoord(x, width_); }
+  int WrapRow(int y) const { return WrapCoord(y, height_); }
 
  protected:
   Texture() = default;

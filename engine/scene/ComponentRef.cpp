@@ -6,20 +6,55 @@
 #include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::detail {
 namespace {
 
+// A name that can stand as a path segment as it is.
+bool PlainName(const std::string& name) {
+  return name.find('/') == std::string::npos && name != ".." && name != "." && (name.empty() || name[0] != '#');
+}
+
+// The segment naming `t` among `siblings` (its name when unique, else "#index").
+std::string SegmentAmong(const Transform* t, const std::vector<Transform*>& siblings) {
+  int same = 0, index = 0;
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i] == t) index = static_cast<int>(i);
+    if (siblings[i]->gameObject()->name() == t->gameObject()->name()) ++same;
+  }
+  if (same == 1 && PlainName(t->gameObject()->name())) return t->gameObject()->name();
+  return "#" + std::to_string(index);
+}
+
 std::string Segment(const Transform* t) {
   const Transform* parent = t->parent();
   if (!parent) return t->gameObject()->name();
-  int same = 0;
-  for (const Transform* c : parent->children())
-    if (c->gameObject()->name() == t->gameObject()->name()) ++same;
-  if (same == 1 && t->gameObject()->name().find('/') == std::string::npos && t->gameObject()->name() != ".." &&
-      t->gameObject()->name() != "." && (t->gameObject()->name().empty() || t->gameObject()->name()[0] != '#'))
-    return t->gameObject()->name();
-  return "#" + std::to_string(t->GetSiblingIndex());
+  return SegmentAmong(t, parent->children());
+}
+
+// "/Root/Child" of `t` within its scene ("" when it has none).
+std::string ScenePath(const Transform* t) {
+  const Scene* scene = t->gameObject()->scene();
+  if (!scene) return {};
+  std::vector<std::string> parts;
+  for (; t->parent(); t = t->parent()) parts.push_back(Segment(t));
+  parts.push_back(SegmentAmong(t, scene->RootTransforms()));
+  std::string path;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += "/" + *it;
+  return path;
+}
+
+// The root of `scene` that a segment names.
+const Transform* FindRoot(const Scene* scene, const std::string& part) {
+  const std::vector<Transform*> roots = scene->RootTransforms();
+  if (!part.empty() && part[0] == '#') {
+    const int i = std::atoi(part.c_str() + 1);
+    return i >= 0 && i < static_cast<int>(roots.size()) ? roots[i] : nullptr;
+  }
+  for (const Transform* r : roots)
+    if (r->gameObject()->name() == part) return r;
+  return nullptr;
 }
 
 const Transform* FollowPath(const Transform* t, const std::string& path) {
@@ -63,7 +98,16 @@ nlohmann::json RefJson(const Component* owner, Object* target) {
     std::string path = WriteComponentRef(owner, component);
     if (!path.empty()) return {{"path", path}, {"type", type}};
   }
-  return AssetRefs::Write(target);
+  nlohmann::json j = AssetRefs::Write(target);
+  if (component && owner && owner->gameObject() && component->gameObject() && !j.is_null() &&
+      owner->gameObject()->scene() && owner->gameObject()->scene() == component->gameObject()->scene()) {
+    std::string path = ScenePath(component->transform());
+    if (!path.empty()) {
+      j["path"] = path;
+      j["type"] = type;
+    }
+  }
+  return j;
 }
 
 }  // namespace
@@ -97,10 +141,22 @@ Object* ResolveObjectRef(const Component* owner, const std::string& pending) {
   nlohmann::json j = nlohmann::json::parse(pending, nullptr, false);
   if (!j.is_object()) return nullptr;
   if (!j.contains("path")) return AssetRefs::Read(j);
-  if (!owner || !owner->gameObject()) return nullptr;
-  const Transform* t = FollowPath(owner->transform(), j.value("path", std::string()));
-  if (!t) return nullptr;
+  const std::string path = j["path"].is_string() ? j["path"].get<std::string>() : std::string();
   const std::string type = j.value("type", std::string());
+  const Transform* t = nullptr;
+  if (!path.empty() && path[0] == '/') {
+    // A scene path: from the roots of the owner's scene; a live copy's id when it does not lead anywhere.
+    if (owner && owner->gameObject() && owner->gameObject()->scene()) {
+      const size_t slash = path.find('/', 1);
+      t = FindRoot(owner->gameObject()->scene(), path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+      if (t && slash != std::string::npos) t = FollowPath(t, path.substr(slash + 1));
+    }
+    if (!t) return j.contains("instanceID") ? AssetRefs::Read(j) : nullptr;
+  } else {
+    if (!owner || !owner->gameObject()) return nullptr;
+    t = FollowPath(owner->transform(), path);
+  }
+  if (!t) return nullptr;
   if (type == kGameObjectRefType) return t->gameObject();
   return type.empty() ? const_cast<Transform*>(t) : t->gameObject()->GetComponent(type);
 }

@@ -4,9 +4,16 @@
 // the owner's object ("Content", "../Handle", "#2/Label", "." for the owner's own object) plus the
 // target's type ("engine.GameObject" for an object), and resolved on first use, so a copy made by
 // Instantiate or read from a prefab points into its own hierarchy. A target outside the owner's
-// hierarchy is written by instance id (AssetRefs).
+// hierarchy is written by instance id (AssetRefs); when it stands in the owner's scene the scene path
+// ("/Sun", "/World/#2/Lamp": from the scene's root objects) is written beside the id, and an authored
+// scene may name such a target by its scene path alone.
+//
+// A reference or list declared as a member can be bound to its owning component
+// (`ComponentRef<Camera> Camera{this};`): get(), -> and Field(a, name) then need no owner argument.
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -35,6 +42,30 @@ class ComponentRef {
  public:
   ComponentRef() = default;
   explicit ComponentRef(T* t) : ref_(t) {}
+  // Bound to its owner (a component that is not itself a T).
+  template <class O>
+    requires(std::is_base_of_v<Component, O> && !std::is_convertible_v<O*, T*>)
+  explicit ComponentRef(O* owner) : owner_(owner) {}
+  ComponentRef(const ComponentRef&) = default;
+  // Takes the other's target; a bound reference keeps its owner.
+  ComponentRef& operator=(const ComponentRef& o) {
+    if (this == &o) return *this;
+    if (!o.pending_.empty() && !o.owner_) {
+      ref_.reset();
+      pending_ = o.pending_;
+    } else {
+      set(o.get());
+    }
+    return *this;
+  }
+  ComponentRef& operator=(T* t) {
+    set(t);
+    return *this;
+  }
+  ComponentRef& operator=(const Ref<T>& r) {
+    set(r.get());
+    return *this;
+  }
 
   T* get(const Component* owner) const {
     if (!pending_.empty()) {
@@ -43,6 +74,10 @@ class ComponentRef {
     }
     return ref_.get();
   }
+  // Through the bound owner.
+  T* get() const { return get(owner_); }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
   void set(T* t) {
     ref_ = Ref<T>(t);
     pending_.clear();
@@ -52,6 +87,7 @@ class ComponentRef {
     detail::ObjectRefField(a, name, owner, get(owner), pending_, assigned);
     if (assigned) ref_.reset();
   }
+  void Field(FieldArchive& a, const char* name) { Field(a, name, owner_); }
   // Reads one reference out of an array entry (see ComponentRefList).
   void ReadPending(std::string pending) {
     ref_.reset();
@@ -59,6 +95,9 @@ class ComponentRef {
   }
 
  private:
+  template <class>
+  friend class ComponentRefList;
+  const Component* owner_ = nullptr;
   mutable Ref<T> ref_;
   mutable std::string pending_;
 };
@@ -75,28 +114,59 @@ void WriteObjectRefArray(FieldArchive& a, const char* name, const std::vector<st
 }  // namespace detail
 
 // An array of references (a model's renderers, a panel's widgets). Entries that do not resolve read as
-// null and keep their place.
+// null and keep their place. A list bound to its owner binds its entries too.
 template <class T>
 class ComponentRefList {
  public:
+  ComponentRefList() = default;
+  explicit ComponentRefList(const Component* owner) : owner_(owner) {}
+  ComponentRefList(const ComponentRefList&) = default;
+  ComponentRefList& operator=(const ComponentRefList& o) {
+    if (this != &o) assign(o.resolve(o.owner_));
+    return *this;
+  }
+  ComponentRefList& operator=(std::initializer_list<T*> ts) {
+    assign(std::vector<T*>(ts));
+    return *this;
+  }
+  ComponentRefList& operator=(std::initializer_list<Ref<T>> rs) {
+    clear();
+    for (const Ref<T>& r : rs) push_back(r.get());
+    return *this;
+  }
+
   size_t size() const { return refs_.size(); }
   bool empty() const { return refs_.empty(); }
   T* get(size_t i, const Component* owner) const { return i < refs_.size() ? refs_[i].get(owner) : nullptr; }
+  T* get(size_t i) const { return get(i, owner_); }
   std::vector<T*> resolve(const Component* owner) const {
     std::vector<T*> out;
     out.reserve(refs_.size());
     for (const auto& r : refs_) out.push_back(r.get(owner));
     return out;
   }
+  std::vector<T*> resolve() const { return resolve(owner_); }
+  ComponentRef<T>& operator[](size_t i) { return refs_[i]; }
+  const ComponentRef<T>& operator[](size_t i) const { return refs_[i]; }
+  auto begin() { return refs_.begin(); }
+  auto end() { return refs_.end(); }
+  auto begin() const { return refs_.begin(); }
+  auto end() const { return refs_.end(); }
   void clear() { refs_.clear(); }
-  void push_back(T* t) { refs_.emplace_back(t); }
+  void push_back(T* t) {
+    refs_.emplace_back(t);
+    refs_.back().owner_ = owner_;
+  }
+  void emplace_back(T* t) { push_back(t); }
   void assign(const std::vector<T*>& ts) {
     refs_.clear();
-    for (T* t : ts) refs_.emplace_back(t);
+    for (T* t : ts) push_back(t);
   }
   void Field(FieldArchive& a, const char* name, const Component* owner);
+  void Field(FieldArchive& a, const char* name) { Field(a, name, owner_); }
 
  private:
+  const Component* owner_ = nullptr;
   std::vector<ComponentRef<T>> refs_;
 };
 
@@ -107,7 +177,10 @@ void ComponentRefList<T>::Field(FieldArchive& a, const char* name, const Compone
     if (!detail::ReadObjectRefArray(a, name, texts)) return;
     refs_.clear();
     refs_.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) refs_[i].ReadPending(std::move(texts[i]));
+    for (size_t i = 0; i < texts.size(); ++i) {
+      refs_[i].owner_ = owner_;
+      refs_[i].ReadPending(std::move(texts[i]));
+    }
     return;
   }
   std::vector<std::string> texts;

@@ -1,14 +1,10 @@
 #include "engine/ui/CanvasRenderer.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine::ui {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<CanvasRenderer>(), true);
-}
 
 void CanvasRenderer::SetMesh(std::vector<UIVertex> vertices, std::vector<int> indices) {
   if (indices.empty())

@@ -154,7 +154,7 @@ class MaskableGraphic : public Graphic {
 
 // Base of mesh effects: a behaviour that changes the mesh of the graphic on its object.
 class BaseMeshEffect : public Behaviour, public IMeshModifier {
-  ENGINE_TYPE("engine.UI.BaseMeshEffect")
+  ENGINE_ABSTRACT_TYPE("engine.UI.BaseMeshEffect")
  public:
   Graphic* graphic() const;
 

@@ -1,13 +1,8 @@
 #include "engine/ui/HudToolkit.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 
 namespace engine::hud {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<Panel>(), TypeRegistry::Register<Widget>(),
-                          TypeRegistry::Register<Root>(), true);
-}
 
 void Panel::Fields(FieldArchive& a) {
   a("depth", depth);

@@ -19,7 +19,7 @@ namespace engine::ui {
 class EventSystem;
 
 class BaseInputModule : public Behaviour {
-  ENGINE_TYPE("engine.EventSystems.BaseInputModule")
+  ENGINE_ABSTRACT_TYPE("engine.EventSystems.BaseInputModule")
  public:
   virtual void Process() = 0;
   virtual bool IsModuleSupported() const { return true; }
@@ -47,7 +47,7 @@ class BaseInputModule : public Behaviour {
 };
 
 class PointerInputModule : public BaseInputModule {
-  ENGINE_TYPE("engine.EventSystems.PointerInputModule")
+  ENGINE_ABSTRACT_TYPE("engine.EventSystems.PointerInputModule")
  public:
   static constexpr int kMouseLeftId = -1;
   static constexpr int kMouseRightId = -2;

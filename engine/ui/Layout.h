@@ -87,7 +87,7 @@ class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgn
 };
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
-  ENGINE_TYPE("engine.UI.LayoutGroup")
+  ENGINE_ABSTRACT_TYPE("engine.UI.LayoutGroup")
  public:
   RectOffset padding() const { return padding_; }
   void set_padding(RectOffset p) { SetProperty(padding_, p); }
@@ -136,7 +136,7 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-  ENGINE_TYPE("engine.UI.HorizontalOrVerticalLayoutGroup")
+  ENGINE_ABSTRACT_TYPE("engine.UI.HorizontalOrVerticalLayoutGroup")
  public:
   float spacing() const { return spacing_; }
   void set_spacing(float s) { SetProperty(spacing_, s); }

@@ -15,7 +15,7 @@ class Canvas;
 namespace engine::ui {
 
 class BaseRaycaster : public Behaviour {
-  ENGINE_TYPE("engine.EventSystems.BaseRaycaster")
+  ENGINE_ABSTRACT_TYPE("engine.EventSystems.BaseRaycaster")
  public:
   virtual void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) = 0;
   virtual Camera* eventCamera() const = 0;

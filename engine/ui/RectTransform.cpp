@@ -10,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 namespace {
@@ -77,10 +76,6 @@ void AdoptTransform(GameObject* go, Transform* replacement) {
   (oldPtr.get()->*Member(ObjMarkDestroyed{}))();
   Lifecycle::Bury(std::move(oldPtr));
 }
-
-// Every UI object has a RectTransform, so this file is linked wherever the UI is used: the UI types
-// register with it.
-const bool kTypesRegistered = (ui::RegisterUiTypes(), true);
 
 }  // namespace
 

@@ -5,14 +5,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/Resources.h"
 
 namespace engine {
-namespace {
-const bool kRegistered = (TypeRegistry::Register<VideoPlayer>(), true);
-}
 
 VideoClip* VideoClip::Create(const std::string& name, double length, int width, int height) {
   auto* c = ObjectStore::New<VideoClip>(length > 0 ? length : 0.0, width > 0 ? width : 1, height > 0 ? height : 1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Projector.h"
@@ -14,9 +13,6 @@
 #include "engine/scene/Transform.h"
 
 namespace HexMapEditor {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<a_AdditionalMapStream>(), true);
-}  // namespace
 
 using engine::Transform;
 using engine::Vector3Int;

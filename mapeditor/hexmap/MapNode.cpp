@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 
 namespace HexMapEditor {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<MapNode>(), true);
 
 nlohmann::json CubeJson(engine::Vector3Int v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 

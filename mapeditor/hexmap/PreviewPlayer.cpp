@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -18,7 +17,6 @@
 
 namespace HexMapEditor {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Player>(), true);
 constexpr float kArrive = 0.1f;
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNodeManager.h"
 #include "mapeditor/scene/ResourceManager.h"
+#include "mapeditor/ui/EditorFont.h"
 #include "mapeditor/ui/UIManager.h"
 
 namespace com::vorkelgame::tools {
@@ -73,7 +74,8 @@ int RunMapEditor(const EditorOptions& o) {
   s.isEditor = true;
   engine::Application::Configure(s);
   engine::Application::ConfigureEditorProject(fs::absolute(o.project, ec).string());
-  RegisterEditorSceneTypes();
+  // Font references of the editor documents read from now on find the editor font.
+  EditorFont::Install();
   const float dt = 1.0f / static_cast<float>(o.fps > 0 ? o.fps : 30);
 
   int rc = 0;

@@ -1,7 +1,5 @@
 #include "mapeditor/scene/Launcher.h"
 
-#include "mapeditor/data/SafeGridController.h"
-
 #include "engine/content/EditorAssets.h"
 #include "engine/core/Layers.h"
 #include "engine/scene/GameObject.h"
@@ -14,27 +12,9 @@
 #include "mapeditor/scene/MapGridManager.h"
 #include "mapeditor/scene/MapNode.h"
 #include "mapeditor/scene/MapNodeManager.h"
-#include "mapeditor/ui/EditorPanels.h"
-#include "mapeditor/ui/EditorUI.h"
 #include "mapeditor/ui/UIManager.h"
 
 namespace com::vorkelgame::tools {
-
-void RegisterEditorSceneTypes() {
-  engine::TypeRegistry::Register<Launcher>();
-  engine::TypeRegistry::Register<InputManager>();
-  engine::TypeRegistry::Register<MapObjectEvent>();
-  engine::TypeRegistry::Register<MapGrid>();
-  engine::TypeRegistry::Register<MapNode>();
-  engine::TypeRegistry::Register<OrthCameraController>();
-  engine::TypeRegistry::Register<PersCameraController>();
-  engine::TypeRegistry::Register<CameraManager>();
-  engine::TypeRegistry::Register<CameraMoveArea>();
-  engine::TypeRegistry::Register<SafeGridController>();
-  engine::TypeRegistry::Register<SoldierToolData>();
-  RegisterEditorUITypes();
-  RegisterEditorPanelTypes();
-}
 
 void EnsureEditorLayers() {
   for (const char* name : {"Terrain", "build"}) {
@@ -46,10 +26,6 @@ void EnsureEditorLayers() {
       }
   }
 }
-
-namespace {
-const bool kRegistered = (RegisterEditorSceneTypes(), true);
-}  // namespace
 
 void Launcher::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());

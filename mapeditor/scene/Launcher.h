@@ -60,7 +60,4 @@ class ICommand {
 // the first free user layers when the project has not named them.
 void EnsureEditorLayers();
 
-// Registers the editor's scene components by name (for scene and prefab documents).
-void RegisterEditorSceneTypes();
-
 }  // namespace com::vorkelgame::tools

@@ -6,13 +6,9 @@
 
 #include "content/ShaderHelper.h"
 #include "engine/core/Time.h"
+#include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/Transform.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<EGMaterialBloom>(), engine::TypeRegistry::Register<FX_Light>(),
-                          engine::TypeRegistry::Register<MainSpecularLight>(), true);
-}
 
 // ---- EGMaterialBloom ------------------------------------------------------------------------------
 
@@ -110,7 +106,10 @@ engine::Ref<engine::Shader>& FX_Light::mShader() {
 void FX_Light::Start() {
   if (!lightObj) lightObj = gameObject();
   if (!mShader()) mShader() = Vorkelgame::ShaderHelper::Find(kShaderName);
-  if (!materialLight && mShader()) materialLight = engine::Material::Create(mShader().get());
+  if (!materialLight && mShader()) {
+    materialLight = engine::Material::Create(mShader().get());
+    mMadeMaterial = true;
+  }
   // Without a pass material (no rim shader, none given) the component stays inert.
   if (!materialLight) return;
   if (auto* smr = lightObj->GetComponent<engine::SkinnedMeshRenderer>()) {
@@ -163,7 +162,7 @@ void FX_Light::Update() {
 }
 
 void FX_Light::OnDestroy() {
-  if (engine::Material* m = materialLight.get()) engine::Object::Destroy(m);
+  if (engine::Material* m = materialLight.get(); m && mMadeMaterial) engine::Object::Destroy(m);
 }
 
 void FX_Light::Fields(engine::FieldArchive& a) {
@@ -176,8 +175,10 @@ void FX_Light::Fields(engine::FieldArchive& a) {
   a("maxAlphaPower", maxAlphaPower);
   a("maxAllPower", maxAllPower);
   a("isLoop", isLoop);
+  lightObj.Field(a, "lightObj");
   a("RimColor", RimColor);
   a("InnerColor", InnerColor);
+  engine::AssetField(a, "materialLight", materialLight);
 }
 
 // ---- MainSpecularLight ----------------------------------------------------------------------------

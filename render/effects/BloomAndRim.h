@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
 
 // Swaps the renderer to a copy of its material and ramps the copy's colour from `From` to `To`
@@ -62,10 +63,10 @@ class FX_Light : public engine::Behaviour {
   float maxAlphaPower = 8.0f;
   float maxAllPower = 10.0f;
   bool isLoop = false;
-  engine::Ref<engine::GameObject> lightObj;
+  engine::GameObjectRef lightObj{this};
   engine::Color RimColor = engine::Color::white();
   engine::Color InnerColor = engine::Color::white();
-  engine::Ref<engine::Material> materialLight;
+  engine::Ref<engine::Material> materialLight;  // a given one is shared content: only a made one is destroyed
 
   float timeInnerColorPower = 0.0f;
   float timeRimPower = 0.0f;
@@ -87,6 +88,7 @@ class FX_Light : public engine::Behaviour {
 
  private:
   bool mAppended = false;
+  bool mMadeMaterial = false;
 };
 
 // Publishes "_MainSpecularLight" = (-forward, 0) of its object once, when it wakes.

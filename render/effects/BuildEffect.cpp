@@ -7,9 +7,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<BuildEffect>(), true);
-}
 
 engine::MaterialPropertyBlock& BuildEffect::mPropertyBlock() {
   static engine::MaterialPropertyBlock block;

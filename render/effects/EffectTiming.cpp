@@ -6,16 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace {
-const bool kRegistered =
-    (engine::TypeRegistry::Register<Delay>(), engine::TypeRegistry::Register<ETDelayEffect>(),
-     engine::TypeRegistry::Register<HitPlay>(), engine::TypeRegistry::Register<DeadTime>(),
-     engine::TypeRegistry::Register<DestroyAfterTime>(), engine::TypeRegistry::Register<TankProjectile>(),
-     engine::TypeRegistry::Register<Vorkelgame::ParticleAutoDestruction>(),
-     engine::TypeRegistry::Register<Vorkelgame::EffectStatusReset>(),
-     engine::TypeRegistry::Register<Vorkelgame::FxSetVelocity>(), true);
-}
-
 // ---- Delay / ETDelayEffect -------------------------------------------------------------------------
 
 void Delay::Start() {
@@ -170,6 +160,11 @@ void FxSetVelocity::SetScale(float scale) {
     if (engine::ParticleSystem* p = particleList[i].get()) p->main().startDelay = initData[i] / scale;
   for (auto& ref : animatorList)
     if (engine::Animator* a = ref.get()) a->set_speed(scale);
+}
+
+void FxSetVelocity::Fields(engine::FieldArchive& a) {
+  particleList.Field(a, "particleList");
+  animatorList.Field(a, "animatorList");
 }
 
 }  // namespace Vorkelgame

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/Delayed.h"
 #include "engine/ui/Image.h"
 #include "lua/LuaRef.h"
@@ -131,11 +132,12 @@ class EffectStatusReset : public engine::Behaviour {
 class FxSetVelocity : public engine::Behaviour {
   ENGINE_TYPE("Vorkelgame.FxSetVelocity")
  public:
-  std::vector<engine::Ref<engine::ParticleSystem>> particleList;
-  std::vector<engine::Ref<engine::Animator>> animatorList;
+  engine::ComponentRefList<engine::ParticleSystem> particleList{this};
+  engine::ComponentRefList<engine::Animator> animatorList{this};
   // One entry per particleList entry; an empty entry keeps its slot (0) so later ones stay aligned.
   std::vector<float> initData;
   void SetScale(float scale);
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void Awake() override;

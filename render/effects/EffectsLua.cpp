@@ -5,6 +5,7 @@
 #include "lua/LuaBind.h"
 #include "render/effects/BuildEffect.h"
 #include "render/effects/EffectTiming.h"
+#include "render/effects/MaterialAnimators.h"
 #include "render/ParticleScaler.h"
 
 namespace Vorkelgame {
@@ -17,21 +18,16 @@ void RegisterEffectsLua(lua::LuaState& state) {
       .Method("SetScale", [](FxSetVelocity& v, float scale) { v.SetScale(scale); })
       .Property("initData", [](FxSetVelocity& v) { return v.initData; },
                 [](FxSetVelocity& v, std::vector<float> d) { v.initData = std::move(d); })
-      .Property("particleList",
-                [](FxSetVelocity& v) {
-                  std::vector<engine::ParticleSystem*> out;
-                  for (auto& r : v.particleList) out.push_back(r.get());
-                  return out;
-                })
-      .Property("animatorList", [](FxSetVelocity& v) {
-        std::vector<engine::Animator*> out;
-        for (auto& r : v.animatorList) out.push_back(r.get());
-        return out;
-      });
+      .Property("particleList", [](FxSetVelocity& v) { return v.particleList.resolve(); },
+                [](FxSetVelocity& v, const std::vector<engine::ParticleSystem*>& list) { v.particleList.assign(list); })
+      .Property("animatorList", [](FxSetVelocity& v) { return v.animatorList.resolve(); },
+                [](FxSetVelocity& v, const std::vector<engine::Animator*>& list) { v.animatorList.assign(list); });
   lua::Preload<EffectStatusReset, engine::Behaviour>(state, "Vorkelgame.EffectStatusReset")
       .Method("Reset", [](EffectStatusReset& e) { e.Reset(); });
   lua::Preload<BuildEffect, engine::Behaviour>(state, "Vorkelgame.BuildEffect")
       .Method("PlayClickEffect", [](BuildEffect& b, float color, float totalTime) { b.PlayClickEffect(color, totalTime); });
+  // Bound for scripts that look it up on an upgrade effect; it has no members of its own.
+  lua::Preload<BuildUpgradeEffAnim, engine::Behaviour>(state, "Vorkelgame.BuildUpgradeEffAnim");
   lua::Preload<ParticleScaler, engine::Behaviour>(state, "Vorkelgame.ParticleScaler")
       .Method("Once", [](ParticleScaler& p) { p.Once(); })
       .Property("particleScale", [](ParticleScaler& p) { return p.particleScale; },

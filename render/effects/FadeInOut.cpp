@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Script_FadeInOut_new>(),
-                          engine::TypeRegistry::Register<Script_FadeInOut_new_Material>(), true);
-}
 
 FadeStep FadeAt(const FadeSettings& s, float elapse) {
   FadeStep out;
@@ -94,3 +90,8 @@ void Script_FadeInOut_new::WriteAlpha(float a) {
 void Script_FadeInOut_new_Material::PrepareTargets() { SetAlpha(ShareMaterial.get(), 0.0f); }
 
 void Script_FadeInOut_new_Material::WriteAlpha(float a) { SetAlpha(ShareMaterial.get(), a); }
+
+void Script_FadeInOut_new_Material::Fields(engine::FieldArchive& a) {
+  FadeInOutBase::Fields(a);
+  engine::AssetField(a, "ShareMaterial", ShareMaterial);
+}

@@ -63,6 +63,7 @@ class Script_FadeInOut_new_Material : public FadeInOutBase {
   ENGINE_TYPE("Script_FadeInOut_new_Material")
  public:
   engine::Ref<engine::Material> ShareMaterial;
+  void Fields(engine::FieldArchive& a) override;
 
  protected:
   void PrepareTargets() override;

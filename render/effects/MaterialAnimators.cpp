@@ -1,16 +1,11 @@
 #include "render/effects/MaterialAnimators.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/AssetRef.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Delayed.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<AdditiveAlphaController>(),
-                          engine::TypeRegistry::Register<BaseMaterial>(),
-                          engine::TypeRegistry::Register<Vorkelgame::BuildUpgradeEffAnim>(), true);
-}
 
 // ---- AdditiveAlphaController ----------------------------------------------------------------------
 
@@ -48,6 +43,8 @@ void AdditiveAlphaController::Fields(engine::FieldArchive& a) {
   a("m_BlueCurve", m_BlueCurve);
   a("m_Loop", m_Loop);
   a("m_Reset", m_Reset);
+  m_Objects.Field(a, "m_Objects");
+  engine::AssetField(a, "m_Material", m_Material);
 }
 
 // ---- BaseMaterial ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 // Colours materials by four curves (red, green, blue, alpha) on the fixed step. The timer advances
 // once per coloured material, so a second material runs one step later on the curves.
@@ -21,8 +22,8 @@ class AdditiveAlphaController : public engine::Behaviour {
   engine::AnimationCurve m_BlueCurve;
   bool m_Loop = false;
   bool m_Reset = false;  // one-shot restart request
-  std::vector<engine::Ref<engine::Renderer>> m_Objects;
-  std::vector<engine::Ref<engine::Material>> m_Material;
+  engine::ComponentRefList<engine::Renderer> m_Objects{this};
+  std::vector<engine::Ref<engine::Material>> m_Material;  // given directly, or the renderers' own at start
   float m_Timer = 0.0f;
   float m_AnimTime = 0.0f;
 

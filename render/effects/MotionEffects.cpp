@@ -15,12 +15,6 @@
 #include "world/camera/CameraManager.h"
 
 namespace {
-const bool kRegistered =
-    (engine::TypeRegistry::Register<Billboard>(), engine::TypeRegistry::Register<HaloAutoRotation>(),
-     engine::TypeRegistry::Register<RandomPosition>(), engine::TypeRegistry::Register<ViewportShakeControl>(),
-     engine::TypeRegistry::Register<ChainLightning>(), engine::TypeRegistry::Register<SM_effectGenerator>(),
-     engine::TypeRegistry::Register<UVAnimation>(), engine::TypeRegistry::Register<LineRebdererAni>(),
-     engine::TypeRegistry::Register<FPSController>(), true);
 
 using engine::Vector3;
 }  // namespace
@@ -144,6 +138,8 @@ void ChainLightning::Subdivide(const Vector3& p, const Vector3& q, float d, int 
 void ChainLightning::Fields(engine::FieldArchive& a) {
   a("detail", detail);
   a("displacement", displacement);
+  EndPostion.Field(a, "EndPostion");
+  StartPosition.Field(a, "StartPosition");
   a("yOffset", yOffset);
   a("MaxTime", MaxTime);
 }
@@ -331,4 +327,8 @@ void FPSController::Update() {
     transform()->set_position(transform()->position() + transform()->forward() * (moveSpeed * engine::Time::deltaTime()));
 }
 
-void FPSController::Fields(engine::FieldArchive& a) { a("moveSpeed", moveSpeed); }
+void FPSController::Fields(engine::FieldArchive& a) {
+  CamAnimator.Field(a, "CamAnimator");
+  WeaponAnimator.Field(a, "WeaponAnimator");
+  a("moveSpeed", moveSpeed);
+}

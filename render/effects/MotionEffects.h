@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 #include "engine/scene/GameObject.h"
 
 // Turned like the main camera whenever it is about to be drawn.
@@ -78,9 +79,9 @@ class ChainLightning : public engine::Behaviour {
   static constexpr int kMaxDepth = 12;
   float detail = 1.0f;
   float displacement = 15.0f;
-  engine::Ref<engine::Transform> EndPostion;
+  engine::ComponentRef<engine::Transform> EndPostion{this};
   engine::Vector3 end_position;
-  engine::Ref<engine::Transform> StartPosition;
+  engine::ComponentRef<engine::Transform> StartPosition{this};
   engine::Vector3 start_position;
   float yOffset = 0.0f;
   float MaxTime = 1.0f;
@@ -178,8 +179,8 @@ class LineRebdererAni : public engine::Behaviour {
 class FPSController : public engine::Behaviour {
   ENGINE_TYPE("FPSController")
  public:
-  engine::Ref<engine::Animator> CamAnimator;
-  engine::Ref<engine::Animator> WeaponAnimator;
+  engine::ComponentRef<engine::Animator> CamAnimator{this};
+  engine::ComponentRef<engine::Animator> WeaponAnimator{this};
   float moveSpeed = 0.0f;
   void Fields(engine::FieldArchive& a) override;
 

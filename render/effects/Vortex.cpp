@@ -3,10 +3,6 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vortex>(), true);
-}
-
 void Vortex::Awake() { m_ParticleSystem = GetComponent<engine::ParticleSystem>(); }
 
 void Vortex::LateUpdate() { Swirl(); }

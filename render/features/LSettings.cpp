@@ -11,12 +11,6 @@
 namespace Vorkelgame::LightSystem::Runtime {
 namespace {
 
-const bool kRegistered = [] {
-  engine::TypeRegistry::Register<LSettings>();
-  engine::TypeRegistry::Register<LDynamicGroup>();
-  return true;
-}();
-
 void Place(engine::MeshRenderer* r, const LElementData& d) {
   r->set_lightmapIndex(d.LightmapIndex);
   r->set_lightmapScaleOffset(d.LightmapScaleOffset);
@@ -113,7 +107,10 @@ std::string LDependentElement::GetGameObjectHierarchies(const engine::Transform*
 // ---- LDynamicGroup -----------------------------------------------------------------------------
 
 void LDynamicGroup::Init() {
-  for (auto& e : Elements) e.Init();
+  for (auto& e : Elements) {
+    e.Renderer.get(this);  // a reference read from a document resolves from the group's object
+    e.Init();
+  }
   for (auto& d : Dependents) d.Init();
 }
 
@@ -128,9 +125,17 @@ void LDynamicGroup::OnDisable() {
 }
 
 void LDynamicGroup::Fields(engine::FieldArchive& a) {
-  // Dependents are found by path; dynamic elements point at renderers of the scene and are made
-  // where the group is built.
+  // Dynamic elements point at renderers of the group's hierarchy or scene; dependents are found by path.
   if (!a.reading()) {
+    nlohmann::json elements = nlohmann::json::array();
+    for (auto& e : Elements) {
+      engine::FieldArchive w = engine::FieldArchive::Writer();
+      e.Renderer.Field(w, "Renderer", this);
+      w("LightmapIndex", e.LightData.LightmapIndex);
+      w("LightmapScaleOffset", e.LightData.LightmapScaleOffset);
+      elements.push_back(w.json());
+    }
+    a("Elements", elements);
     nlohmann::json arr = nlohmann::json::array();
     for (const auto& d : Dependents) {
       nlohmann::json j;
@@ -143,6 +148,18 @@ void LDynamicGroup::Fields(engine::FieldArchive& a) {
     }
     a("Dependents", arr);
     return;
+  }
+  if (auto it = a.json().find("Elements"); it != a.json().end() && it->is_array()) {
+    Elements.clear();
+    for (const auto& j : *it) {
+      if (!j.is_object()) continue;
+      engine::FieldArchive r = engine::FieldArchive::Reader(j);
+      LDynamicElement e;
+      e.Renderer.Field(r, "Renderer", this);
+      r("LightmapIndex", e.LightData.LightmapIndex);
+      r("LightmapScaleOffset", e.LightData.LightmapScaleOffset);
+      Elements.push_back(std::move(e));
+    }
   }
   auto it = a.json().find("Dependents");
   if (it == a.json().end() || !it->is_array()) return;

@@ -11,6 +11,7 @@
 #include "engine/render/LightmapSettings.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
 
 namespace engine {
 class MeshRenderer;
@@ -69,7 +70,8 @@ class LDynamicElement : public LElementBase {
  public:
   LDynamicElement() = default;
   explicit LDynamicElement(engine::MeshRenderer* renderer);
-  engine::Ref<engine::MeshRenderer> Renderer;
+  // Read from a document, it resolves against the group that holds the element (LDynamicGroup::Init).
+  engine::ComponentRef<engine::MeshRenderer> Renderer;
   engine::MeshRenderer* GetRender() override;
 };
 

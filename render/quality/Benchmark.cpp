@@ -16,8 +16,6 @@
 namespace Vorkelgame::Quality::Runtime {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<Benchmark>(), true);
-
 const char* ShapeName(engine::PrimitiveType t) {
   switch (t) {
     case engine::PrimitiveType::Sphere: return "Sphere";
@@ -97,6 +95,8 @@ bool Benchmark::Init() {
     buffer->Release();
     return false;
   }
+  // The passes copy the camera's image: it renders into an intermediate texture.
+  camera->set_forceIntoRenderTexture(true);
   camera->AddCommandBuffer(engine::CameraEvent::AfterForwardAlpha, buffer);
   mBenchmarkBuffer = buffer;
   return true;
@@ -106,7 +106,10 @@ void Benchmark::Release() {
   if (engine::Material* m = m_PixelTestMaterial.get()) engine::Object::Destroy(m);
   m_PixelTestMaterial.reset();
   if (engine::CommandBuffer* buffer = mBenchmarkBuffer.get()) {
-    if (engine::Camera* camera = mCamera.get()) camera->RemoveAllCommandBuffers();
+    if (engine::Camera* camera = mCamera.get()) {
+      camera->set_forceIntoRenderTexture(false);
+      camera->RemoveAllCommandBuffers();
+    }
     buffer->Clear();
     buffer->Release();
   }

@@ -21,8 +21,6 @@
 namespace Vorkelgame::Quality::Runtime {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<ProjectionShadow>(), true);
-
 // A hidden, unsaved object with one component of T.
 template <class T>
 T* HiddenObject(const char* name) {
@@ -206,7 +204,7 @@ void ProjectionShadow::SyncCamera() {
 void ProjectionShadow::Fields(engine::FieldArchive& a) {
   a("ProjectionLayer", ProjectionLayer);
   a("IgnoreLayers", IgnoreLayers);
-  engine::AssetField(a, "MainLight", MainLight);
+  MainLight.Field(a, "MainLight");
   a("ShadowColor", ShadowColor);
 }
 

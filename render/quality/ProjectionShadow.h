@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/ComponentRef.h"
 #include "render/quality/QualityFeatureUnitBase.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ class ProjectionShadow : public QualityFeatureUnitBase {
 
   int ProjectionLayer = 0;
   int IgnoreLayers = 0;
-  engine::Ref<engine::Light> MainLight;
+  // The scene's directional light: in the component's hierarchy, or another root object of its scene.
+  engine::ComponentRef<engine::Light> MainLight{this};
   engine::Color ShadowColor = engine::Color::black();
 
   EQualityFeature Feature() const override { return EQualityFeature::Shadow; }

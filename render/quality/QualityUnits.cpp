@@ -11,21 +11,6 @@
 #include "render/quality/CaptureScreen.h"
 #include "world/camera/CameraManager.h"
 
-namespace {
-const bool kRegistered = [] {
-  engine::TypeRegistry::Register<EffectDetailBase>();
-  engine::TypeRegistry::Register<EffectDetailHigh>();
-  engine::TypeRegistry::Register<EffectDetailMiddle>();
-  using namespace Vorkelgame::Quality::Runtime;
-  engine::TypeRegistry::Register<Distortion>();
-  engine::TypeRegistry::Register<ShadowQualityCamera>();
-  engine::TypeRegistry::Register<LightmapSwitcher>();
-  engine::TypeRegistry::Register<PostProcessingControl>();
-  engine::TypeRegistry::Register<QualityFeatureEffectDetail>();
-  return true;
-}();
-}  // namespace
-
 void EffectDetailBase::Fields(engine::FieldArchive& a) { a("Delete", Delete); }
 
 namespace Vorkelgame::Quality::Runtime {

@@ -22,11 +22,6 @@
 #include "world/camera/CameraManager.h"
 
 namespace {
-const bool kRegistered = [] {
-  engine::TypeRegistry::Register<Vorkelgame::Quality::Runtime::WaterDisableShadow>();
-  engine::TypeRegistry::Register<Vorkelgame::Quality::Runtime::Water>();
-  return true;
-}();
 
 // The layers, looked up on first use in each run of the engine (a layer not found is looked up again).
 struct WaterLayers {
@@ -188,7 +183,7 @@ void Water::DrawReflection() {
   if (stored != mReflectionCameraMatrixDic.end()) stored->second = now;
   else mReflectionCameraMatrixDic.emplace_back(main, now);
 
-  std::erase_if(mReflectionCameraDic, [](const auto& e) { return !e.first || !e.second; });
+  DropGoneMainCameras();
   engine::Camera* cam = ReflectionCameraFor(main);
   if (!cam) cam = CreateReflectionCamera(main);
 
@@ -230,6 +225,32 @@ void Water::DrawReflection() {
   m_Dirty = false;
 }
 
+void Water::DropGoneMainCameras() {
+  for (auto it = mReflectionCameraDic.begin(); it != mReflectionCameraDic.end();) {
+    if (it->first && it->second) {
+      ++it;
+      continue;
+    }
+    // The main camera is gone (or its reflection camera was destroyed by someone else): the reflection
+    // camera and its texture go with it.
+    if (engine::Camera* cam = it->second.get()) {
+      auto rt = FindEntry(mReflectionRTDic, cam);
+      if (rt != mReflectionRTDic.end()) {
+        if (rt->second) engine::Object::DestroyImmediate(rt->second.get());
+        mReflectionRTDic.erase(rt);
+      }
+      if (cam->gameObject()) engine::Object::DestroyImmediate(cam->gameObject());
+    }
+    it = mReflectionCameraDic.erase(it);
+  }
+  std::erase_if(mReflectionRTDic, [](const auto& e) {
+    if (e.first) return false;
+    if (e.second) engine::Object::DestroyImmediate(e.second.get());
+    return true;
+  });
+  std::erase_if(mReflectionCameraMatrixDic, [](const auto& e) { return !e.first; });
+}
+
 void Water::clearRT(bool forceClearReflection, bool forceClearRefraction) {
   if (forceClearReflection || !enableReflection()) {
     for (auto& [cam, tex] : mReflectionRTDic)
@@ -243,6 +264,9 @@ void Water::clearRT(bool forceClearReflection, bool forceClearRefraction) {
   if (forceClearRefraction || !enableRefraction()) CaptureScreen::Instance().UnRegister(this);
 }
 
-void Water::Fields(engine::FieldArchive& a) { a("ClipPlaneOffset", ClipPlaneOffset); }
+void Water::Fields(engine::FieldArchive& a) {
+  Light.Field(a, "Light");
+  a("ClipPlaneOffset", ClipPlaneOffset);
+}
 
 }  // namespace Vorkelgame::Quality::Runtime

@@ -8,6 +8,7 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/ComponentRef.h"
 #include "render/quality/QualityFeatureUnitBase.h"
 
 namespace engine {
@@ -50,7 +51,8 @@ class Water : public QualityFeatureUnitBase {
     static int _RuntimeRefractionEnable();
   };
 
-  engine::Ref<engine::Light> Light;
+  // Found by the name LightName when unset.
+  engine::ComponentRef<engine::Light> Light{this};
   float ClipPlaneOffset = 0.07f;
 
   EQualityFeature Feature() const override { return EQualityFeature::RenderQuality; }
@@ -82,6 +84,8 @@ class Water : public QualityFeatureUnitBase {
   void init();
   void DrawReflection();
   engine::Camera* CreateReflectionCamera(engine::Camera* main);
+  // Destroys the reflection cameras (and textures) of main cameras that are gone.
+  void DropGoneMainCameras();
   engine::Light* FindLight();
 
   std::vector<std::pair<engine::Ref<engine::Camera>, engine::Ref<engine::Camera>>> mReflectionCameraDic;

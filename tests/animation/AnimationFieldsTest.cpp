@@ -15,7 +15,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiTypes.h"
 #include "foundation/EventManager.h"
 #include "lua/LuaState.h"
 #include "scripting/EngineLua.h"
@@ -73,7 +72,6 @@ class AnimationFieldsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::ui::RegisterUiTypes();
     animtest::MakeCamera();
   }
 

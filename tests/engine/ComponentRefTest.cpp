@@ -4,6 +4,7 @@
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -126,6 +127,111 @@ TEST_F(ComponentRefTest, InstantiateKeepsInnerReferencesInsideAndOuterOnesShared
   Object::DestroyImmediate(outside);
   EXPECT_EQ(hc->marker.get(hc), nullptr);
   EXPECT_EQ(hc->markers.get(1, hc), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A holder whose references know their owner.
+class BoundHolder : public engine::Behaviour {
+  ENGINE_TYPE("Tests.Refs.BoundHolder")
+ public:
+  engine::ComponentRef<Marker> light{this};
+  engine::GameObjectRef lamp{this};
+  engine::ComponentRefList<Marker> spots{this};
+  void Fields(engine::FieldArchive& a) override {
+    light.Field(a, "light");
+    lamp.Field(a, "lamp");
+    spots.Field(a, "spots");
+  }
+};
+
+class SceneRefTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::TypeRegistry::Register<Marker>();
+    engine::TypeRegistry::Register<BoundHolder>();
+  }
+};
+
+// An authored scene names targets in other root objects by their scene path; names shared by several
+// roots or siblings are told apart by index, and a path that leads nowhere reads as null.
+TEST_F(SceneRefTest, ScenePathsReachOtherRootsOfTheOwnersScene) {
+  engine::Scene* scene = engine::SceneManager::CreateScene("Authored");
+  engine::SceneManager::SetActiveScene(scene);
+  const auto doc = nlohmann::json::parse(R"({"format": 1, "roots": [
+    {"name": "Sun", "components": [{"type": "Tests.Refs.Marker", "fields": {"id": 1}}]},
+    {"name": "Lamp", "children": [{"name": "Bulb"}, {"name": "Bulb", "components": [{"type": "Tests.Refs.Marker", "fields": {"id": 3}}]}]},
+    {"name": "Lamp", "components": [{"type": "Tests.Refs.Marker", "fields": {"id": 2}}]},
+    {"name": "Water", "components": [{"type": "Tests.Refs.BoundHolder", "fields": {
+      "light": {"path": "/Sun", "type": "Tests.Refs.Marker"},
+      "lamp": {"path": "/#2", "type": "engine.GameObject"},
+      "spots": [{"path": "/Lamp/#1", "type": "Tests.Refs.Marker"}, {"path": "/Moon", "type": "Tests.Refs.Marker"},
+                {"path": "/Sun/Nothing", "type": "Tests.Refs.Marker"}]}}]}]})");
+  ASSERT_TRUE(engine::PrefabFormat::ReadScene(doc, scene)) << log_->Dump();
+  auto roots = scene->GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 4u);
+  auto* h = roots[3]->GetComponent<BoundHolder>();
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(h->light.get(), nullptr);
+  EXPECT_EQ(h->light->id, 1);
+  EXPECT_EQ(h->lamp.get(), roots[2]);
+  ASSERT_EQ(h->spots.size(), 3u);
+  ASSERT_NE(h->spots.get(0), nullptr);
+  EXPECT_EQ(h->spots[0]->id, 3);
+  EXPECT_EQ(h->spots.get(1), nullptr);
+  EXPECT_EQ(h->spots.get(2), nullptr);
+}
+
+// A scene written out and read back into a fresh scene keeps its references across roots.
+TEST_F(SceneRefTest, WrittenScenesKeepReferencesAcrossRoots) {
+  engine::Scene* scene = engine::SceneManager::CreateScene("First");
+  engine::SceneManager::SetActiveScene(scene);
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  sun->AddComponent<Marker>()->id = 7;
+  engine::GameObject* lamp = engine::GameObject::Create("Lamp");
+  engine::GameObject* bulb = engine::GameObject::Create("Bulb");
+  bulb->transform()->SetParent(lamp->transform(), false);
+  auto* spot = bulb->AddComponent<Marker>();
+  engine::GameObject* water = engine::GameObject::Create("Water");
+  auto* h = water->AddComponent<BoundHolder>();
+  h->light = sun->GetComponent<Marker>();
+  h->lamp = lamp;
+  h->spots = {spot, nullptr};
+  const nlohmann::json doc = engine::PrefabFormat::WriteScene(scene);
+  engine::Scene* second = engine::SceneManager::CreateScene("Second", {}, engine::LoadSceneMode::Single);
+  engine::SceneManager::SetActiveScene(second);
+  ASSERT_TRUE(engine::PrefabFormat::ReadScene(doc, second)) << log_->Dump();
+  auto roots = second->GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 3u);
+  auto* copy = roots[2]->GetComponent<BoundHolder>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->light.get(), roots[0]->GetComponent<Marker>());
+  EXPECT_EQ(copy->lamp.get(), roots[1]);
+  ASSERT_EQ(copy->spots.size(), 2u);
+  EXPECT_EQ(copy->spots.get(0), roots[1]->transform()->GetChild(0)->gameObject()->GetComponent<Marker>());
+  EXPECT_EQ(copy->spots.get(1), nullptr);
+}
+
+// Bound references copy targets, never owners, and resolve through their own owner.
+TEST_F(SceneRefTest, BoundReferencesKeepTheirOwner) {
+  engine::GameObject* a = engine::GameObject::Create("A");
+  engine::GameObject* inner = engine::GameObject::Create("Inner");
+  inner->transform()->SetParent(a->transform(), false);
+  auto* marker = inner->AddComponent<Marker>();
+  auto* h = a->AddComponent<BoundHolder>();
+  h->light = marker;
+  h->spots.emplace_back(marker);
+  engine::GameObject* copy = engine::GameObject::Instantiate(a);
+  auto* hc = copy->GetComponent<BoundHolder>();
+  auto* innerCopy = copy->transform()->Find("Inner")->gameObject()->GetComponent<Marker>();
+  EXPECT_EQ(hc->light.get(), innerCopy);
+  EXPECT_EQ(hc->spots.get(0), innerCopy);
+  hc->light = h->light;  // takes the target; the owner stays the copy's
+  EXPECT_EQ(hc->light.get(), marker);
+  for (auto& r : hc->spots) EXPECT_EQ(r.get(), innerCopy);
 }
 
 }  // namespace

@@ -119,7 +119,6 @@ inline engine::GameObject* MakeUIRoot() {
 }
 
 inline void AddLauncherContent(testsupport::FixtureLoader& loader) {
-  engine::ui::RegisterUiTypes();  // copies of the templates need the widget types
   loader.texts["International/languageconfig/languageConfig.json"] = R"(["Chinese","TraditionalChinese"])";
   loader.texts["DynLoad/Launcher/LauncherMultiLanguage.json"] = kLauncherTexts;
   // Built afresh for every open, so each open makes a new panel object.

@@ -167,7 +167,6 @@ TEST_F(EditorBusTest, SafeGridLabelsAndMaterials) {
 // The designer's fields of the two data components: registered by name, carried by a prefab
 // document and copied by Instantiate, references pointing into the copy's own hierarchy.
 TEST_F(EditorBusTest, SafeGridAndSoldierToolFieldsTravelWithTheirPrefab) {
-  com::vorkelgame::tools::RegisterEditorSceneTypes();
   for (const char* name : {"SafeGridController", "SoldierToolData"}) EXPECT_TRUE(engine::TypeRegistry::Find(name)) << name;
   auto* go = engine::GameObject::Create("SafeGrid");
   auto* grid = go->AddComponent<SafeGridController>();

@@ -14,7 +14,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Projector.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -102,7 +101,6 @@ class HexSceneTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::RegisterRenderTypes();  // the packaged cube carries a mesh renderer
     engine::LayerMask::SetLayerName(9, "Terrain");
     GameObject* ground = GameObject::Create("ground");
     ground->set_layer(9);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "net/VadEnDeCrypt.h"
 #include "platform/CDKeySDKImpl.h"
 #include "platform/PlatformHelper.h"
@@ -185,6 +187,47 @@ TEST_F(GiftCodeTest, MissingSettingsSendNothingAndReportOnce) {
     EXPECT_FALSE(cdkey->isInvoking);
   }
   EXPECT_EQ(server.Hits("/Cdk/shiyong"), 0);
+}
+
+
+// A shipped build reads the endpoints, the keys and the fallback game id from the client
+// configuration; a configuration without them sends nothing.
+TEST_F(GiftCodeTest, SettingsComeFromTheClientConfiguration) {
+  server.Route("/conf/Cdk/shiyong", testsupport::HttpServer::Reply{200, "configured"});
+  nlohmann::json config = {{"HotUpdateURL", ""},
+                           {CDKeySettings::kChinaEndpointKey, server.Url("/conf/Cdk/shiyong")},
+                           {CDKeySettings::kGlobalEndpointKey, "https://gift.example/Cdk/shiyong"},
+                           {CDKeySettings::kChtEndpointKey, "https://cht.example/Cdk/shiyong"},
+                           {CDKeySettings::kApiKeyKey, kApiKey},
+                           {CDKeySettings::kBodyKeyKey, kBodyKey},
+                           {CDKeySettings::kGameIdKey, "2077"}};
+  UseConfig(config.dump());
+  CDKeySettings::UseConfiguration();
+  const CDKeySettings s = CDKeySettings::Current();
+  EXPECT_EQ(s.globalEndpoint, "https://gift.example/Cdk/shiyong");
+  EXPECT_EQ(s.chtEndpoint, "https://cht.example/Cdk/shiyong");
+  EXPECT_EQ(s.timeoutMilliseconds, 5000);
+  log_->Clear();
+  cdkey->Init(true);
+  EXPECT_TRUE(log_->Contains("is plain HTTP: requests to it are not encrypted"));
+  cdkey->Exchange(R"({"cdkey":"C1"})");
+  ASSERT_TRUE(WaitForResult());
+  EXPECT_EQ(Calls(), "ok,obj,configured");
+  const auto request = server.Requests().at(0);
+  EXPECT_EQ(request.Header("apikey"), kApiKey);
+  EXPECT_EQ(Field(request.body, "gameid"), "2077");
+  EXPECT_EQ(Vad::VadEnDeCrypt::decrypt(Field(request.body, "code"), kBodyKey), CDKeyArgs::FromJson(R"({"cdkey":"C1"})")->GetPostData());
+  EXPECT_FALSE(log_->Contains(kApiKey));
+
+  // Nothing is built in: a configuration without the keys sends nothing.
+  UseConfig(R"({"HotUpdateURL": ""})");
+  EXPECT_EQ(CDKeySettings::Current().chinaEndpoint, "");
+  EXPECT_EQ(CDKeySettings::Current().fallbackGameId, "");
+  ClearCalls();
+  cdkey->Exchange(R"({"cdkey":"C2"})");
+  Tick(3);
+  EXPECT_EQ(Calls(), "fail,obj,[0] no gift-code endpoint is configured");
+  EXPECT_EQ(server.Hits("/conf/Cdk/shiyong"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/host/ZephServices.h"
 #include "engine/storage/Application.h"
 #include "platform/AIHelpBase.h"
+#include "platform/AndroidSDK.h"
 #include "platform/AndroidPlatform.h"
 #include "platform/JPushPlatform.h"
 #include "platform/PlatformHelper.h"
@@ -206,6 +207,27 @@ TEST_F(SupportTest, TheBridgeFollowsTheSdkTypeAndWinKeepsIt) {
   facade->AIHelpShowSingleFaqDefault("f9");
   EXPECT_TRUE(HostCalls().empty());
   EXPECT_TRUE(log_->Contains("AIHelp ShowSingleFaq: f9"));
+  facade->AIHelp()->SetPushTokenAndPlatform("tok", AIHelpBase::PushPlatform::APNS);
+  EXPECT_TRUE(log_->Contains("AIHelp UpdateUserInfo pushToken:(hidden, 3 bytes) platform:APNS "));
+}
+
+
+// A web page on iOS opens through the support bridge; on Android through the SDK; before the iOS
+// bridge exists, nothing.
+TEST_F(SupportTest, WebPagesOpenThroughTheSupportBridgeOnIos) {
+  sdk_->AddComponent<AndroidSDK>();
+  facade->SDKOpenWebview("https://a.example/faq");
+  EXPECT_EQ(HostCalls(), (std::vector<std::string>{"SDKOpenWebview(https://a.example/faq)"}));
+  EXPECT_FALSE(log_->Contains("AIHelp ShowUrl:"));
+  auto* fresh = engine::GameObject::Create("Other")->AddComponent<Vorkelgame::SDKHelper>();
+  fresh->sdkType = "ios";
+  fresh->SDKOpenWebview("https://b.example/early");
+  EXPECT_FALSE(log_->Contains("AIHelp ShowUrl:"));
+  fresh->InitAIHelp();
+  ClearHost();
+  fresh->SDKOpenWebview("https://b.example/news");
+  EXPECT_TRUE(HostCalls().empty());
+  EXPECT_EQ(log_->Count("AIHelp ShowUrl:https://b.example/news"), 1);
 }
 
 }  // namespace

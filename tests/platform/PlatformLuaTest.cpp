@@ -67,6 +67,12 @@ TEST_F(PlatformLuaTest, InitPayAndKeysThroughScripts) {
   EXPECT_EQ(Calls(), "pay,obj,desktop;forum,obj,1");
   EXPECT_EQ(luatest::Eval(*state_, "require('Vorkelgame.PlatformHelper').Instance:GetReleaseArea()"), "");
   EXPECT_EQ(luatest::Eval(*state_, "require('Vorkelgame.PlatformHelper').Instance.level"), "1");
+  // Raising a key and the idle check's frame counter belong to the bridges, not to scripts.
+  EXPECT_EQ(luatest::Eval(*state_, "type(require('Vorkelgame.PlatformHelper').Instance.Call)"),
+            "ERROR: test:1: 'Call' is not a member of Vorkelgame.PlatformHelper");
+  EXPECT_EQ(luatest::Eval(*state_, "type(require('Vorkelgame.PlatformHelper').Instance.updateNum)"),
+            "ERROR: test:1: 'updateNum' is not a member of Vorkelgame.PlatformHelper");
+  EXPECT_EQ(luatest::Eval(*state_, "type(require('Vorkelgame.PlatformHelper').Instance.AddCall)"), "function");
 }
 
 }  // namespace

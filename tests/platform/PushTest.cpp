@@ -138,13 +138,13 @@ TEST_F(PushTest, FacadeRoutesNotificationsByAreaAndType) {
   struct Case {
     const char* sdkType;
     const char* area;
-    int androidSdk, pushBridge, iosLog;
+    int androidSdk, pushBridge;
   } cases[] = {
-      {"android", "cht", 1, 0, 0},
-      {"android", "", 0, 1, 0},
-      {"ios", "", 0, 0, 1},
-      {"ios", "cht", 0, 0, 1},
-      {"win", "", 0, 0, 0},
+      {"android", "cht", 1, 0},
+      {"android", "", 0, 1},
+      {"ios", "", 0, 0},
+      {"ios", "cht", 0, 0},
+      {"win", "", 0, 0},
   };
   for (const Case& c : cases) {
     UseConfig(std::string(R"({"Area":")") + c.area + R"("})");
@@ -160,8 +160,9 @@ TEST_F(PushTest, FacadeRoutesNotificationsByAreaAndType) {
     EXPECT_EQ(engine::HostActivity::Current().CallCount("ClearAllNotification"), c.androidSdk) << label;
     EXPECT_EQ(bridge.CallCount("addLocalNotification"), c.pushBridge) << label;
     EXPECT_EQ(bridge.CallCount("removeLocalNotification"), c.pushBridge) << label;
-    EXPECT_EQ(log_->Count("ios-->AddLocalNotification nid:1"), c.iosLog) << label;
-    EXPECT_EQ(log_->Count("ios-->ClearAllNotifications"), c.iosLog) << label;
+    // The iOS variant does nothing with them: no call, no log line (a title is the player's text).
+    EXPECT_EQ(log_->Count("ios-->"), 0) << label;
+    EXPECT_FALSE(log_->Contains("title:T")) << label;
 
     bridge.ClearCalls();
     facade->InitPush();

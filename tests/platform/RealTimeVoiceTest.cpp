@@ -3,6 +3,7 @@
 // the main thread, and the script path.
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/host/HostActivity.h"
@@ -223,6 +224,38 @@ TEST_F(RealTimeVoiceTest, ScriptsReachTheBridgeAndHostErrorsBecomeScriptErrors) 
   Settle();
   EXPECT_EQ(Calls(), "vol,obj,1001:37");
   EXPECT_EQ(Host().CallCount("MultiMediaEnterRoom"), 1);
+}
+
+
+// Host numbers outside the 32-bit range, NaN or infinite are unreadable answers: logged and read as 0.
+TEST_F(RealTimeVoiceTest, HostNumbersOutOfRangeAreUnreadable) {
+  struct Case {
+    HostValue answer;
+    int expected;
+  } cases[] = {{HostValue(37LL), 37},
+               {HostValue(-2147483648LL), -2147483647 - 1},
+               {HostValue(2147483648LL), 0},
+               {HostValue(-9000000000LL), 0},
+               {HostValue(12.9), 12},
+               {HostValue(2147483647.5), 2147483647},
+               {HostValue(3e9), 0},
+               {HostValue(std::numeric_limits<double>::quiet_NaN()), 0},
+               {HostValue(-std::numeric_limits<double>::infinity()), 0}};
+  int unreadable = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::ToText(c.answer));
+    Host().SetAnswer("MultiMediaGetSpeakerVolume", c.answer);
+    EXPECT_EQ(facade_->GetSpeakerVolume(), c.expected);
+    if (c.expected == 0) ++unreadable;
+    EXPECT_EQ(log_->Count(engine::LogType::Error, "GetSpeakerVolume: the host's answer"), unreadable);
+  }
+  // A per-user answer read on the UI thread: the level goes to scripts as 0.
+  relay_->AddCall("RealTimeVoice_UserAudioVolume", Obj(), Note("volume"));
+  Host().SetAnswer("MultiMediaGetRecvStreamLevel", HostValue(1e300));
+  facade_->GetOtherUserAudioVolume("1001");
+  Settle();
+  EXPECT_EQ(Calls(), "volume,obj,1001:0");
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "MultiMediaGetRecvStreamLevel: the host's answer"), 1);
 }
 
 }  // namespace

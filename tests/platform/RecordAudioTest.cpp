@@ -315,6 +315,57 @@ TEST_F(RecordAudioTest, MalformedMessagesPlayNothing) {
   EXPECT_EQ(Calls(), "");
 }
 
+// A message decodes at most what its header states (whole seconds, so up to a second more, and one
+// frame); a payload of more than twice that is refused as a conversion failure. 183 KB of 0xFF bytes
+// would otherwise decode to an hour of silence.
+TEST_F(RecordAudioTest, PayloadsAreBoundByTheStatedDuration) {
+  auto container = [](int durMs, const Bytes& amr) {
+    Bytes c = RecordAudio::Container(durMs, amr);
+    return Vorkelgame::Base64::Encode(std::span<const uint8_t>(c));
+  };
+  auto sweep = [](double seconds) {
+    auto* clip = engine::AudioClip::Create("m", static_cast<int>(seconds * 16000), 1, 16000, false);
+    std::vector<float> v(clip->samples());
+    for (size_t i = 0; i < v.size(); ++i) v[i] = SweepAt(static_cast<int64_t>(i), 16000);
+    clip->SetData(v, 0);
+    return *RecordAudio::ConvertToAmrwb(RecordAudio::WavImage(*clip));
+  };
+  const Bytes five = sweep(5.0);
+  EXPECT_EQ(RecordAudio::HeaderDuration(RecordAudio::Container(7000, five)), 7000);
+  struct Case {
+    int durMs;
+    int samples;  // 0: refused
+  } cases[] = {{7000, 250 * 320}, {5000, 250 * 320}, {4000, 250 * 320}, {2000, 151 * 320}, {1000, 0}};
+  double id = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.durMs);
+    Rec().PlayAudio(++id, container(c.durMs, five));
+    engine::AudioClip* clip = Rec().Cached(id);
+    if (c.samples == 0) {
+      EXPECT_EQ(clip, nullptr);
+    } else {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_EQ(clip->samples(), c.samples);
+    }
+  }
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "far longer than its header states"), 1);
+  // Junk: NO_DATA frames of one byte each.
+  Bytes junk(183 * 1024, 0xFF);
+  Rec().PlayAudio(42, container(5000, junk));
+  EXPECT_EQ(Rec().Cached(42), nullptr);
+  EXPECT_EQ(log_->Count(engine::LogType::Error, "语音转码失败：id:42"), 1);
+  // Without a header the longest recording is the bound.
+  Bytes bare = {1, 0, 1, 0};
+  bare.insert(bare.end(), junk.begin(), junk.end());
+  Rec().PlayAudio(43, Vorkelgame::Base64::Encode(std::span<const uint8_t>(bare)));
+  EXPECT_EQ(Rec().Cached(43), nullptr);
+  Bytes minute = {1, 0, 1, 0};
+  minute.insert(minute.end(), 3000, 0xFF);  // 60 s of NO_DATA frames
+  Rec().PlayAudio(44, Vorkelgame::Base64::Encode(std::span<const uint8_t>(minute)));
+  ASSERT_NE(Rec().Cached(44), nullptr);
+  EXPECT_EQ(Rec().Cached(44)->samples(), 3000 * 320);
+}
+
 TEST_F(RecordAudioTest, WithoutAMainCameraNothingPlays) {
   engine::Object::DestroyImmediate(camera_.get());
   Rec().PlayAudio(5, Message(1.0));

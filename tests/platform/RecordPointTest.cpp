@@ -125,6 +125,30 @@ TEST_F(RecordPointTest, ChannelBuildsHandThePointToTheAccountSdkExceptErrors) {
   EXPECT_EQ(engine::ToText(call.args[0]), R"({"eventType":"Game_Start::x","extension":"x"})");
 }
 
+// An extra text that is not valid UTF-8 (a path cut inside a character) reaches the account SDK with a
+// replacement character; the record is kept and no engine error follows.
+TEST_F(RecordPointTest, ExtraTextsCutInsideACharacterAreStillRecorded) {
+  WriteConfig("");
+  engine::GameObject* sdk = engine::GameObject::Create("VorkelGameSDK");
+  auto* facade = sdk->AddComponent<Vorkelgame::SDKHelper>();
+  sdk->AddComponent<AndroidSDK>();
+  facade->sdkType = "android";
+  auto& host = engine::HostActivity::Current();
+  host.ClearCalls();
+  const std::string cut = std::string("Res/UI/\xE5\x9B\xBE") + "\xE7\x89";  // "图" and half of "片"
+  EXPECT_NO_THROW(Rp().OnMissRes(cut));
+  ASSERT_EQ(host.CallCount("RecordPoint"), 1);
+  const auto calls = host.calls();
+  EXPECT_EQ(engine::ToText(calls.back().args[0]),
+            "{\"eventType\":\"Game_Res_Miss::Res/UI/\xE5\x9B\xBE\xEF\xBF\xBD\",\"extension\":\"Res/UI/\xE5\x9B\xBE\xEF\xBF\xBD\"}");
+  const auto points = Rp().Recorded();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].param, "Game_Res_Miss");
+  EXPECT_EQ(points[0].extraMsg, cut);
+  EXPECT_EQ(log_->Count(engine::LogType::Exception), 0);
+  EXPECT_TRUE(log_->Contains("=========开始打点数据========Game_Res_Miss::Res/UI/"));
+}
+
 TEST_F(RecordPointTest, RecordedListKeepsOnlyTheMostRecentPoints) {
   WriteConfig("");
   for (size_t i = 0; i < RecordPointManager::kKeptPoints + 10; ++i)

@@ -303,6 +303,40 @@ TEST_F(SdkBridgeTest, AnUnreadableLoginChangesAndRaisesNothing) {
   }
 }
 
+// Host messages nested deeper than 32 levels are unreadable: logged as a payload that is no object is,
+// never turned back into text (100,000 levels would overflow the stack).
+TEST_F(SdkBridgeTest, DeeplyNestedHostMessagesAreUnreadable) {
+  auto nested = [](int levels, bool closed) {
+    std::string v = R"({"uid":)" + std::string(static_cast<size_t>(levels), '[');
+    if (closed) v += std::string(static_cast<size_t>(levels), ']') + "}";
+    return v;
+  };
+  relay_->SetLuaCallBackFuns(Obj(), Note("relay"));
+  relay_->SetPayLuaCallBackFuns(Obj(), Note("pay"));
+  facade_->uid = "before";
+  android_->Login(Obj(), Note("login"));
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed);
+    log_->Clear();
+    Send("PlatformLogin", nested(100000, closed));
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(facade_->uid, "before");
+    EXPECT_EQ(log_->Count("登录成功cs的返回无法读取，已忽略"), 1);
+    Send("PaySuccess", R"({"payType":)" + nested(100000, closed).substr(7));
+    EXPECT_EQ(Calls(), "pay,obj,nil");  // an unreadable payment passes no pay type
+    ClearCalls();
+    Send("SDKInit", nested(100000, closed));
+    EXPECT_TRUE(facade_->Success);
+  }
+  // Up to 32 levels (the object and 31 arrays) a value still reads, as its JSON text; one more is refused.
+  log_->Clear();
+  Send("PlatformLogin", nested(31, true));
+  EXPECT_EQ(facade_->uid, std::string(31, '[') + std::string(31, ']'));
+  Send("PlatformLogin", nested(32, true));
+  EXPECT_EQ(facade_->uid, std::string(31, '[') + std::string(31, ']'));
+  EXPECT_EQ(log_->Count("登录成功cs的返回无法读取，已忽略"), 1);
+}
+
 TEST_F(SdkBridgeTest, NoTokenPayloadOrDeviceTokenReachesTheLog) {
   const std::string payload =
       R"({"uid":"user-4711","token":"secret-login-token-xyz","deviceId":"device-abc","macAddress":"AA:BB"})";

@@ -104,6 +104,31 @@ TEST_F(DepthRendererTest, EmptyLayerNoShaderAndDisable) {
   EXPECT_EQ(cam->depthTextureMode(), engine::DepthTextureMode::None);
 }
 
+// The camera's depth texture mode after a disable is the one it had before the enable: a Depth flag
+// it had stays, one the component added goes; other flags are the camera's own.
+TEST_F(DepthRendererTest, DisablingRestoresTheCamerasDepthTextureMode) {
+  using Mode = engine::DepthTextureMode;
+  auto bits = [](Mode m) { return static_cast<int>(m); };
+  for (const Mode before : {Mode::None, Mode::Depth, static_cast<Mode>(bits(Mode::Depth) | bits(Mode::DepthNormals)),
+                            Mode::DepthNormals}) {
+    SCOPED_TRACE(bits(before));
+    engine::GameObject* go = engine::GameObject::Create("Cam");
+    go->SetActive(false);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->set_depthTextureMode(before);
+    auto* d = go->AddComponent<DepthRenderer>();
+    go->SetActive(true);
+    EXPECT_EQ(bits(camera->depthTextureMode()), bits(before) | bits(Mode::Depth));
+    d->set_enabled(false);
+    EXPECT_EQ(camera->depthTextureMode(), before);
+    d->set_enabled(true);
+    camera->set_depthTextureMode(static_cast<Mode>(bits(camera->depthTextureMode()) | bits(Mode::MotionVectors)));
+    d->set_enabled(false);  // a flag set meanwhile stays
+    EXPECT_EQ(bits(camera->depthTextureMode()), bits(before) | bits(Mode::MotionVectors));
+    engine::Object::DestroyImmediate(go);
+  }
+}
+
 TEST_F(DepthRendererTest, TextureSizeAndFormatFollowTheDevice) {
   struct Case {
     bool packed;

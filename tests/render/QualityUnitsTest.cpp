@@ -335,8 +335,10 @@ TEST_F(BenchmarkTest, PolygonGrids) {
     b->PolygonTestMaterial = Material::Create(Shader::Find("Unlit/Color"));
     b->PolygonTestShape = r.shape;
     b->PolygonTestCount = r.count;
+    ASSERT_FALSE(b->camera() && b->camera()->forceIntoRenderTexture());
     ASSERT_TRUE(b->Init());
     EXPECT_EQ(b->camera()->depth(), -100.0f);
+    EXPECT_TRUE(b->camera()->forceIntoRenderTexture());  // the passes read an intermediate texture
     ASSERT_EQ(b->camera()->GetCommandBuffers(CameraEvent::AfterForwardAlpha).size(), 1u);
     const auto pos = Positions(b->buffer());
     ASSERT_EQ(static_cast<int>(pos.size()), r.copies);
@@ -344,6 +346,7 @@ TEST_F(BenchmarkTest, PolygonGrids) {
     EXPECT_EQ(std::count_if(pos.begin(), pos.end(), [&](const Vector3& p) { return p.y == firstY; }), r.cols);
     EXPECT_EQ(std::count_if(pos.begin(), pos.end(), [&](const Vector3& p) { return p.y == lastY; }), r.lastRow);
     b->Release();
+    EXPECT_FALSE(b->camera()->forceIntoRenderTexture());
     b->Release();
     Object::DestroyImmediate(b->gameObject());
   }
@@ -377,6 +380,7 @@ TEST_F(BenchmarkTest, FailuresLeaveNothingAttached) {
   EXPECT_EQ(log_->Count("多边形测试材质球为空"), 1);
   EXPECT_EQ(log_->Count("设备不支持下该像素测试着色器!"), 1);
   EXPECT_EQ(unsupported->camera()->commandBufferCount(), 0);
+  EXPECT_FALSE(unsupported->camera()->forceIntoRenderTexture());
   unsupported->Release();
   unsupported->Release();
 

@@ -19,6 +19,7 @@
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Application.h"
 #include "render/quality/CaptureScreen.h"
 #include "render/quality/QualityManager.h"
@@ -209,6 +210,30 @@ TEST_F(WaterTest, ARedCubeAboveIsMirroredOnTheWaterAndAGreenOneBelowIsNot) {
   int green = 0;
   for (const auto& c : px) green += c.g > 0;
   EXPECT_EQ(green, 0);
+  // A one-sided yellow sheet above the water facing down: the main camera sees its back (culled), the
+  // water its front. The mirror turns the winding over, so the reflection renders with culling
+  // inverted; without that the sheet's reflection would be culled too.
+  GameObject* sheet = GameObject::Create("Sheet");
+  sheet->set_layer(kReflectionLayer);
+  sheet->transform()->set_position(Vector3(-3, 3, -3));
+  sheet->transform()->set_eulerAngles(Vector3(180, 0, 0));
+  sheet->transform()->set_localScale(Vector3(0.2f, 1, 0.2f));
+  sheet->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Plane));
+  Shader::Description oneSided;
+  oneSided.name = "Tests/OneSidedColor";
+  oneSided.properties.push_back({"_Color", ShaderPropertyType::Color, Vector4(1, 1, 1, 1)});
+  oneSided.cull = CullMode::Back;
+  Material* yellow = Material::Create(Shader::Create(oneSided));
+  yellow->set_color(Color(1, 1, 0, 1));
+  sheet->AddComponent<MeshRenderer>()->set_sharedMaterial(yellow);
+  main->transform()->set_position(Vector3(0, 10.5f, 0));  // moved: the reflection is drawn again
+  const image::Decoded sheetShown = Screen(main);
+  EXPECT_EQ(At(sheetShown, main->WorldToScreenPoint(Vector3(-3, 0.14f - 3, -3))), Color32(255, 255, 0, 255));
+  EXPECT_EQ(At(sheetShown, main->WorldToScreenPoint(Vector3(-3.5f, 0.14f - 3, -3.5f))), Color32(255, 255, 0, 255));
+  EXPECT_NE(At(sheetShown, main->WorldToScreenPoint(Vector3(-3, 3, -3))), Color32(255, 255, 0, 255));  // its back
+  EXPECT_FALSE(GL::invertCulling());
+  Object::DestroyImmediate(sheet);
+  main->transform()->set_position(Vector3(0, 10, 0));
   // At level 1 the water shows its own colour and its reflection objects are gone.
   Ref<GameObject> camObject(r->gameObject());
   Ref<RenderTexture> texture(rt);
@@ -301,6 +326,45 @@ TEST_F(WaterTest, ShadowsAreOffWhileTheReflectionRendersAndComeBackWhenItThrows)
   main->Render();
   EXPECT_EQ(w->ReflectionCameraFor(main)->renderCount(), before + 1);
   SoftwareRasterizer::RemoveDrawer(drawer);
+}
+
+
+// A replaced main camera leaves no reflection camera behind; destroying the water takes all of its
+// cameras and textures with it. The new main camera sees the reflection as the old one did.
+TEST_F(WaterTest, ReflectionCamerasGoWithTheirMainCameraAndWithTheWater) {
+  auto hiddenReflectionCameras = [] {
+    int n = 0;
+    for (Scene* scene : SceneManager::AllScenes())
+      for (GameObject* go : scene->AllObjects()) n += go->name().rfind("_RefrectionCamera_", 0) == 0;
+    return n;
+  };
+  Camera* first = Main();
+  Water* w = MakeWater();
+  w->set_QualityLevel(2);
+  Cube(Vector3(3, 3, 0), 2, Color(1, 0, 0, 1));
+  first->Render();
+  Ref<Camera> firstReflection(w->ReflectionCameraFor(first));
+  Ref<RenderTexture> firstTexture(w->ReflectionTextureFor(first));
+  ASSERT_TRUE(firstReflection && firstTexture);
+  for (int i = 0; i < 3; ++i) {
+    Object::DestroyImmediate(Camera::main()->gameObject());
+    Camera* next = Main();
+    const image::Decoded shown = Screen(next);
+    EXPECT_EQ(At(shown, next->WorldToScreenPoint(Vector3(3, 0.14f - 3, 0))), Color32(255, 0, 0, 255));
+    EXPECT_EQ(w->reflectionCameraCount(), 1);
+    EXPECT_EQ(hiddenReflectionCameras(), 1);
+  }
+  EXPECT_FALSE(firstReflection);
+  EXPECT_FALSE(firstTexture);
+  Ref<Camera> last(w->ReflectionCameraFor(Camera::main()));
+  Ref<RenderTexture> lastTexture(w->ReflectionTextureFor(Camera::main()));
+  ASSERT_TRUE(last && lastTexture);
+  // The last main camera goes too; then the water: nothing of it stays.
+  Object::DestroyImmediate(Camera::main()->gameObject());
+  Object::DestroyImmediate(w->gameObject());
+  EXPECT_FALSE(last);
+  EXPECT_FALSE(lastTexture);
+  EXPECT_EQ(hiddenReflectionCameras(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "render/DelayFx.h"
 #include "render/effects/BuildEffect.h"
 #include "render/effects/EffectTiming.h"
+#include "render/effects/MaterialAnimators.h"
+#include "engine/anim/Animator.h"
 #include "render/ParticleScaler.h"
 #include "scripting/LuaMain.h"
 #include "support/EngineFixture.h"
@@ -145,4 +147,37 @@ TEST_F(EffectsLua, ParticleScalerFromScripts) {
   EXPECT_EQ(fx->transform()->localScale(), engine::Vector3(1, 1, 1));
   EXPECT_EQ(luatest::Eval(s, "scaler.particleScale"), "0");
   EXPECT_EQ(log.Count("particleScale must be above 0"), 1);
+}
+
+// Scripts require the upgrade glow and hand an effect the particle systems and animators it scales.
+TEST_F(EffectsLua, UpgradeGlowAndWritableVelocityLists) {
+  LuaMain main;
+  main.Bind(nullptr);
+  lua::LuaState& s = *main.State();
+  engine::GameObject* fx = engine::GameObject::Create("fx");
+  auto* glow = fx->AddComponent<BuildUpgradeEffAnim>();
+  auto* vel = fx->AddComponent<FxSetVelocity>();
+  engine::GameObject* a = engine::GameObject::Create("a");
+  auto* ps = a->AddComponent<engine::ParticleSystem>();
+  ps->main().startDelay = 0.0f;
+  auto* anim = a->AddComponent<engine::Animator>();
+  lua::LuaTable g = s.GetTable("_G");
+  g.Set("glow", glow);
+  g.Set("vel", vel);
+  g.Set("ps", ps);
+  g.Set("anim", anim);
+  ASSERT_EQ(luatest::RunError(s, R"(
+    local Glow = require('Vorkelgame.BuildUpgradeEffAnim')
+    assert(type(Glow) == 'table')
+    assert(glow.gameObject.name == 'fx' and glow.enabled)
+    vel.particleList = {ps}
+    vel.animatorList = {anim}
+    vel.initData = {4}
+    vel:SetScale(2)
+    n = #vel.particleList .. ',' .. #vel.animatorList .. ',' .. tostring(vel.animatorList[1] == anim)
+  )"),
+            "");
+  EXPECT_EQ(luatest::Eval(s, "n"), "1,1,true");
+  EXPECT_FLOAT_EQ(ps->main().startDelay, 2.0f);
+  EXPECT_FLOAT_EQ(anim->speed(), 2.0f);
 }

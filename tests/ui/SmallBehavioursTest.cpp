@@ -236,7 +236,7 @@ TEST_F(SmallBehavioursTest, EveryUiEventComponentIsAddedByItsTypeName) {
   GameObject* go = MakeRect("Named", nullptr, 10, 10)->gameObject();
   for (const char* name :
        {"Vorkelgame.UIEventListener", "Vorkelgame.PanelEventListener", "PassEvent", "Vorkelgame.Tween.TweenController",
-        "Vorkelgame.UITabUtil", "Vorkelgame.BtnAudioComponent", "Vorkelgame.InvokeComponent", "UIContext", "SliderClick",
+        "Vorkelgame.UITabUtil", "BtnAudioComponent", "Vorkelgame.InvokeComponent", "UIContext", "SliderClick",
         "UIScrollRect", "Vorkelgame.TechScrollRect", "ScrollRectLockDerection", "Vorkelgame.TextScroll",
         "Vorkelgame.DragComponent", "CenterOnChild", "MyDrag", "RectDragItem", "Vorkelgame.MyGridLayout"}) {
     engine::Component* c = go->AddComponent(std::string(name));

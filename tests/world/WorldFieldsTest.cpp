@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTypes.h"
 #include "lua/LuaState.h"
 #include "scripting/EngineLua.h"
 #include "support/EngineFixture.h"
@@ -34,7 +33,6 @@ class WorldFieldsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::ui::RegisterUiTypes();
     Vorkelgame::RegisterEngineLua(state);
     Vorkelgame::RegisterSceneMarkersLua(state);
     Vorkelgame::RegisterWorldCameraLua(state);

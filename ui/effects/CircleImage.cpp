@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -16,8 +15,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<BaseImage>(), engine::TypeRegistry::Register<CircleImage>(),
-                          engine::TypeRegistry::Register<engine::ui::PolygonImage>(), true);
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 

@@ -6,7 +6,6 @@
 
 #include "content/ShaderHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -24,8 +23,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<FakeImage>(), engine::TypeRegistry::Register<ImageLoading>(),
-                          true);
 
 // "UI/Custom", looked up once (a missing shader is logged once).
 engine::Shader* CustomShader() {

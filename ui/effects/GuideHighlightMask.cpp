@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldArchive.h"
@@ -15,7 +14,6 @@
 
 namespace engine::ui {
 namespace {
-const bool kRegistered = (TypeRegistry::Register<GuideHighlightMask>(), true);
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 

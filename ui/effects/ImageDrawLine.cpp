@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/AssetRef.h"
@@ -13,12 +12,6 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Logman.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ImageDrawLine>(),
-                          engine::TypeRegistry::Register<Collider2DImage>(),
-                          engine::TypeRegistry::Register<Vorkelgame::UIMeshRenderer>(), true);
-}
 
 void ImageDrawLine::Awake() {
   line = engine::Ref<engine::ui::Image>(GetComponent<engine::ui::Image>());

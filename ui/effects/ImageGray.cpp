@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "content/ShaderHelper.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/FieldArchive.h"
@@ -14,7 +13,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ImageGray>(), true);
 
 struct Shared {
   bool looked = false;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/ui/Image.h"
@@ -10,10 +9,6 @@
 
 using engine::ui::Image;
 using engine::ui::UIVertex;
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Mirror>(), true);
-}
 
 void Mirror::set_mirrorType(MirrorType t) {
   if (t == m_MirrorType) return;

@@ -5,7 +5,6 @@
 
 #include "content/ShaderHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/FieldArchive.h"
@@ -16,7 +15,6 @@
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<OutlineEx>(), true);
 
 using engine::Vector2;
 using engine::Vector4;

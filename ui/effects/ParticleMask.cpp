@@ -1,7 +1,6 @@
 #include "ui/effects/ParticleMask.h"
 
 #include "content/ShaderHelper.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,8 +14,6 @@
 #include "ui/effects/EffectShaders.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ParticleMask>(),
-                          engine::TypeRegistry::Register<RendererAutoResetOrder>(), true);
 
 engine::Ref<engine::Material>& LastMask() {
   static engine::Ref<engine::Material> m;

@@ -10,12 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Logman.h"
-#include "ui/events/UiEventTypes.h"
 
 namespace Vorkelgame::Tween {
 namespace {
-
-const bool kRegistered = (RegisterUiEventTypes(), true);
 
 using engine::Vector3;
 

@@ -1,13 +1,8 @@
 #include "ui/input/FixAndroidInput.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<FixAndroidInput>(), true);
-}
 
 void FixAndroidInput::OnApplicationFocus(bool focus) {
   if (!focus) return;

@@ -1,14 +1,11 @@
 #include "ui/input/LInputField.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<LInputField>(), true);
 
 int Weight(char16_t c) { return (c >= 1 && c <= 127) ? 1 : 2; }
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }

@@ -1,11 +1,9 @@
 #include "ui/input/OptimizedStandaloneInputModule.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 
 namespace Vorkelgame {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<OptimizedStandaloneInputModule>(), true);
 
 // One setting under its name; when reading, the old name serves when the new one is absent.
 template <class T, class Get, class Set>

@@ -3,7 +3,6 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
@@ -14,9 +13,6 @@
 #include "foundation/Logman.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<VideoCG>(), engine::TypeRegistry::Register<PrizeDraw>(), true);
-}
 
 void VideoCG::Awake() {
   m_IsAwake = true;

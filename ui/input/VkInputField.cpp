@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScreenKeyboard.h"
@@ -36,8 +35,6 @@ using engine::ui::Text;
 using engine::ui::UIVertex;
 
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<VkInputField>(), true);
 
 bool IsSeparator(char16_t c) {
   for (char16_t s : VkInputField::kSeparators)

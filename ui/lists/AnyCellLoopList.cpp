@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +13,6 @@
 namespace Vorkelgame {
 namespace {
 
-const bool kRegistered = (engine::TypeRegistry::Register<AnyCellLoopList>(), true);
 constexpr float kEpsilon = 0.001f;
 
 engine::RectTransform* RectOf(engine::GameObject* go) {

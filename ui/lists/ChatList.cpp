@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
@@ -18,8 +17,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<ChatList>(), true);
 
 engine::RectTransform* RectOf(engine::GameObject* go) {
   return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;

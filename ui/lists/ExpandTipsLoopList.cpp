@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -15,8 +14,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<ExpandTipsLoopList>(), true);
 
 engine::RectTransform* RectOf(engine::GameObject* go) {
   return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Sprite.h"
@@ -19,11 +18,6 @@
 #include "engine/ui/UIObject.h"
 
 namespace Vorkelgame {
-namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<FlipPageLoopList>(), true);
-
-}  // namespace
 
 float FlipPageLoopList::Normalized() const {
   engine::ui::ScrollRect* s = m_ScrollRect.get();

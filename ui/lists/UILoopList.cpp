@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/FieldArchive.h"
@@ -13,11 +12,6 @@
 #include "ui/lists/FlipPageLoopList.h"
 
 namespace Vorkelgame {
-namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<UILoopList>(), true);
-
-}  // namespace
 
 BaseLoopList* UILoopList::ListInit() {
   if (BaseLoopList* l = m_LoopList.get()) return l;

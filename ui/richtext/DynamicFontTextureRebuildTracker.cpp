@@ -1,7 +1,6 @@
 #include "ui/richtext/DynamicFontTextureRebuildTracker.h"
 
 #include "engine/core/Player.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -9,8 +8,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<DynamicFontTextureRebuildTracker>(), true);
 
 engine::Ref<DynamicFontTextureRebuildTracker>& InstanceSlot() {
   static engine::Ref<DynamicFontTextureRebuildTracker> slot;

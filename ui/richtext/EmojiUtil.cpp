@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "content/GameLoader.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/ui/HyperText.h"
@@ -16,9 +15,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered =
-    (engine::TypeRegistry::Register<EmojiUtil>(), engine::TypeRegistry::Register<GetEmojiCode>(), true);
 
 engine::Ref<EmojiUtil>& InstanceSlot() {
   static engine::Ref<EmojiUtil> slot;

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "ui/richtext/RichTextColor.h"
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<TextGradient>(), true);
 
 using engine::ui::UIVertex;
 

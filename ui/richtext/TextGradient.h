@@ -10,7 +10,7 @@
 namespace Vorkelgame {
 
 class TextGradient : public engine::ui::BaseMeshEffect {
-  ENGINE_TYPE("Vorkelgame.TextGradient")
+  ENGINE_TYPE("TextGradient")
  public:
   float control0 = 0.333f;
   float control1 = 0.666f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Material.h"
 #include "engine/scene/FieldArchive.h"
@@ -17,8 +16,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<TezRichText>(), true);
 
 // Glyph records from the class-wide font. Within one pass the records of ASCII characters are kept
 // (a pass asks for the same few characters again and again).

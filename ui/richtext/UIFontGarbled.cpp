@@ -1,7 +1,6 @@
 #include "ui/richtext/UIFontGarbled.h"
 
 #include "engine/core/Player.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GUI.h"
@@ -11,8 +10,6 @@
 
 namespace Vorkelgame {
 namespace {
-
-const bool kRegistered = (engine::TypeRegistry::Register<UIFontGarbled>(), true);
 
 // Active hypertext labels without a font of their own whose style font is `font`.
 std::vector<engine::Ref<engine::ui::HyperText>> StyleFontLabels(engine::ui::Font* font) {

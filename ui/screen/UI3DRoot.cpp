@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -12,10 +11,6 @@
 #include "world/camera/CameraManager.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::Core::Runtime::UI3DRoot>(),
-                          engine::TypeRegistry::Register<WidgetAnchorsUpdater>(),
-                          engine::TypeRegistry::Register<UICameraAdjustor>(),
-                          engine::TypeRegistry::Register<UICameraScaler>(), true);
 
 engine::Ref<Vorkelgame::Core::Runtime::UI3DRoot>& RootInstance() {
   static engine::Ref<Vorkelgame::Core::Runtime::UI3DRoot> r;

@@ -1,7 +1,6 @@
 #include "world/camera/CameraMove.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -14,11 +13,6 @@
 using engine::Input;
 using engine::Vector2;
 using engine::Vector3;
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CameraMove>(), engine::TypeRegistry::Register<CameraFollow>(),
-                          engine::TypeRegistry::Register<CityCameraConfiger>(), true);
-}  // namespace
 
 void CameraMove::Fields(engine::FieldArchive& a) {
   a("ZoomDistance", ZoomDistance);

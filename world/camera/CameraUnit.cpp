@@ -6,14 +6,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 
 namespace Vorkelgame::Core::Runtime {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<CameraUnit>(), true);
 
 void Call(const std::function<void()>& fn) {
   if (!fn) return;

@@ -1,6 +1,5 @@
 #include "world/camera/GridController.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
@@ -9,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<GridController>(), true);
 
 void Show(const engine::Ref<engine::TextMesh>& label, const std::string& text, engine::Color color) {
   if (engine::TextMesh* t = label.get()) {

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<LineMove>(), true);
-}
 
 void LineMove::Fields(engine::FieldArchive& a) {
   a("speed", speed);

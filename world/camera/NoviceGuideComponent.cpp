@@ -9,10 +9,6 @@ namespace Vorkelgame::NoviceGuide {
 bool NoviceGuideComponent::isInForceGuide = false;
 int NoviceGuideComponent::curComponentId = -1;
 
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<NoviceGuideComponent>(), true);
-}
-
 void NoviceGuideComponent::AddGuideGameObject() {
   if (componentId == 0) return;
   NotificationCenter::Instance().Dispatcher("addGuideGameObject", componentId, gameObject());

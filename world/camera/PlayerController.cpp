@@ -6,7 +6,6 @@
 #include "animation/AnimationController.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -20,7 +19,6 @@
 using engine::Vector3;
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<PlayerController>(), true);
 
 std::string Number(float v) {
   std::ostringstream s;

@@ -1,18 +1,9 @@
 #include "world/camera/SceneMarkers.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Application.h"
-
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::BuildInfo>(),
-                          engine::TypeRegistry::Register<Vorkelgame::AdventureStage>(),
-                          engine::TypeRegistry::Register<Vorkelgame::NpcInfo>(),
-                          engine::TypeRegistry::Register<UnionFlagObject>(),
-                          engine::TypeRegistry::Register<LockFrameRate>(), true);
-}  // namespace
 
 namespace Vorkelgame {
 

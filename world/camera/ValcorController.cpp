@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,7 +22,6 @@
 
 namespace Vorkelgame::Logic {
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<ValcorController>(), true);
 
 using engine::Vector3;
 

@@ -1,6 +1,5 @@
 #include "world/camera/WorldMapDrag.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
@@ -8,9 +7,6 @@
 #include "scripting/LuaHelper.h"
 
 namespace Vorkelgame {
-namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<WorldMapDrag>(), true);
-}
 
 void WorldMapDrag::Fields(engine::FieldArchive& a) {
   engine::RefField(a, "canvas", this, canvas, pendingCanvas_);

@@ -7,7 +7,6 @@
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Gizmos.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Triangulator.h"
 #include "engine/render/AssetRef.h"
@@ -26,9 +25,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-const bool kRegistered = (engine::TypeRegistry::Register<Vorkelgame::CurveMeshBuilder>(),
-                          engine::TypeRegistry::Register<MapMesh>(), engine::TypeRegistry::Register<Draw>(),
-                          engine::TypeRegistry::Register<PolygonDrawer>(), true);
 
 template <class T>
 T* GetOrAdd(engine::GameObject* go) {

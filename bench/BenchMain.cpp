@@ -1,0 +1,14 @@
+// The main of every benchmark program: composes the program (component types, script modules), then
+// runs the benchmarks the command line selects.
+#include <benchmark/benchmark.h>
+
+#include "composition/Composition.h"
+
+int main(int argc, char** argv) {
+  valcor::Compose();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

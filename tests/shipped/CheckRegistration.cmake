@@ -1,0 +1,57 @@
+# Registration comes from the composition only: outside composition/, engine/EngineTypes.cpp and the
+# registry itself, no source registers a component type (a static object in a static library registers
+# nothing when the linker drops its file), and every type the source declares with ENGINE_TYPE is named
+# in one of the two lists. Run with cmake -P -DSOURCE_DIR=<source tree>.
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB tops LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+set(files)
+foreach(top ${tops})
+  get_filename_component(name "${top}" NAME)
+  if(IS_DIRECTORY "${top}" AND NOT name MATCHES "^(tests|bench|fuzz|build.*|demo|docs|scripts|cmake|\\..*)$")
+    file(GLOB_RECURSE found "${top}/*.h" "${top}/*.cpp")
+    list(APPEND files ${found})
+  endif()
+endforeach()
+
+set(lists "${SOURCE_DIR}/composition/SystemTypes.cpp" "${SOURCE_DIR}/engine/EngineTypes.cpp")
+set(problems)
+set(declared)
+foreach(f ${files})
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  file(STRINGS "${f}" lines REGEX "ENGINE_TYPE\\(\"[^\"]+\"\\)|TypeRegistry::Register<|R::Register<")
+  foreach(line ${lines})
+    if(line MATCHES "ENGINE_TYPE\\(\"([^\"]+)\"\\)")
+      string(REGEX REPLACE ".*\\." "" short "${CMAKE_MATCH_1}")
+      list(APPEND declared "${short}")
+    elseif(NOT f IN_LIST lists AND NOT rel MATCHES "^engine/core/TypeRegistry\\.")
+      list(APPEND problems "${rel} registers a type itself: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+# The classes the two lists register, by their last name component (the short type name).
+set(registered)
+foreach(f ${lists})
+  file(STRINGS "${f}" lines REGEX "Register<[^>]+>\\(\\)")
+  foreach(line ${lines})
+    string(REGEX REPLACE ".*Register<([^>]+)>\\(\\).*" "\\1" cls "${line}")
+    string(REGEX REPLACE ".*::" "" short "${cls}")
+    list(APPEND registered "${short}")
+  endforeach()
+endforeach()
+foreach(short ${declared})
+  list(FIND registered "${short}" at)
+  if(at LESS 0)
+    list(APPEND problems "${short} declares ENGINE_TYPE but neither composition/SystemTypes.cpp nor engine/EngineTypes.cpp registers it")
+  else()
+    list(REMOVE_AT registered ${at})  # a short name declared twice is registered twice
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "registration outside the composition lists:\n  ${text}")
+endif()
+list(LENGTH declared n)
+message(STATUS "all ${n} declared component types are registered from the composition lists")
