@@ -22,13 +22,16 @@ struct HostOptions {
   // The desktop player answers each launcher dialog (confirmation or message) with its first answer
   // after a second; after five answers it gives up and the client stops (result 2).
   bool answerDialogs = true;
+  // After the last frame the screen is written here as a PNG (empty: none); a failed write makes
+  // the run fail (result 1).
+  std::string screenshot;
 };
 
 // Configures the engine as the desktop device, loads the start scene with the launch agent and
 // runs frames: the launcher's steps, then the scripts. Without a version server in the
 // configuration the content update is skipped (logged). Prints each step's progress. Returns 0 after
-// a clean shutdown, 1 when the package or the configuration file cannot be read, 2 when the run
-// stopped on a dialog the desktop player gave up on.
+// a clean shutdown, 1 when the package or the configuration file cannot be read or the screenshot
+// cannot be written, 2 when the run stopped on a dialog the desktop player gave up on.
 int RunClient(const HostOptions& options);
 
 }  // namespace valcor::app
