@@ -217,7 +217,9 @@ void TestAnimator::OnDestroy() {
 
 void TestAnimatorUI::Fields(engine::FieldArchive& a) { engine::RefField(a, "btnPlay", this, btnPlay, pendingButton_); }
 
+engine::ui::Button* TestAnimatorUI::button() { return engine::ResolveRef(this, btnPlay, pendingButton_); }
+
 void TestAnimatorUI::Start() {
-  if (engine::ui::Button* b = engine::ResolveRef(this, btnPlay, pendingButton_)) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
+  if (engine::ui::Button* b = button()) b->onClick().AddListener([] { EventManager::I().Call("Test_Play_Animator"); });
 }
 

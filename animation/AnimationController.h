@@ -140,6 +140,8 @@ class TestAnimatorUI : public engine::Behaviour {
  public:
   engine::Ref<engine::ui::Button> btnPlay;
   void Fields(engine::FieldArchive& a) override;
+  // btnPlay, with a reference the scene named resolved.
+  engine::ui::Button* button();
 
  protected:
   void Start() override;

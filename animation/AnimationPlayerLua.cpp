@@ -3,12 +3,20 @@
 
 #include <map>
 
+#include "animation/AnimationController.h"
 #include "animation/AnimationPlayer.h"
 #include "animation/AnimatorEventDispatcher.h"
+#include "animation/GPUSkinnedAnimationRenderer.h"
+#include "animation/MeshAnimationRenderer.h"
+#include "animation/NativeAnimationRenderer.h"
 #include "animation/XTimeline.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "lua/LuaBind.h"
 #include "lua/LuaMath.h"
 
@@ -48,6 +56,20 @@ void ByKey(const lua::LuaRef& key, F f) {
   }
 }
 
+// Reference lists cross as arrays of objects (destroyed entries as nil).
+template <class T>
+std::vector<T*> Objects(const std::vector<engine::Ref<T>>& refs) {
+  std::vector<T*> out;
+  out.reserve(refs.size());
+  for (const auto& r : refs) out.push_back(r.get());
+  return out;
+}
+
+template <class T>
+std::vector<engine::Ref<T>> Refs(const std::vector<T*>& objects) {
+  return std::vector<engine::Ref<T>>(objects.begin(), objects.end());
+}
+
 std::vector<std::shared_ptr<Alias>> AliasList(const std::vector<Alias>& in) {
   std::vector<std::shared_ptr<Alias>> out;
   for (const Alias& a : in) out.push_back(std::make_shared<Alias>(a));
@@ -67,7 +89,26 @@ void RegisterAnimationLua(lua::LuaState& state) {
       .Property("extents", &engine::Bounds::extents)
       .Property("size", [](engine::Bounds& b) { return b.size(); });
   m.Class<Alias>("Alias").Constructor<>().Property("AliasName", &Alias::AliasName).Property("Name", &Alias::Name);
+  // Clip records as their back ends hold them; a list read is a copy, and writing replaces the list.
+  using Clip = AnimationMetadataBase;
+  m.Class<Clip>("AnimationMetadataBase")
+      .Constructor<>()
+      .Property("AnimationName", &Clip::AnimationName)
+      .Property("Loop", &Clip::Loop)
+      .Property("TotalFrame", &Clip::TotalFrame)
+      .Property("FrameRate", &Clip::FrameRate)
+      .Property("Length", &Clip::Length)
+      .Property("FrameStep", &Clip::FrameStep);
   m.Class<AnimationRendererBase, engine::Behaviour>("AnimationRendererBase")
+      .Property("Renderers",
+                [](AnimationRendererBase& r) {
+                  r.ResolveRenderers();
+                  return Objects(r.Renderers);
+                },
+                [](AnimationRendererBase& r, std::vector<engine::Renderer*> list) {
+                  r.ResolveRenderers();
+                  r.Renderers = Refs(list);
+                })
       .Property("ForceVisible", [](AnimationRendererBase& r) { return r.ForceVisible; },
                 [](AnimationRendererBase& r, bool v) { r.ForceVisible = v; })
       .Property("Visible", [](AnimationRendererBase& r) { return r.Visible(); })
@@ -142,6 +183,72 @@ void RegisterAnimationLua(lua::LuaState& state) {
             for (auto& [identity, aliases] : in)
               map.emplace(identity, std::make_shared<const P::AliasMapType>(aliases.begin(), aliases.end()));
           });
+
+  // The back ends as their own classes, so a script holding one sees the base's members.
+  lua::Module(state, "Vorkelgame.Animation.Runtime.MeshAnimation")
+      .Class<MeshAnimationRenderer, AnimationRendererBase>("MeshAnimationRenderer");
+  lua::Module(state, "Vorkelgame.Animation.Runtime.SkinnedAnimation.GPU")
+      .Class<GPUSkinnedAnimationRenderer, AnimationRendererBase>("GPUSkinnedAnimationRenderer");
+  lua::Module(state, "Vorkelgame.Animation.Runtime.SkinnedAnimation.Native")
+      .Class<NativeAnimationRenderer, AnimationRendererBase>("NativeAnimationRenderer")
+      .Property("AnimationMetadatas",
+                [](NativeAnimationRenderer& r) {
+                  std::vector<std::shared_ptr<Clip>> out;
+                  for (const auto& c : r.AnimationMetadatas)
+                    if (c) out.push_back(std::make_shared<Clip>(*c));
+                  return out;
+                },
+                [](NativeAnimationRenderer& r, std::vector<std::shared_ptr<Clip>> list) {
+                  r.AnimationMetadatas.clear();
+                  for (const auto& c : list)
+                    if (c) r.AnimationMetadatas.push_back(std::make_shared<Clip>(*c));
+                });
+
+  // The spring components' designer fields.
+  lua::Preload<SpringManager, engine::Behaviour>(state, "SpringManager")
+      .Property("Softness", &SpringManager::Softness)
+      .Property("StiffnessForce", &SpringManager::StiffnessForce)
+      .Property("StiffnessCurve", [](SpringManager& s) { return s.StiffnessCurve.keys(); },
+                [](SpringManager& s, std::vector<engine::Keyframe> keys) { s.StiffnessCurve.set_keys(std::move(keys)); })
+      .Property("DragForce", &SpringManager::DragForce)
+      .Property("DragCurve", [](SpringManager& s) { return s.DragCurve.keys(); },
+                [](SpringManager& s, std::vector<engine::Keyframe> keys) { s.DragCurve.set_keys(std::move(keys)); })
+      .Property("FollowAnimation", &SpringManager::FollowAnimation)
+      .Property("ListBone", [](SpringManager& s) { return Objects(s.bones()); },
+                [](SpringManager& s, std::vector<SpringBone*> list) {
+                  s.bones();
+                  s.ListBone = Refs(list);
+                })
+      .Property("ListCollider", [](SpringManager& s) { return Objects(s.colliders()); },
+                [](SpringManager& s, std::vector<SpringCollider*> list) {
+                  s.colliders();
+                  s.ListCollider = Refs(list);
+                });
+  lua::Preload<SpringBone, engine::Behaviour>(state, "SpringBone")
+      .Property("ColliderCullMask", &SpringBone::ColliderCullMask)
+      .Property("Child", [](SpringBone& b) { return b.child(); },
+                [](SpringBone& b, SpringBone* c) {
+                  b.child();
+                  b.Child = engine::Ref<SpringBone>(c);
+                })
+      .Property("Radius", &SpringBone::Radius)
+      .Property("RadiusScale", &SpringBone::RadiusScale)
+      .Property("SpringForce", &SpringBone::SpringForce)
+      .Property("IsUseSelfSettings", &SpringBone::IsUseSelfSettings)
+      .Property("StiffnessForce", &SpringBone::StiffnessForce)
+      .Property("DragForce", &SpringBone::DragForce);
+  lua::Preload<SpringCollider, engine::Behaviour>(state, "SpringCollider")
+      .Property("Layer", &SpringCollider::Layer)
+      .Property("Radius", &SpringCollider::Radius)
+      .Property("Offset", &SpringCollider::Offset)
+      .Property("Count", &SpringCollider::Count)
+      .Property("ColliderDis", &SpringCollider::ColliderDis);
+  lua::Preload<TestAnimatorUI, engine::Behaviour>(state, "TestAnimatorUI")
+      .Property("btnPlay", [](TestAnimatorUI& t) { return t.button(); },
+                [](TestAnimatorUI& t, engine::ui::Button* b) {
+                  t.button();
+                  t.btnPlay = engine::Ref<engine::ui::Button>(b);
+                });
 
   using D = AnimatorEventDispatcher;
   lua::Preload<D, engine::Behaviour>(state, "Vorkelgame.AnimatorEventDispatcher")

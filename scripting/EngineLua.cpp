@@ -12,6 +12,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -147,13 +148,27 @@ void RegisterRendering(lua::Module& m) {
       .Property("pixelHeight", [](Camera& c) { return c.pixelHeight(); })
       .Method("WorldToScreenPoint", [](Camera& c, Vector3 p) { return c.WorldToScreenPoint(p); })
       .Method("ScreenToWorldPoint", [](Camera& c, Vector3 p) { return c.ScreenToWorldPoint(p); });
-  m.Class<Material, Object>("Material");
+  // What materials, renderers and lines show, for scripts that check an effect.
+  m.Class<Material, Object>("Material")
+      .Method("GetColor", [](Material& mat, const std::string& name) { return mat.GetColor(name); })
+      .Method("GetFloat", [](Material& mat, const std::string& name) { return mat.GetFloat(name); })
+      .Method("GetTexture", [](Material& mat, const std::string& name) { return mat.GetTexture(name); })
+      .Method("IsKeywordEnabled", [](Material& mat, const std::string& k) { return mat.IsKeywordEnabled(k); });
   m.Class<Shader, Object>("Shader").Static("Find", [](const std::string& name) { return Shader::Find(name); });
   m.Class<Texture, Object>("Texture");
   m.Class<Texture2D, Texture>("Texture2D");
   m.Class<Sprite, Object>("Sprite");
   m.Class<Mesh, Object>("Mesh").Property("vertexCount", &Mesh::vertexCount);
-  m.Class<Renderer, Component>("Renderer");
+  m.Class<Renderer, Component>("Renderer")
+      .Property("sharedMaterial", [](Renderer& r) { return r.sharedMaterial(); })
+      .Property("sharedMaterials", [](Renderer& r) { return r.sharedMaterials(); })
+      .Property("lightmapIndex", [](Renderer& r) { return r.lightmapIndex(); })
+      .Property("lightmapScaleOffset", [](Renderer& r) { return r.lightmapScaleOffset(); });
+  m.Class<MeshRenderer, Renderer>("MeshRenderer");
+  m.Class<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer");
+  m.Class<LineRenderer, Renderer>("LineRenderer")
+      .Property("positionCount", [](LineRenderer& l) { return l.positionCount(); })
+      .Method("GetPosition", [](LineRenderer& l, int index) { return l.GetPosition(index); });
   m.Class<ParticleSystem, Component>("ParticleSystem");
   m.Class<ui::Graphic, Behaviour>("Graphic")
       .Property("color", [](ui::Graphic& g) { return g.color(); }, [](ui::Graphic& g, Color c) { g.set_color(c); });
@@ -171,7 +186,7 @@ void RegisterRendering(lua::Module& m) {
   m.Class<Animation, Behaviour>("Animation")
       .Method("GetClip", [](Animation& a, const std::string& n) { return a.GetClip(n); })
       .Method("GetClipCount", [](Animation& a) { return a.GetClipCount(); });
-  m.Class<Animator, Behaviour>("Animator");
+  m.Class<Animator, Behaviour>("Animator").Property("speed", [](Animator& a) { return a.speed(); });
   m.Class<NavMeshAgent, Behaviour>("NavMeshAgent")
       .Property("speed", [](NavMeshAgent& a) { return a.speed(); }, [](NavMeshAgent& a, float v) { a.set_speed(v); })
       .Property("isStopped", [](NavMeshAgent& a) { return a.isStopped(); },

@@ -7,7 +7,10 @@
 #include "engine/scene/Prefab.h"
 #include "support/BundleBuilder.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "lua/LuaRef.h"
 #include "render/DelayFx.h"
@@ -180,4 +183,35 @@ TEST_F(EffectsLua, UpgradeGlowAndWritableVelocityLists) {
   EXPECT_EQ(luatest::Eval(s, "n"), "1,1,true");
   EXPECT_FLOAT_EQ(ps->main().startDelay, 2.0f);
   EXPECT_FLOAT_EQ(anim->speed(), 2.0f);
+}
+
+// What an effect did shows to scripts: material values, a renderer's materials and lightmap place, a
+// line's points and an animator's speed.
+TEST_F(EffectsLua, ScriptsReadWhatEffectsShow) {
+  LuaMain main;
+  main.Bind(nullptr);
+  lua::LuaState& s = *main.State();
+  engine::GameObject* go = engine::GameObject::Create("fx");
+  auto* mesh = go->AddComponent<engine::MeshRenderer>();
+  engine::Material* m = engine::Material::Create(engine::Shader::Find("Unlit/Color"));
+  m->set_color(engine::Color(0.5f, 0.25f, 1, 1));
+  m->SetFloat("_Power", 3);
+  m->EnableKeyword("_GLOW");
+  mesh->set_sharedMaterial(m);
+  mesh->set_lightmapIndex(4);
+  auto* line = engine::GameObject::Create("line")->AddComponent<engine::LineRenderer>();
+  line->SetPositions({engine::Vector3(1, 2, 3), engine::Vector3(4, 5, 6)});
+  auto* anim = go->AddComponent<engine::Animator>();
+  anim->set_speed(2);
+  lua::LuaTable g = s.GetTable("_G");
+  g.Set("mesh", static_cast<engine::Renderer*>(mesh));
+  g.Set("line", line);
+  g.Set("anim", anim);
+  EXPECT_EQ(luatest::Eval(s, "mesh.sharedMaterial:GetColor('_Color').g"), "0.25");
+  EXPECT_EQ(luatest::Eval(s, "mesh.sharedMaterial:GetFloat('_Power')"), "3");
+  EXPECT_EQ(luatest::Eval(s, "tostring(mesh.sharedMaterials[1]:IsKeywordEnabled('_GLOW'))"), "true");
+  EXPECT_EQ(luatest::Eval(s, "mesh.sharedMaterial:GetTexture('_MainTex') == nil"), "true");
+  EXPECT_EQ(luatest::Eval(s, "mesh.lightmapIndex"), "4");
+  EXPECT_EQ(luatest::Eval(s, "line.positionCount .. ',' .. line:GetPosition(1).z"), "2,6");
+  EXPECT_EQ(luatest::Eval(s, "anim.speed"), "2");
 }

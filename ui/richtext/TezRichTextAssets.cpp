@@ -1,6 +1,7 @@
 // The assets of TezRichText's emote, icon and image tags: loading through the content loader, the
 // sizes the layout gives their boxes, image boxes as sub-meshes and animated emotes as instances.
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "content/GameLoader.h"
@@ -21,6 +22,16 @@ bool Named(const TezRichTextParser::PreloadMap& preload, const std::string& path
   for (const auto& [p, kind] : preload)
     if (p == path) return true;
   return false;
+}
+
+// The content loader's paths are relative to the content root: a path written from the project's
+// "Assets/" folder (the default icon format) is asked for without it.
+std::string LoaderPath(const std::string& path) {
+  static constexpr std::string_view kRoot = "assets/";
+  if (path.size() <= kRoot.size()) return path;
+  for (size_t i = 0; i < kRoot.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[i])) != kRoot[i]) return path;
+  return path.substr(kRoot.size());
 }
 
 void GiveBack(GameLoader* loader, engine::Object* obj) {
@@ -60,7 +71,7 @@ void TezRichText::SyncAssetLoads() {
     const unsigned ticket = load.ticket;
     const std::string key = path;
     loader->LoadAssetASync(
-        path, AssetType::Any(),
+        LoaderPath(path), AssetType::Any(),
         [self, from, key, ticket](engine::Object* obj, const std::any&) {
           if (TezRichText* t = self.get()) t->OnAssetLoaded(key, ticket, obj, from.get());
           else GiveBack(from.get(), obj);

@@ -28,8 +28,9 @@ class GridController : public engine::Behaviour {
   void SetSurface(const std::string& text, engine::Color color);
   // The renderer takes the material at the index; an index outside the array changes nothing.
   void SetColor(int index);
+  // Resolves the labels a template named.
+  void ResolveLabels();
 
  private:
-  void ResolveLabels();
   std::optional<engine::ComponentRef<engine::TextMesh>> pendingTerrain_, pendingSurface_, pendingIndex_;
 };

@@ -8,6 +8,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
@@ -46,7 +49,13 @@ void RegisterWorldCameraLua(lua::LuaState& state) {
       })
       .Method("ChangeTarget", &V::ChangeTarget)
       .Property("state", [](V& v) { return static_cast<int>(v.state); })
-      .Property("rotateSpeed", &V::rotateSpeed);
+      .Property("rotateSpeed", &V::rotateSpeed)
+      // A box collider (scripts see it as a component).
+      .Property("playerCollider", [](V& v) -> engine::Component* { return v.collider(); },
+                [](V& v, engine::Component* c) {
+                  v.collider();
+                  v.playerCollider = engine::Ref<engine::BoxCollider>(dynamic_cast<engine::BoxCollider*>(c));
+                });
 
   lua::Preload<NavMeshHelp>(state, "NavMeshHelp")
       .Static("CalculatePath1", [](engine::Vector3 from, engine::Vector3 to, int areaMask, NavMeshPath& path) {
@@ -55,11 +64,41 @@ void RegisterWorldCameraLua(lua::LuaState& state) {
 
   lua::Preload<LineMove>(state, "LineMove")
       .Property("speed", &LineMove::speed)
+      .Property("unit", [](LineMove& l) { return l.unitRoot(); },
+                [](LineMove& l, engine::Transform* t) {
+                  l.unitRoot();
+                  l.unit = engine::Ref<engine::Transform>(t);
+                })
       .Method("Init", &LineMove::Init)
       .Method("SetUnit", &LineMove::SetUnit)
       .Method("SetUnitProgress", &LineMove::SetUnitProgress);
 
+  // The labels are text meshes (scripts see them as components).
+  auto label = [](engine::Ref<engine::TextMesh> GridController::*field) {
+    return [field](GridController& g) -> engine::Component* {
+      g.ResolveLabels();
+      return (g.*field).get();
+    };
+  };
+  auto setLabel = [](engine::Ref<engine::TextMesh> GridController::*field) {
+    return [field](GridController& g, engine::Component* c) {
+      g.ResolveLabels();
+      g.*field = engine::Ref<engine::TextMesh>(dynamic_cast<engine::TextMesh*>(c));
+    };
+  };
   lua::Preload<GridController>(state, "GridController")
+      .Property("terrainText", label(&GridController::terrainText), setLabel(&GridController::terrainText))
+      .Property("surfaceText", label(&GridController::surfaceText), setLabel(&GridController::surfaceText))
+      .Property("indexText", label(&GridController::indexText), setLabel(&GridController::indexText))
+      .Property("materials",
+                [](GridController& g) {
+                  std::vector<engine::Material*> out;
+                  for (const auto& m : g.materials) out.push_back(m.get());
+                  return out;
+                },
+                [](GridController& g, std::vector<engine::Material*> list) {
+                  g.materials.assign(list.begin(), list.end());
+                })
       .Method("SetIndex", &GridController::SetIndex)
       .Method("SetTerrain", &GridController::SetTerrain)
       .Method("SetSurface", &GridController::SetSurface)

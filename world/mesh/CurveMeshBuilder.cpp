@@ -190,8 +190,12 @@ void PolygonDrawer::Fields(engine::FieldArchive& a) {
   engine::RefListField(a, "vertices", this, vertices, pendingVertices_);
 }
 
+std::vector<engine::Ref<engine::Transform>>& PolygonDrawer::points() {
+  return engine::ResolveRefs(this, vertices, pendingVertices_);
+}
+
 void PolygonDrawer::Rebuild() {
-  engine::ResolveRefs(this, vertices, pendingVertices_);
+  points();
   if (!mRenderer) mRenderer = GetComponent<engine::MeshRenderer>();
   if (!mFilter) mFilter = GetComponent<engine::MeshFilter>();
   std::vector<Vector3> points;

@@ -91,6 +91,8 @@ class PolygonDrawer : public engine::Behaviour {
   std::vector<engine::Ref<engine::Transform>> vertices;  // set in the scene
 
   void Fields(engine::FieldArchive& a) override;
+  // vertices, with references the scene named resolved.
+  std::vector<engine::Ref<engine::Transform>>& points();
 
   void Start() override { Rebuild(); }
   void Update() override { Rebuild(); }

@@ -1,4 +1,4 @@
-// Script binding of CurveMeshBuilder (a scene component).
+// Script bindings of CurveMeshBuilder and PolygonDrawer (scene components).
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -17,6 +17,17 @@ void RegisterCurveMeshBuilderLua(lua::LuaState& state) {
       .Property("flattenSurface", &C::flattenSurface)
       .Method("Awake", [](C& c) { c.Awake(); })
       .Method("GeneratePath", &C::GeneratePath);
+  lua::Preload<PolygonDrawer, engine::Behaviour>(state, "PolygonDrawer")
+      .Property("material", [](PolygonDrawer& p) { return p.material.get(); },
+                [](PolygonDrawer& p, engine::Material* m) { p.material = engine::Ref<engine::Material>(m); })
+      .Property("vertices", [](PolygonDrawer& p) {
+        std::vector<engine::Transform*> out;
+        for (const auto& t : p.points()) out.push_back(t.get());
+        return out;
+      }, [](PolygonDrawer& p, std::vector<engine::Transform*> list) {
+        p.points();
+        p.vertices.assign(list.begin(), list.end());
+      });
 }
 
 }  // namespace Vorkelgame

@@ -350,6 +350,22 @@ TEST_F(RichTextAssetsTest, AnAnimatedEmoteIsAnInstanceThatFollowsItsBox) {
   ExpectAllReleased("end");
 }
 
+// Content paths are relative to the content root "Assets/": the default icon format names one so.
+TEST_F(RichTextAssetsTest, TheDefaultIconFormatLoadsFromTheContentRoot) {
+  AddSprite("TezRichText/Atlas/Icon/gold.png", 8, 8, Color::green());
+  PackContent();
+  TezRichText::cIconPngPathFormat() = "Assets/TezRichText/Atlas/Icon/{0}.png";
+  TezRichText* t = Text("<icon=gold>");
+  ASSERT_TRUE(Settled(t));
+  const auto* box = Box(t, 0);
+  ASSERT_NE(box, nullptr) << log_->Dump();
+  EXPECT_EQ(box->assetPath, "Assets/TezRichText/Atlas/Icon/gold.png");  // the table keeps the exact path
+  EXPECT_EQ(t->assetDataDict().count("Assets/TezRichText/Atlas/Icon/gold.png"), 1u);
+  engine::Object::DestroyImmediate(t->gameObject());
+  Tick();
+  ExpectAllReleased("end");
+}
+
 TEST_F(RichTextAssetsTest, UnsetPathFormatsLoadNothing) {
   PackContent();
   TezRichText::emotePngPathFormat().clear();
