@@ -29,6 +29,7 @@ inline constexpr const char* kBindingChunk = "=[binding]";
 struct StateData {
   int cacheRef = LUA_NOREF;  // weak-valued table: instance id / object address -> userdata
   int metaFactories = LUA_NOREF;  // table of the metamethod factories (LuaBind.cpp)
+  int frameCallFactory = LUA_NOREF;  // maker of frame-call closures (LuaFrameCall.cpp)
   std::unordered_map<std::type_index, ClassInfo*> classByType;
   std::vector<std::unique_ptr<ClassInfo>> classes;  // registration order
   std::vector<std::unique_ptr<FunctionEntry>> functions;

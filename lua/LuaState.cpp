@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "lua/LuaFrameCall.h"
 #include "lua/LuaInternal.h"
 #include "lua/LuaLog.h"
 #include "lua/LuaRef.h"
@@ -136,6 +137,7 @@ LuaState::LuaState() {
 
   detail::LoadMetaFactories(L_, *data_);
   InstallSearcher(L_);
+  data_->frameCallFactory = detail::NewFrameCallFactory(L_);
 }
 
 LuaState::~LuaState() { Close(); }

@@ -101,6 +101,9 @@ void LuaMain::Start() {
   lowMemoryFuncation = luaState->GetFunction("LowMemory");
   destroyFuncation = luaState->GetFunction("Destroy");
   onApplicationPause = luaState->GetFunction("OnApplicationPause");
+  updateCall_ = lua::LuaFrameCall(updateFuncation);
+  lateUpdateCall_ = lua::LuaFrameCall(lateUpdateFuncation);
+  fixedUpdateCall_ = lua::LuaFrameCall(fixedUpdateFuncation);
   if (lowMemoryFuncation) lowMemorySubscribed_ = true;
 }
 
@@ -109,15 +112,15 @@ void LuaMain::ReStart() {
 }
 
 void LuaMain::Update() {
-  if (updateFuncation) updateFuncation.Call();
+  if (updateCall_) updateCall_.Call();
 }
 
 void LuaMain::LateUpate() {
-  if (lateUpdateFuncation) lateUpdateFuncation.Call();
+  if (lateUpdateCall_) lateUpdateCall_.Call();
 }
 
 void LuaMain::FixedUpdate() {
-  if (fixedUpdateFuncation) fixedUpdateFuncation.Call();
+  if (fixedUpdateCall_) fixedUpdateCall_.Call();
 }
 
 void LuaMain::LowMemory() {
@@ -134,6 +137,7 @@ void LuaMain::OnLowMemoryEvent() {
 
 void LuaMain::Reset() {
   lowMemorySubscribed_ = false;
+  for (lua::LuaFrameCall* c : {&updateCall_, &lateUpdateCall_, &fixedUpdateCall_}) c->Dispose();
   for (lua::LuaFunction* f : {&reStartFuncation, &updateFuncation, &lateUpdateFuncation, &fixedUpdateFuncation,
                               &lowMemoryFuncation, &destroyFuncation, &onApplicationPause})
     f->Dispose();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "scripting/LuaLoader.h"
+#include "lua/LuaFrameCall.h"
 #include "lua/LuaRef.h"
 #include "lua/LuaState.h"
 
@@ -68,6 +69,10 @@ class LuaMain {
   lua::LuaFunction lowMemoryFuncation;
   lua::LuaFunction destroyFuncation;
   lua::LuaFunction onApplicationPause;
+  // The three per-frame globals are called through frame calls made from their handles at Start.
+  lua::LuaFrameCall updateCall_;
+  lua::LuaFrameCall lateUpdateCall_;
+  lua::LuaFrameCall fixedUpdateCall_;
   bool lowMemorySubscribed_ = false;
   bool bound_ = false;
 };

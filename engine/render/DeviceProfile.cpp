@@ -1,5 +1,6 @@
 #include "engine/render/DeviceProfile.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/core/Dispatcher.h"
@@ -23,6 +24,7 @@ std::mutex& Mutex() {
   static std::mutex m;
   return m;
 }
+std::atomic<uint64_t> gSizeChanges{0};
 void RestartScreen();
 
 // A fresh engine (Player::Reset) starts again from the default device.
@@ -51,6 +53,7 @@ ScreenState& State() {
 }
 
 void RestartScreen() {
+  ++gSizeChanges;
   ScreenState& s = RawState();
   s = ScreenState{};
   const DeviceProfile& p = Profile();
@@ -118,8 +121,10 @@ ScreenOrientation Screen::orientation() {
 void Screen::set_orientation(ScreenOrientation o) {
   std::lock_guard lock(Mutex());
   ScreenState& s = State();
-  if ((IsPortrait(o) && IsLandscape(s.orientation)) || (IsLandscape(o) && IsPortrait(s.orientation)))
+  if ((IsPortrait(o) && IsLandscape(s.orientation)) || (IsLandscape(o) && IsPortrait(s.orientation))) {
     std::swap(s.width, s.height);
+    ++gSizeChanges;
+  }
   s.orientation = o;
 }
 float Screen::brightness() {
@@ -151,8 +156,11 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
   if (width <= 0 || height <= 0) return;
   State().width = width;
   State().height = height;
+  ++gSizeChanges;
   State().fullScreen = fullScreen;
 }
+uint64_t Screen::sizeChanges() { return gSizeChanges.load(std::memory_order_acquire); }
+
 void Screen::Reset() {
   std::lock_guard lock(Mutex());
   RestartScreen();

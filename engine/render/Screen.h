@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The screen of the device profile, with the state the app changes (orientation, brightness, ...).
 #include "engine/math/Rect.h"
 #include "engine/render/DeviceProfile.h"
@@ -34,6 +35,9 @@ class Screen {
   static bool fullScreen();
   static void set_fullScreen(bool on);
   static void SetResolution(int width, int height, bool fullScreen);
+  // Changes whenever width or height may have changed (a new profile, resolution or orientation);
+  // lets a caller that keeps what it computed from the size skip reading it. No lock.
+  static uint64_t sizeChanges();
   static bool autorotateToPortrait;
   static bool autorotateToPortraitUpsideDown;
   static bool autorotateToLandscapeLeft;

@@ -78,11 +78,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   raw->set_name(name());
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   try {
     raw->OnAttached();
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }
+  ++componentsVersion_;
   if (transform_ && raw != transform_ && !IsDestroyed()) transform_->OnComponentsChanged();
   return raw->IsDestroyed() ? nullptr : raw;
 }
@@ -110,6 +112,7 @@ void GameObject::RemoveComponent(Component* c) {
     if (it->get() == c) {
       auto p = std::move(*it);
       components_.erase(it);
+      ++componentsVersion_;
       Lifecycle::Bury(std::move(p));
       if (transform_ && !IsDestroyed()) transform_->OnComponentsChanged();
       return;

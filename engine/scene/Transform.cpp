@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::Changed() {
   hasChanged = true;
+  ++changes_;
   if (physicsTracked_) ++trackedChanges_;
   OnTransformChanged();
   for (Transform* c : children_) c->Changed();

@@ -72,6 +72,8 @@ class Transform : public Component {
 
   // True for a RectTransform (a type test without a cast).
   bool isRectTransform() const { return isRectTransform_; }
+  // Changes whenever the transform's own pose, parent or (for a RectTransform) rectangle changes.
+  uint32_t changes() const { return changes_; }
 
   // Changes of transforms marked as tracked (physics marks those carrying colliders), counted over
   // all transforms: spatial indexes rebuild when the count moves.
@@ -90,6 +92,7 @@ class Transform : public Component {
   bool CanDestroy() const override { return false; }
 
   bool isRectTransform_ = false;  // set by RectTransform
+  uint32_t changes_ = 0;
 
  private:
   friend class GameObject;

@@ -318,6 +318,11 @@ void Canvas::UpdateRootTransform() {
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace || !gameObject()) return;
   Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+  if (!cam && placed_.valid && placed_.screen == Screen::sizeChanges() && placed_.rect == rt->changes() &&
+      placed_.scale == scaleFactor_ && placed_.mode == renderMode_)
+    return;
+  const uint64_t screen = Screen::sizeChanges();
+  placed_.valid = false;
   const float W = cam ? static_cast<float>(cam->pixelWidth()) : static_cast<float>(Screen::width());
   const float H = cam ? static_cast<float>(cam->pixelHeight()) : static_cast<float>(Screen::height());
   const float s = scaleFactor_;
@@ -332,6 +337,7 @@ void Canvas::UpdateRootTransform() {
     if (rt->localRotation() != Quaternion::identity()) rt->set_localRotation(Quaternion::identity());
     const Vector3 pos(W * 0.5f, H * 0.5f, 0.0f);
     if (rt->position() != pos) rt->set_position(pos);
+    placed_ = RootPlacement{true, screen, rt->changes(), scaleFactor_, renderMode_};
     return;
   }
   const Transform* ct = cam->transform();
@@ -362,12 +368,34 @@ std::vector<Canvas*> Canvas::AllCanvases() {
   return out;
 }
 
+ui::CanvasScaler* Canvas::scaler() const {
+  const GameObject* go = gameObject();
+  if (!go) return nullptr;
+  if (!scalerKnown_ || scalerVersion_ != go->componentsVersion()) {
+    scaler_ = Ref<ui::CanvasScaler>(go->GetComponent<ui::CanvasScaler>());
+    scalerVersion_ = go->componentsVersion();
+    scalerKnown_ = true;
+  }
+  return scaler_.get();
+}
+
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : AllCanvases()) {
+  // The enabled canvases as the update starts, in a list kept between frames.
+  static std::vector<Canvas*> reused;
+  static int depth = 0;
+  std::vector<Canvas*> nested;
+  std::vector<Canvas*>& canvases = depth == 0 ? reused : nested;
+  ++depth;
+  canvases.clear();
+  for (auto& c : R().canvases)
+    if (c->isActiveAndEnabled()) canvases.push_back(c.get());
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* c = canvases[i];
     if (!c->isRootCanvas()) continue;
-    if (auto* scaler = c->GetComponent<ui::CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+    if (auto* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
     else c->UpdateRootTransform();
   }
+  --depth;
   ui::LayoutRebuilder::RebuildMarked();
   ui::CanvasUpdateRegistry::PerformGraphicUpdates();
 }

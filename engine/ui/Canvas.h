@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class RectTransform;
 namespace ui {
+class CanvasScaler;
 class Graphic;
 }
 
@@ -62,6 +63,8 @@ class Canvas : public Behaviour {
   // The canvas whose draw order this canvas follows: itself when root or overriding, else its parent's.
   Canvas* sortingCanvas() const;
   RectTransform* rectTransform() const;
+  // The canvas scaler on the canvas's object (looked up again only after its components changed).
+  ui::CanvasScaler* scaler() const;
   // The camera that sees this canvas (null for overlay canvases and camera canvases without camera).
   Camera* eventCamera() const;
   // Screen-space canvases: size and place the root rectangle now.
@@ -96,6 +99,19 @@ class Canvas : public Behaviour {
   float referencePixelsPerUnit_ = 100.0f;
   int targetDisplay_ = 0;
   AdditionalCanvasShaderChannels shaderChannels_ = AdditionalCanvasShaderChannels::None;
+  // What the root rectangle was last placed from (a screen-space overlay root places it again only
+  // when one of these changed).
+  struct RootPlacement {
+    bool valid = false;
+    uint64_t screen = 0;
+    uint32_t rect = 0;
+    float scale = 0;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+  };
+  RootPlacement placed_;
+  mutable Ref<ui::CanvasScaler> scaler_;
+  mutable uint32_t scalerVersion_ = 0;
+  mutable bool scalerKnown_ = false;
 };
 
 // Fades and gates the UI below it: alpha multiplies, interactable and blocksRaycasts gate input.

@@ -146,6 +146,7 @@ void RectTransform::ApplyPosition() {
 }
 
 void RectTransform::RectChanged() {
+  ++changes_;
   if (gameObject() && gameObject()->transform() == this) ui::LayoutRebuilder::MarkSubtreeForRebuild(this);
   Replace();
 }
@@ -199,6 +200,7 @@ void RectTransform::set_anchorMax(Vector2 v) {
   RectChanged();
 }
 void RectTransform::set_anchoredPosition(Vector2 v) {
+  ++changes_;
   anchoredPosition_ = v;
   ApplyPosition();
   ui::LayoutRebuilder::MarkLayoutForRebuild(this);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/DeviceProfile.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -230,4 +231,40 @@ TEST_F(UiLayoutMarkingTest, ForcedUpdatesSeeTheirChangesAtOnce) {
   LayoutRebuilder::ForceRebuildLayoutImmediate(Rt(list_));
   EXPECT_NEAR(Rt(rows_[1])->rect().height, 91, 1e-4f);
   ExpectNothingLeft("forced");
+}
+
+TEST_F(UiLayoutMarkingTest, TheRootRectangleFollowsTheScreenAndIsPutBack) {
+  RectTransform* root = Rt(canvas_);
+  auto* canvas = canvas_->GetComponent<Canvas>();
+  auto expectScreen = [&](const std::string& step) {
+    const float s = canvas->scaleFactor();
+    EXPECT_EQ(root->sizeDelta(), Vector2(Screen::width() / s, Screen::height() / s)) << step;
+    EXPECT_EQ(root->localScale(), Vector3(s, s, s)) << step;
+    EXPECT_EQ(root->position(), Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0)) << step;
+  };
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"resized by hand", [&] { root->set_sizeDelta({5, 5}); }},
+      {"anchored elsewhere", [&] { root->set_anchorMax({1, 1}); }},
+      {"moved", [&] { root->set_position({1, 2, 3}); }},
+      {"scaled", [&] { root->set_localScale({2, 2, 2}); }},
+      {"resolution", [&] { Screen::SetResolution(800, 600, true); }},
+      {"orientation", [&] {
+         Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+         Screen::set_orientation(ScreenOrientation::Portrait);
+       }},
+      {"device profile", [&] {
+         DeviceProfile p = DeviceProfile::Current();
+         p.screenWidth = 1334;
+         p.screenHeight = 750;
+         DeviceProfile::Set(p);
+       }},
+      {"scale factor", [&] { canvas->set_scaleFactor(1.5f); }},
+  };
+  Tick();
+  expectScreen("start");
+  for (const auto& [name, step] : steps) {
+    step();
+    Tick();
+    expectScreen(name);
+  }
 }
