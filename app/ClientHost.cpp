@@ -33,6 +33,7 @@
 #include "launcher/LauncherPanels.h"
 #include "launcher/UiManager.h"
 #include "launcher/VersionControl.h"
+#include "net/ThreadPool.h"
 #include "platform/JPushPlatform.h"
 
 #ifndef VALCOR_DEFAULT_PACKAGE
@@ -313,13 +314,21 @@ int RunClient(const HostOptions& opt) {
   }
   engine::Player::Shutdown();
   engine::HostActivity::Current().Shutdown();
+  // Before anything the threads could reach goes: from here nothing they post runs, the pool's
+  // transfers are cancelled and every background thread is waited for.
+  const size_t running = Vorkelgame::ThreadPool::ShutdownAll();
   engine::PlayerPrefs::Save();
   // Singletons go while everything they reach at destruction still exists.
   Vorkelgame::SingletonRegistry::ResetAll();
   engine::Dispatcher::Main().Shutdown();
+  if (running > 0) {
+    engine::Debug::LogError("valcor: " + std::to_string(running) + " background threads did not stop");
+    if (result == 0) result = 3;
+  }
   engine::Debug::Log(result == 0   ? "valcor: clean shutdown"
                      : result == 2 ? "valcor: shut down after giving up on a dialog"
-                                   : "valcor: shut down without the screenshot");
+                     : result == 1 ? "valcor: shut down without the screenshot"
+                                   : "valcor: shut down with threads still running");
   return result;
 }
 

@@ -29,9 +29,13 @@ struct HostOptions {
 
 // Configures the engine as the desktop device, loads the start scene with the launch agent and
 // runs frames: the launcher's steps, then the scripts. Without a version server in the
-// configuration the content update is skipped (logged). Prints each step's progress. Returns 0 after
-// a clean shutdown, 1 when the package or the configuration file cannot be read or the screenshot
-// cannot be written, 2 when the run stopped on a dialog the desktop player gave up on.
+// configuration the content update is skipped (logged). Prints each step's progress. The run ends
+// after its frames, when the launcher is idle (and `linger` has passed) or once Application.Quit was
+// called (the executable calls it on SIGINT and SIGTERM); then every thread is stopped before the
+// engine and the singletons go. Returns 0 after a clean shutdown, 1 when the package or the
+// configuration file cannot be read or the screenshot cannot be written, 2 when the run stopped on a
+// dialog the desktop player gave up on, 3 when a background thread did not stop within ten seconds of
+// the shutdown.
 int RunClient(const HostOptions& options);
 
 }  // namespace valcor::app

@@ -2,6 +2,7 @@
 //   valcor [--package DIR] [--data DIR] [--frames N | --seconds S] [--fps N] [--config FILE]
 //          [--screenshot FILE]
 //   valcor --lua-api FILE
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,23 @@
 #include "app/ClientHost.h"
 #include "composition/Composition.h"
 #include "engine/core/LocalTime.h"
+#include "engine/storage/Application.h"
 #include "scripting/ApiDoc.h"
 
 namespace {
+
+// SIGINT and SIGTERM end the run like Application.Quit: after the current frame, with the ordered
+// shutdown. A second signal ends the process at once.
+extern "C" void OnStopSignal(int) { engine::Application::Quit(); }
+
+void QuitOnStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 void Usage() {
   std::fprintf(stderr,
@@ -85,5 +100,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "valcor: --fps must be between 1 and 1000\n");
     return 2;
   }
+  QuitOnStopSignals();
   return valcor::app::RunClient(opt);
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "composition/Composition.h"
+#include "net/ThreadPool.h"
 
 int main(int argc, char** argv) {
   valcor::Compose();
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  Vorkelgame::ThreadPool::ShutdownAll();  // no worker outlives the statics it could reach
   return 0;
 }

@@ -5,8 +5,13 @@
 //  - the bound of the update's own schedule: batches of three transfers, the next batch starting
 //    only when all three have ended and their results were handled on a main-thread frame
 //    ("bound_s", "ratio_bound" = hot update / bound).
-// One benchmark ticks the main thread as fast as it can (every 200 us), the other at 30 frames per
-// second as the client does; there the bound is about one frame per batch.
+// One benchmark ticks the main thread as fast as it can (every 200 us), the others at 30 frames per
+// second as the client does; there the bound is about one frame per batch. The "NoFlush" variant
+// switches every flush to disk off (SetFlushesEnabled), the baseline of what the flushes cost: its
+// ratio against the same curl transfers is what the flushing update's ratio is compared with.
+// Counted in every run: flushes the main thread made in frames spent downloading
+// ("main_flushes_download", which must be 0), in the frame that ends the download and installs
+// ("main_flushes_install"), and flushes made on other threads, the workers ("worker_flushes").
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
@@ -41,10 +46,12 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/AssemblyLinker.h"
+#include "foundation/DurableFile.h"
 #include "foundation/Logman.h"
 #include "foundation/SingletonRegistry.h"
 #include "launcher/VersionControl.h"
 #include "net/EncryptUtil.h"
+#include "net/ThreadPool.h"
 
 namespace fs = std::filesystem;
 using namespace Vorkelgame;
@@ -235,8 +242,12 @@ void NextFrame(Clock::time_point start, int fps, int& frames) {
   std::this_thread::sleep_until(start + std::chrono::microseconds(1000000LL * frames / fps));
 }
 
+struct Flushes {
+  double downloadMain = 0, installMain = 0, workers = 0;
+};
+
 // The hot update from the version request to the installed update, the main thread ticking at `fps`.
-double HotUpdateSeconds(benchmark::State& state, int fps) {
+double HotUpdateSeconds(benchmark::State& state, int fps, Flushes& flushes) {
   using Vorkelgame::Core::Runtime::AssemblyLinker;
   using Vorkelgame::Core::Runtime::MessageDefine;
   using Vorkelgame::Core::Runtime::MessageParam;
@@ -253,9 +264,16 @@ double HotUpdateSeconds(benchmark::State& state, int fps) {
   vc->Initialize(false);
   vc->Run(ERunType::Launcher);
   const auto limit = start + std::chrono::seconds(120);
+  const FlushCount first = FlushesMade();
   int frames = 0;
   while (vc->CurrentStep() != EStep::Reboot) {
+    const bool downloading = vc->CurrentStep() == EStep::Download;
+    const int64_t mainBefore = FlushesMade().mainThread;
     engine::Player::Tick(fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f);
+    if (downloading) {
+      const double made = static_cast<double>(FlushesMade().mainThread - mainBefore);
+      (vc->CurrentStep() == EStep::Download ? flushes.downloadMain : flushes.installMain) += made;
+    }
     if (Clock::now() > limit) {
       state.SkipWithError("the hot update did not finish");
       break;
@@ -263,6 +281,7 @@ double HotUpdateSeconds(benchmark::State& state, int fps) {
     NextFrame(start, fps, frames);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  flushes.workers += static_cast<double>(FlushesMade().otherThreads - first.otherThreads);
   AssemblyLinker::RemoveListener(&key, "bench");
   if (!fs::exists(F().persistent / "AssetBundles" / BundlePath(kBundles - 1))) state.SkipWithError("not installed");
   return seconds;
@@ -353,17 +372,19 @@ double CurlBatchedSeconds(benchmark::State& state, int fps) {
   return seconds;
 }
 
-void HotUpdate(benchmark::State& state, int fps) {
+void HotUpdate(benchmark::State& state, int fps, bool flush = true) {
   double hot = 0, parallel = 0, serial = 0, bound = 0;
+  Flushes flushes;
   bool hotFirst = true;
+  SetFlushesEnabled(flush);
   for (auto _ : state) {
     double h = 0, p = 0;
     if (hotFirst) {
-      h = HotUpdateSeconds(state, fps);
+      h = HotUpdateSeconds(state, fps, flushes);
       p = CurlParallelSeconds(state, 3);
     } else {
       p = CurlParallelSeconds(state, 3);
-      h = HotUpdateSeconds(state, fps);
+      h = HotUpdateSeconds(state, fps, flushes);
     }
     hotFirst = !hotFirst;
     serial += CurlParallelSeconds(state, 1);
@@ -381,6 +402,10 @@ void HotUpdate(benchmark::State& state, int fps) {
   state.counters["ratio"] = parallel > 0 ? hot / parallel : 0;
   state.counters["ratio_serial"] = serial > 0 ? hot / serial : 0;
   state.counters["ratio_bound"] = bound > 0 ? hot / bound : 0;
+  state.counters["main_flushes_download"] = flushes.downloadMain / n;
+  state.counters["main_flushes_install"] = flushes.installMain / n;
+  state.counters["worker_flushes"] = flushes.workers / n;
+  SetFlushesEnabled(true);
 }
 
 void BM_HotUpdate200Bundles64MiB_vs_Curl3Parallel(benchmark::State& state) { HotUpdate(state, 0); }
@@ -388,6 +413,14 @@ BENCHMARK(BM_HotUpdate200Bundles64MiB_vs_Curl3Parallel)->Unit(benchmark::kMillis
 
 void BM_HotUpdate200Bundles64MiBAt30Fps_vs_Curl3Parallel(benchmark::State& state) { HotUpdate(state, 30); }
 BENCHMARK(BM_HotUpdate200Bundles64MiBAt30Fps_vs_Curl3Parallel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_HotUpdate200Bundles64MiBAt30FpsNoFlush_vs_Curl3Parallel(benchmark::State& state) {
+  HotUpdate(state, 30, false);
+}
+BENCHMARK(BM_HotUpdate200Bundles64MiBAt30FpsNoFlush_vs_Curl3Parallel)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
@@ -403,6 +436,7 @@ int main(int argc, char** argv) {
   F();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  ThreadPool::ShutdownAll();  // no worker outlives what it could reach
   engine::Player::Reset();
   SingletonRegistry::ResetAll();
   engine::PlayerPrefs::Close();

@@ -3,6 +3,8 @@
 // crash; a clip, when made, has one channel and no more frames than its WAV image holds.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool codec = [] {
     engine::Debug::SetConsoleEcho(false);
     Logman::InitNone();
-    return engine::NativeLibrary::Available("audio-convert");
+    // Built beside the target (build-fuzz/native); without it the whole decode would be skipped.
+    if (!engine::NativeLibrary::Available("audio-convert")) {
+      std::fprintf(stderr, "fuzz_voice_message: the native library \"audio-convert\" is missing\n");
+      std::abort();
+    }
+    return true;
   }();
   RecordAudio::Bytes bytes(data, data + size);
   (void)RecordAudio::ContainerPayload(bytes);

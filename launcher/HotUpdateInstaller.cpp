@@ -43,15 +43,6 @@ bool IsFile(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-// Flushes a file or folder to disk; false when it cannot be opened or flushed.
-bool Sync(const std::string& path, bool folder) {
-  int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 
 bool MakeParent(const std::string& path, std::string& error) {
   std::error_code ec;
@@ -76,7 +67,7 @@ bool CopyDurable(const std::string& from, const std::string& to, std::string& er
     fs::remove(tmp, ec);
     return false;
   }
-  if (!Sync(tmp, false) || !Rename(tmp, to, error)) {
+  if (!FlushFile(tmp) || !Rename(tmp, to, error)) {
     if (error.empty()) error = std::strerror(errno);
     fs::remove(tmp, ec);
     return false;
@@ -148,10 +139,6 @@ bool HotUpdateInstaller::IsMD5Name(std::string_view name) {
 std::string HotUpdateInstaller::StagedFile(const std::string& md5) const {
   return IsMD5Name(md5) ? Join(temp_, md5) : std::string();
 }
-
-bool HotUpdateInstaller::FlushFile(const std::string& path) { return Sync(path, false); }
-
-bool HotUpdateInstaller::FlushFolder(const std::string& path) { return Sync(path, true); }
 
 bool HotUpdateInstaller::VerifyStaged(const std::string& file, const std::string& md5, int64_t size) {
   std::error_code ec;
@@ -243,10 +230,10 @@ HotUpdateInstaller::Result HotUpdateInstaller::Install(const std::vector<Op>& op
     ClearWork();
     return Result::Failed;
   }
-  std::set<std::string> synced;
-  for (const Entry& e : entries)
-    if (!e.md5.empty() && synced.insert(e.md5).second) Sync(StagedFile(e.md5), false);
-  Sync(temp_, true);
+  // A staged file was flushed by the thread that wrote it before it took its digest name; one
+  // flush of the staging folder makes the names of the whole batch durable before the journal
+  // refers to them.
+  FlushFolder(temp_);
   if (!WriteJournal(entries, catalogue != nullptr, false, error)) {
     Logman::LogError("Cannot write the update journal " + journal_ + ": " + error);
     ClearWork();
@@ -271,7 +258,7 @@ HotUpdateInstaller::Result HotUpdateInstaller::Install(const std::vector<Op>& op
       ClearWork();
       return Result::Failed;
     }
-    Sync(ParentOf(catalogue_), true);
+    FlushFolder(ParentOf(catalogue_));
   } else if (!WriteJournal(entries, false, true, error)) {
     Logman::LogError("Cannot write the update journal " + journal_ + ": " + error);
     RollBack(entries);
@@ -313,7 +300,7 @@ bool HotUpdateInstaller::Apply(const std::vector<Entry>& entries, bool& interrup
       }
     }
   }
-  for (const std::string& f : folders) Sync(f, true);
+  for (const std::string& f : folders) FlushFolder(f);
   return true;
 }
 

@@ -3,8 +3,8 @@
 // that names them, so that a kill at any moment leaves either the old or the new content, matching
 // the catalogue on disk (see docs/hot-update.md).
 //
-// Staged files live in the temporary folder under their MD5 (<temp>/<md5>), flushed to disk before
-// they take that name. A name alone is not trusted: a staged file counts only while its size and MD5
+// Staged files live in the temporary folder under their MD5 (<temp>/<md5>), flushed to disk by the
+// thread that downloaded them before they take that name, so the install does not flush them again. A name alone is not trusted: a staged file counts only while its size and MD5
 // match, checked when the download is planned and again before the install. The transaction works in <temp>/install/:
 //   journal.json       what is about to change: per bundle path the staged MD5 (none: removal) and
 //                      whether a live file existed before
@@ -56,10 +56,6 @@ class HotUpdateInstaller {
   bool HasPendingTransaction() const;
 
   std::string StagedFile(const std::string& md5) const;
-  // Flushes a file's data to disk; false when it cannot be opened or flushed.
-  static bool FlushFile(const std::string& path);
-  // Flushes a folder's entries (names made or renamed in it) to disk.
-  static bool FlushFolder(const std::string& path);
   // True when the file exists with `size` bytes (any size when -1) and the MD5 `md5`.
   static bool VerifyStaged(const std::string& file, const std::string& md5, int64_t size);
   const std::string& WorkFolder() const { return work_; }

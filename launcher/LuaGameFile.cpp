@@ -17,10 +17,12 @@
 #include <thread>
 
 #include "content/VersionInfos.h"
+#include "engine/core/BackgroundThreads.h"
 #include "engine/core/Routine.h"
 #include "engine/storage/Application.h"
 #include "foundation/CommTools.h"
 #include "foundation/CoroutineUtil.h"
+#include "foundation/DurableFile.h"
 #include "foundation/Logman.h"
 #include "foundation/PathHelper.h"
 #include "lua/LuaState.h"
@@ -167,7 +169,7 @@ void CopyOver(const std::string& src, const std::string& dst) {
   while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, n, out) == n;
   ok = ok && !std::ferror(in);
   ok = std::fflush(out) == 0 && ok;
-  ok = ::fsync(::fileno(out)) == 0 && ok;
+  ok = FlushDescriptor(::fileno(out)) && ok;
   const int err = errno;
   std::fclose(in);
   ok = std::fclose(out) == 0 && ok;
@@ -183,24 +185,17 @@ void CopyOver(const std::string& src, const std::string& dst) {
   if (std::remove(src.c_str()) != 0) Fail("cannot delete", src, errno);
 }
 
-struct MoveBatch {
-  std::shared_ptr<MoveingClass> moving = std::make_shared<MoveingClass>();
-  std::thread thread;
-  ~MoveBatch() {
-    if (thread.joinable()) thread.detach();  // abandoned by a stopped routine; it only touches its files
-  }
-};
-
-engine::Routine PollMove(std::shared_ptr<MoveBatch> batch, LuaGameFile::MoveCallback callback) {
+// A routine stopped before the moves end leaves the thread to finish them (each move is whole);
+// shutdown waits for it (engine::BackgroundThreads).
+engine::Routine PollMove(std::shared_ptr<MoveingClass> moving, LuaGameFile::MoveCallback callback) {
   for (;;) {
-    const int state = batch->moving->isSuccess.load();
+    const int state = moving->isSuccess.load();
     if (state != 0) {
-      if (batch->thread.joinable()) batch->thread.join();
       if (callback) callback(true, state > 0 ? 1 : 0);
       callback = nullptr;
       co_return;
     }
-    if (callback) callback(false, batch->moving->moveCount.load());
+    if (callback) callback(false, moving->moveCount.load());
     co_await engine::Seconds{0.1f};
   }
 }
@@ -318,12 +313,11 @@ void LuaGameFile::FileBatchMove(std::vector<MoveFileInfo> files, MoveCallback ca
     if (callback) callback(true, 1);
     return;
   }
-  auto batch = std::make_shared<MoveBatch>();
-  batch->moving->moveFiles = std::move(files);
-  std::shared_ptr<MoveingClass> moving = batch->moving;
+  auto moving = std::make_shared<MoveingClass>();
+  moving->moveFiles = std::move(files);
   // The poll routine's first step runs at once and sees the batch still moving.
   try {
-    batch->thread = std::thread([moving] {
+    engine::BackgroundThreads::Start([moving] {
       ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
       try {
         for (const MoveFileInfo& f : moving->moveFiles) {
@@ -339,7 +333,7 @@ void LuaGameFile::FileBatchMove(std::vector<MoveFileInfo> files, MoveCallback ca
     Logman::LogError(std::string("FileBatchMove cannot start its thread: ") + e.what());
     moving->isSuccess.fetch_sub(1);
   }
-  CoroutineUtil::Run(PollMove(std::move(batch), std::move(callback)));
+  CoroutineUtil::Run(PollMove(std::move(moving), std::move(callback)));
 }
 
 }  // namespace Vorkelgame

@@ -586,6 +586,7 @@ std::shared_ptr<HttpTaskCell> VersionControl::MakeCell(const Item& item) {
   auto cell = std::make_shared<HttpTaskCell>();
   cell->MD5 = item.md5;
   cell->SavePath = TempDir() + item.md5 + kPartialExt;
+  cell->FlushSavedFile = true;  // on the worker: the main thread never waits for the disk here
   for (const std::string& server : m_CDNList)
     cell->UrlList.push_back(PathHelper::Combine(
         server, std::string(PathHelper::PlatformDir) + "/" + item.version + "/AssetBundles/" + item.record->ABPath()));
@@ -734,21 +735,17 @@ void VersionControl::StartBatch(const std::vector<std::shared_ptr<HttpTaskCell>>
 void VersionControl::OnCellFinished(uint64_t run, HttpTaskCell& cell, int state) {
   if (run != m_RunId) return;
   if (state == static_cast<int>(FinishState::None)) {
-    // Verified: the data goes to disk first, then the digest name marks it as staged.
+    // Verified, and already on disk (flushed by the worker that wrote it): the digest name marks
+    // it as staged. The install flushes the folder, with every name of the batch, once.
     const std::string staged = TempDir() + cell.MD5;
     std::error_code ec;
-    if (!HotUpdateInstaller::FlushFile(cell.SavePath)) {
-      Logman::LogError("Cannot flush " + cell.SavePath);
-    } else {
-      RemoveFile(staged);
-      fs::rename(cell.SavePath, staged, ec);
-      if (!ec) {
-        HotUpdateInstaller::FlushFolder(TempDir());
-        m_TaskCellDic.erase(cell.MD5);
-        return;
-      }
-      Logman::LogError("Cannot stage " + cell.SavePath + ": " + ec.message());
+    RemoveFile(staged);
+    fs::rename(cell.SavePath, staged, ec);
+    if (!ec) {
+      m_TaskCellDic.erase(cell.MD5);
+      return;
     }
+    Logman::LogError("Cannot stage " + cell.SavePath + ": " + ec.message());
   }
   RemoveFile(cell.SavePath);
   Logman::Error("文件下载失败:{0},错误码:{1}", cell.MD5, state);

@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/storage/Application.h"
+#include "foundation/DurableFile.h"
 #include "foundation/Logman.h"
 
 namespace Vorkelgame {
@@ -113,13 +114,14 @@ bool RenameNoReplace(const std::string& from, const std::string& to, int& err) {
   return false;
 }
 
-bool MoveNoReplace(const std::string& from, const std::string& to, std::string& error) {
+// With `flush`, a copy made across file systems is flushed before it takes the target's name.
+bool MoveNoReplace(const std::string& from, const std::string& to, bool flush, std::string& error) {
   int err = 0;
   if (RenameNoReplace(from, to, err)) return true;
   if (err == EXDEV) {  // another file system: copy beside the target, then rename there
     std::string staging = to + UniqueSuffix() + ".part";
     std::error_code ec;
-    if (fs::copy_file(from, staging, ec) && RenameNoReplace(staging, to, err)) {
+    if (fs::copy_file(from, staging, ec) && (!flush || FlushFile(staging)) && RenameNoReplace(staging, to, err)) {
       fs::remove(from, ec);
       return true;
     }
@@ -193,10 +195,17 @@ class Http::FileSink final : public Sink {
     return true;
   }
   const std::string& Error() const override { return error_; }
-  bool Close() {
+  // With `flush` the data goes to disk first (on the calling thread).
+  bool Close(bool flush) {
     int fd = fd_;
     fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0) {
+    if (fd < 0) return true;
+    if (flush && !FlushDescriptor(fd)) {
+      error_ = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (::close(fd) != 0) {
       error_ = std::strerror(errno);
       return false;
     }
@@ -478,7 +487,8 @@ std::string Http::Post(const std::string& url, const std::string& param, const s
   return memory_;
 }
 
-std::string Http::Download(const std::string& url, const std::string& savePath, const ByteCallback& runCallBack) {
+std::string Http::Download(const std::string& url, const std::string& savePath, const ByteCallback& runCallBack,
+                           bool flush) {
   PostInfo("请求下载文件 {0} 至 {1}", {url, savePath});
   // Named after the save path, made unique so that two downloads to one path never share it.
   const std::string temp = TempPath() + std::to_string(PathHash(savePath)) + UniqueSuffix();
@@ -490,7 +500,7 @@ std::string Http::Download(const std::string& url, const std::string& savePath, 
     PostError("从 {0} 创建 FileStream 失败, {1}", {temp, message_});
     return std::string();
   }
-  if (!sink.Close()) {
+  if (!sink.Close(flush)) {
     status_ = HTTPStates::OpenFileStreamError;
     message_ = sink.Error();
     throw HttpFailure(message_);
@@ -501,7 +511,7 @@ std::string Http::Download(const std::string& url, const std::string& savePath, 
   std::string error;
   if (ec) {
     error = ec.message();
-  } else if (MoveNoReplace(temp, savePath, error)) {
+  } else if (MoveNoReplace(temp, savePath, flush, error)) {
     sink.Keep();
     status_ = HTTPStates::Successful;
     return savePath;

@@ -71,8 +71,11 @@ class Http {
   std::string Post(const std::string& url, const std::string& param, const std::string& contentType);
   // Streams the body into a temporary file of its own, then moves it to savePath (creating its
   // folder); never replaces an existing file. Returns savePath, or an empty string on failure.
-  // runCallBack (when given) gets the byte count of each piece, on the calling thread.
-  std::string Download(const std::string& url, const std::string& savePath, const ByteCallback& runCallBack);
+  // runCallBack (when given) gets the byte count of each piece, on the calling thread. With
+  // `flush` the file is flushed to disk on the calling thread before it takes the save path (a
+  // failed flush is an OpenFileStreamError raised like a failed write).
+  std::string Download(const std::string& url, const std::string& savePath, const ByteCallback& runCallBack,
+                       bool flush = false);
 
   HTTPStates Status() const { return status_; }
   int StatusCode() const { return statusCode_; }

@@ -27,6 +27,7 @@ bool HttpListTask::StartBatch() {
     auto task = std::make_shared<HttpTask>();
     task->UrlList = cell->UrlList;
     task->SavePath = cell->SavePath;
+    task->FlushSavedFile = cell->FlushSavedFile;
     task->RetryMax = MAX_RETRY_TIME;
     task->FinishedHandler = [self](HttpTask& t, int state, const std::string& result, int code) {
       return self->OnResult(t, state, result, code);

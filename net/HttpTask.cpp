@@ -38,7 +38,7 @@ void HttpTask::WorkStart() {
 }
 
 std::string HttpTask::CallOnce(Http& client, const std::string& url) {
-  if (!SavePath.empty()) return client.Download(url, SavePath, RunCallBack);
+  if (!SavePath.empty()) return client.Download(url, SavePath, RunCallBack, FlushSavedFile);
   if (Param.empty()) return client.Get(url);
   return client.Post(url, Param, ParamIsJson ? HttpPostContentType::Json : HttpPostContentType::Original);
 }

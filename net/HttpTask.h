@@ -26,6 +26,7 @@ class HttpTask : public Task {
   std::string Param;  // POST body; empty makes a GET
   bool ParamIsJson = false;
   std::string SavePath;  // when set, the body is downloaded to this path
+  bool FlushSavedFile = false;  // the download is flushed to disk on the worker before it takes SavePath
   std::vector<std::string> UrlList;
   int RetryMax = 3;
   // Called on the main thread. After the task has reported, the handlers and CallbackParam are

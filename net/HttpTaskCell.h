@@ -17,6 +17,8 @@ class HttpTaskCell {
   using FinishedFn = std::function<void(HttpTaskCell& cell, FinishState state)>;
 
   std::string SavePath;
+  // The file is flushed to disk by the worker thread that wrote it, before it takes SavePath.
+  bool FlushSavedFile = false;
   std::vector<std::string> UrlList;
   int RetryMax = 3;  // not used by the list, which gives every cell the same tries
   ErrorFn ErrorHandler;

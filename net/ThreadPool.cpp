@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/BackgroundThreads.h"
+#include "engine/core/Dispatcher.h"
+
 namespace Vorkelgame {
 
 ThreadPool& ThreadPool::Instance() {
   // Never destroyed: worker threads may still run while the process exits.
   static auto* holder = new std::shared_ptr<ThreadPool>(std::make_shared<ThreadPool>());
   return **holder;
+}
+
+size_t ThreadPool::ShutdownAll(std::chrono::milliseconds limit) {
+  engine::Dispatcher& main = engine::Dispatcher::Main();
+  main.Shutdown();
+  Instance().Shutdown();
+  const size_t left = engine::BackgroundThreads::JoinAll(limit);
+  main.Drain();  // what the threads posted on their way out is destroyed here
+  return left;
 }
 
 ThreadPool::ThreadPool() = default;
@@ -18,6 +30,10 @@ void ThreadPool::SetMaxThreadCount(int value) { maxThreadCount.store(value <= 0 
 
 void ThreadPool::AddTask(std::shared_ptr<Task> work) {
   if (!work) return;
+  if (engine::Dispatcher::Main().IsShutDown()) {
+    work->WorkDropped();
+    return;
+  }
   std::lock_guard lock(locker);
   tasks.push_back(std::move(work));
   HandOut();
@@ -25,6 +41,11 @@ void ThreadPool::AddTask(std::shared_ptr<Task> work) {
 }
 
 void ThreadPool::AddTask(const std::vector<std::shared_ptr<Task>>& ls) {
+  if (engine::Dispatcher::Main().IsShutDown()) {
+    for (const auto& t : ls)
+      if (t) t->WorkDropped();
+    return;
+  }
   std::lock_guard lock(locker);
   for (const auto& t : ls)
     if (t) tasks.push_back(t);
@@ -50,15 +71,28 @@ void ThreadPool::Dispose(bool disposing) {
   {
     std::lock_guard lock(locker);
     if (disposed) return;
-    if (disposing) dropped = TakeQueue();
-    for (auto& w : WorkersPool) w->Dispose();
-    WorkersPool.clear();
-    for (auto& w : ActiveWorkers) w->Dispose();
-    ActiveWorkers.clear();
+    StopWorkers(disposing ? &dropped : nullptr);
     disposed = true;
-    UpdateCounts();
   }
   ReportDropped(dropped);
+}
+
+void ThreadPool::Shutdown() {
+  std::vector<std::shared_ptr<Task>> dropped;
+  {
+    std::lock_guard lock(locker);
+    StopWorkers(&dropped);
+  }
+  ReportDropped(dropped);
+}
+
+void ThreadPool::StopWorkers(std::vector<std::shared_ptr<Task>>* dropped) {
+  if (dropped) *dropped = TakeQueue();
+  for (auto& w : WorkersPool) w->Dispose();
+  WorkersPool.clear();
+  for (auto& w : ActiveWorkers) w->Dispose();
+  ActiveWorkers.clear();
+  UpdateCounts();
 }
 
 std::shared_ptr<Worker> ThreadPool::AddWorker() { return std::make_shared<Worker>(weak_from_this()); }

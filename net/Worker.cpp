@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/BackgroundThreads.h"
 #include "engine/core/Dispatcher.h"
 #include "foundation/Logman.h"
 #include "net/ThreadPool.h"
@@ -34,7 +35,7 @@ struct Worker::State {
 
 Worker::Worker(std::weak_ptr<ThreadPool> pool) : state_(std::make_shared<State>()) {
   state_->pool = std::move(pool);
-  thread_ = std::thread(&Worker::ThreadFunc, state_);
+  engine::BackgroundThreads::Start([state = state_] { ThreadFunc(state); });
 }
 
 Worker::~Worker() { Dispose(false); }
@@ -51,13 +52,10 @@ void Worker::Dispose() { Dispose(true); }
 
 void Worker::Dispose(bool) {
   if (disposed_.exchange(true)) return;
-  {
-    std::lock_guard lock(state_->m);
-    state_->stop.store(true);
-    state_->cv.notify_one();
-  }
-  // Never joined: the thread may be waiting for the main thread, which may be the caller.
-  if (thread_.joinable()) thread_.detach();
+  // Not joined here: the thread may be waiting for the main thread, which may be the caller.
+  std::lock_guard lock(state_->m);
+  state_->stop.store(true);
+  state_->cv.notify_one();
 }
 
 bool Worker::StopRequested() { return tStopToken && tStopToken->load(); }

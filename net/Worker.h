@@ -2,7 +2,6 @@
 // One dedicated worker thread of the pool and its wake-up signal (a manual-reset event).
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "net/Task.h"
 
@@ -12,8 +11,9 @@ class ThreadPool;
 
 class Worker : public std::enable_shared_from_this<Worker> {
  public:
-  // Starts the thread at once; it waits for its first task. The worker reports each finished
-  // task to `pool` while that pool lives. Workers are owned through std::shared_ptr.
+  // Starts the thread at once (an engine::BackgroundThreads thread, which shutdown waits for); it
+  // waits for its first task. The worker reports each finished task to `pool` while that pool
+  // lives. Workers are owned through std::shared_ptr.
   explicit Worker(std::weak_ptr<ThreadPool> pool);
   virtual ~Worker();  // Dispose(false)
   Worker(const Worker&) = delete;
@@ -25,10 +25,10 @@ class Worker : public std::enable_shared_from_this<Worker> {
   virtual void Dispose();  // Dispose(true)
   // Asks the thread to stop and lets it go without waiting for it: a running task is told to
   // stop (see StopRequested), does not reach WorkFinished and the worker reports nothing more.
+  // The thread ends by itself; engine::BackgroundThreads::JoinAll waits for it at shutdown.
   virtual void Dispose(bool disposing);
 
   bool disposed() const { return disposed_.load(); }
-  bool HasThread() const { return thread_.joinable(); }
 
   // Cooperative stop of the calling worker thread: true once its worker was disposed; false on
   // any thread that is not a worker thread. Long-running tasks test it.
@@ -42,7 +42,6 @@ class Worker : public std::enable_shared_from_this<Worker> {
   static void RunSteps(Task& task, const std::atomic<bool>& stop);
 
   std::shared_ptr<State> state_;
-  std::thread thread_;
   std::atomic<bool> disposed_{false};
 };
 

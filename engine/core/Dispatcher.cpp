@@ -5,14 +5,18 @@
 namespace engine {
 
 Dispatcher& Dispatcher::Main() {
-  static Dispatcher d;
-  return d;
+  static auto* d = new Dispatcher();
+  return *d;
 }
 
 void Dispatcher::BindToCurrentThread() {
-  std::lock_guard lock(mutex_);
-  mainId_ = std::this_thread::get_id();
-  shutDown_ = false;
+  std::deque<Item> discarded;
+  {
+    std::lock_guard lock(mutex_);
+    mainId_ = std::this_thread::get_id();
+    shutDown_ = false;
+    discarded.swap(discarded_);
+  }
 }
 
 bool Dispatcher::IsMainThread() const {
@@ -22,7 +26,11 @@ bool Dispatcher::IsMainThread() const {
 
 bool Dispatcher::Enqueue(Item item) {
   std::lock_guard lock(mutex_);
-  if (shutDown_) return false;
+  if (shutDown_) {
+    // A waiter is refused at once; a plain post waits to be destroyed on the main thread.
+    if (!item.cancel) discarded_.push_back(std::move(item));
+    return false;
+  }
   queue_.push_back(std::move(item));
   return true;
 }
@@ -34,9 +42,13 @@ void Dispatcher::Post(std::function<void()> fn) {
 }
 
 size_t Dispatcher::Drain() {
-  std::deque<Item> batch;
+  std::deque<Item> batch, discarded;  // destroyed after the lock is released
   {
     std::lock_guard lock(mutex_);
+    if (shutDown_) {
+      discarded.swap(discarded_);
+      return 0;
+    }
     batch.swap(queue_);
   }
   for (auto& item : batch) {
@@ -57,11 +69,12 @@ size_t Dispatcher::Pending() const {
 }
 
 void Dispatcher::Shutdown() {
-  std::deque<Item> batch;
+  std::deque<Item> batch, discarded;
   {
     std::lock_guard lock(mutex_);
     shutDown_ = true;
     batch.swap(queue_);
+    discarded.swap(discarded_);
   }
   for (auto& item : batch)
     if (item.cancel) item.cancel();

@@ -13,13 +13,16 @@ namespace engine {
 
 class Dispatcher {
  public:
+  // The process's dispatcher. Never destroyed: a thread that posts while the process exits still
+  // finds it (shut down by then, so nothing it posts runs).
   static Dispatcher& Main();
 
   // Marks the calling thread as the main thread and accepts posts again after a Shutdown.
   void BindToCurrentThread();
   bool IsMainThread() const;
 
-  // Queues fn for the main thread. Dropped (never run) after Shutdown.
+  // Queues fn for the main thread. After Shutdown fn never runs: it is kept until the next Drain
+  // or Shutdown destroys it, so what it captured still goes on the main thread.
   void Post(std::function<void()> fn);
 
   // Runs fn on the main thread and waits for its value. Runs inline on the main thread.
@@ -29,10 +32,12 @@ class Dispatcher {
                                                std::optional<std::invoke_result_t<F>>>;
 
   // Runs every queued call (calls posted while draining run on the next drain). Returns the count.
+  // After Shutdown it only destroys what was posted since.
   size_t Drain();
   size_t Pending() const;
 
-  // Releases every waiter with a cancelled result and refuses further posts until rebound.
+  // Releases every waiter with a cancelled result and drops every queued call; until rebound,
+  // nothing posted runs and PostAndWait returns at once.
   void Shutdown();
   bool IsShutDown() const;
 
@@ -45,6 +50,7 @@ class Dispatcher {
 
   mutable std::mutex mutex_;
   std::deque<Item> queue_;
+  std::deque<Item> discarded_;  // posted after Shutdown: never run
   std::thread::id mainId_;
   bool shutDown_ = false;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -46,3 +48,29 @@ TEST(Dispatcher, InlineOnMainThreadAndCancelledAtShutdown) {
   d.Drain();
   EXPECT_FALSE(ran);  // posts after shutdown are dropped
 }
+
+TEST(Dispatcher, WhatAPostAfterShutdownCapturedGoesOnTheMainThread) {
+  Dispatcher d;
+  d.BindToCurrentThread();
+  d.Shutdown();
+  struct Probe {
+    explicit Probe(std::thread::id* where) : destroyedOn(where) {}
+    ~Probe() { *destroyedOn = std::this_thread::get_id(); }
+    std::thread::id* destroyedOn;
+  };
+  std::thread::id destroyedOn;
+  bool ran = false;
+  std::optional<int> waited = 1;
+  std::thread worker([&] {
+    auto probe = std::make_shared<Probe>(&destroyedOn);
+    d.Post([probe, &ran] { ran = true; });
+    waited = d.PostAndWait([] { return 3; });  // refused at once, never waits
+  });
+  worker.join();
+  EXPECT_FALSE(waited.has_value());
+  EXPECT_EQ(destroyedOn, std::thread::id());  // kept for the main thread
+  EXPECT_EQ(d.Drain(), 0u);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+}
+

@@ -5,6 +5,7 @@
 #include "launcher/HotUpdateTest.h"
 
 #include "content/GameLoader.h"
+#include "foundation/DurableFile.h"
 #include "content/MobileLoader.h"
 #include "launcher/DownloadAssets.h"
 #include "launcher/Launcher.h"
@@ -101,6 +102,44 @@ TEST_F(HotUpdateTest, LauncherUpdatesPackedContentRebootsAndLoadsTheNewAsset) {
   EXPECT_EQ(VersionControl::Instance()->CurrentRunType(), ERunType::None);  // the step reset the run
 }
 
+TEST_F(HotUpdateTest, DownloadsAreFlushedByTheirWorkersAndTheInstallFlushesNoStagedFileAgain) {
+  constexpr int kBundles = 20;
+  std::vector<Bundle> old, next;
+  for (int i = 0; i < kBundles; ++i) {
+    const std::string path = "p/b" + std::to_string(i) + ".bytes";
+    old.push_back({path, "old " + std::to_string(i)});
+    next.push_back({path, "new bytes " + std::to_string(i)});
+  }
+  Package("1.0.0", old);
+  const std::string base = Serve("1.0.1", next);
+  // The main bundle comes last: held, it keeps the step in Download once every other file is staged.
+  Reply held{200, MainBytes("1.0.1")};
+  held.holdHeaders = true;
+  cdn_.Route("/android/1.0.1/AssetBundles/AssetBundles", held);
+  AnswerVersion("1.0.1", {base});
+  AutoUpdate();
+  Start();
+  ASSERT_TRUE(UntilStep(EStep::Download)) << log_->Dump();
+  const Vorkelgame::FlushCount start = Vorkelgame::FlushesMade();
+  ASSERT_TRUE(Until([&] {
+    for (const Bundle& b : next)
+      if (!fs::exists(Temp() / MD5(b.bytes))) return false;
+    return true;
+  })) << log_->Dump();
+  const Vorkelgame::FlushCount staged = Vorkelgame::FlushesMade();
+  EXPECT_EQ(Vc()->CurrentStep(), EStep::Download);
+  EXPECT_EQ(staged.mainThread, start.mainThread);  // the main thread never waited for the disk
+  EXPECT_GE(staged.otherThreads - start.otherThreads, kBundles);  // each file, by the worker that wrote it
+
+  cdn_.ReleaseHeld();
+  ASSERT_TRUE(UntilStep(EStep::Reboot)) << log_->Dump();
+  const Vorkelgame::FlushCount end = Vorkelgame::FlushesMade();
+  // The install flushes its own files and the folders it changes, never a staged bundle again.
+  EXPECT_LT(end.mainThread - staged.mainThread, kBundles);
+  EXPECT_EQ(ExpectConsistent(), "1.0.1");
+  for (const Bundle& b : next) EXPECT_EQ(ReadFile(Bundles() / b.path), b.bytes) << b.path;
+}
+
 // ---- faults ----
 
 class HotUpdateFaults : public HotUpdateTest {
@@ -147,15 +186,20 @@ TEST_F(HotUpdateFaults, ServerErrorsAreRetriedThenOfferedAgainUntilTheyPass) {
 }
 
 TEST_F(HotUpdateFaults, TimeOutsCountAsFailedTries) {
+  // Only held requests are in flight: a short limit expires on them alone.
   Vorkelgame::Http::TimeOut = 150;
   Reply held{200, VersionAnswer("1.0.1", {cdn_.Url("/")})};
   held.holdHeaders = true;
   version_.Route("/version", held);
   Start();
   ASSERT_TRUE(UntilPanels(1));
+  // The server reads each request it was sent, even after the client gave up on it.
+  EXPECT_TRUE(version_.WaitForHits("/version", 3));
   EXPECT_EQ(version_.Hits("/version"), 3);
   EXPECT_EQ(panels_[0].Code(), 110000 + 0 * 10 + 5);  // no response: GetResponseError
 
+  // From here answered requests run beside the held one: a limit far above what they take.
+  Vorkelgame::Http::TimeOut = 1500;
   AnswerVersion("1.0.1", {cdn_.Url("/")});
   Serve("1.0.1", next_);
   Reply slow{200, "a2 changed"};

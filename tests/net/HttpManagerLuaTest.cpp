@@ -85,6 +85,7 @@ TEST_F(HttpManagerLuaTest, AFailedRequestCallsTheScriptOnceWithTheState) {
   server.ReleaseHeld();
   EXPECT_EQ(Global("outcome"), "5 [] 0");
   EXPECT_EQ(state.GetTable("_G").Get<int>("calls").value_or(-1), 1);
+  EXPECT_TRUE(server.WaitForHits("/held", 3));  // the server may read a request after its client gave up
   EXPECT_EQ(server.Hits("/held"), 3);
   EXPECT_EQ(state.RefCount(), 0);
 }

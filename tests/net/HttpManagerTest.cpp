@@ -95,25 +95,27 @@ TEST_F(HttpManagerTest, ParamMakesAFormPost) {
 }
 
 TEST_F(HttpManagerTest, FailuresAreHeardOnceAfterThreeCalls) {
-  Http::TimeOut = 200;
   HttpServer::Reply held{200, "late"};
   held.holdHeaders = true;
   server.Route("/held", held);
   server.Route("/empty", HttpServer::Reply{200, ""});
   struct Case {
     const char* path;
+    int timeOut;  // short only where the answer never begins
     int state;
     int code;
     const char* warning;
   } cases[] = {
-      {"/held", 5, 0, "error:5, msg:The operation has timed out., statusCode:0"},
-      {"/empty", 1, 200, "error:1, msg:, statusCode:200"},
+      {"/held", 200, 5, 0, "error:5, msg:The operation has timed out., statusCode:0"},
+      {"/empty", 30000, 1, 200, "error:1, msg:, statusCode:200"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
+    Http::TimeOut = c.timeOut;
     Answer a;
     manager->Request(server.Url(c.path), "", Record(a));
     Await(a);
+    EXPECT_TRUE(server.WaitForHits(c.path, 3));  // the server may read a request after its client gave up
     EXPECT_EQ(server.Hits(c.path), 3);
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(a.state, c.state);

@@ -155,8 +155,9 @@ TEST_F(HttpTaskTest, TheMainThreadAnswerDecidesARetry) {
 }
 
 TEST_F(HttpTaskTest, FailedTriesEndInOneErrorReport) {
-  Http::TimeOut = 200;
-  Http::ReadWriteTimeout = 200;
+  // Only the limit a case is about is short; the others are far above what any answer takes, so
+  // a slow machine changes nothing.
+  constexpr int kShort = 200, kLong = 30000;
   HttpServer::Reply held{200, "late"};
   held.holdHeaders = true;
   HttpServer::Reply truncated{200, HttpServer::Generated(20000)};
@@ -166,25 +167,31 @@ TEST_F(HttpTaskTest, FailedTriesEndInOneErrorReport) {
   struct Case {
     const char* path;
     HttpServer::Reply reply;
+    int timeOut;            // for the response to begin
+    int readWriteTimeout;   // for each read of the body
     HTTPStates state;
     int code;
     std::string message;  // empty: any non-empty text
   } cases[] = {
-      {"/timeout", held, HTTPStates::GetResponseError, 0, Http::kTimedOutMessage},
+      {"/timeout", held, kShort, kLong, HTTPStates::GetResponseError, 0, Http::kTimedOutMessage},
       // A body that breaks off or stalls: the state says so (never None, which means no error).
-      {"/truncated", truncated, HTTPStates::GetResponseStreamError, 200, ""},
-      {"/stalled", stalled, HTTPStates::GetResponseStreamError, 200, Http::kTimedOutMessage},
-      {"/empty", HttpServer::Reply{200, ""}, HTTPStates::Successful, 200, "-"},
-      {"/missing", HttpServer::Reply{404, "x"}, HTTPStates::HttpError, 404, ""},
-      {"/boom", HttpServer::Reply{500, "x"}, HTTPStates::HttpError, 500, ""},
+      {"/truncated", truncated, kLong, kLong, HTTPStates::GetResponseStreamError, 200, ""},
+      {"/stalled", stalled, kLong, kShort, HTTPStates::GetResponseStreamError, 200, Http::kTimedOutMessage},
+      {"/empty", HttpServer::Reply{200, ""}, kLong, kLong, HTTPStates::Successful, 200, "-"},
+      {"/missing", HttpServer::Reply{404, "x"}, kLong, kLong, HTTPStates::HttpError, 404, ""},
+      {"/boom", HttpServer::Reply{500, "x"}, kLong, kLong, HTTPStates::HttpError, 500, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     heard = Heard{};
+    Http::TimeOut = c.timeOut;
+    Http::ReadWriteTimeout = c.readWriteTimeout;
     server.Route(c.path, c.reply);
     auto task = MakeTask({server.Url(c.path)});
     task->RetryMax = 2;
     Run(task);
+    // A client that gave up may be ahead of the server, which still reads the request it was sent.
+    EXPECT_TRUE(server.WaitForHits(c.path, 2));
     EXPECT_EQ(server.Hits(c.path), 2);
     EXPECT_EQ(heard.errorCalls, 1);
     EXPECT_EQ(heard.finishedCalls, 0);

@@ -12,6 +12,8 @@
 
 #include "engine/core/Dispatcher.h"
 #include "foundation/Logman.h"
+#include "engine/core/BackgroundThreads.h"
+#include "net/HttpTask.h"
 #include "net/ThreadPool.h"
 #include "support/HttpServer.h"
 
@@ -259,6 +261,67 @@ TEST_F(ThreadPoolTest, DisposeNeverWaitsForAWorkerWaitingOnTheMainThread) {
   ASSERT_TRUE(testsupport::DrainUntil([&] { return task->sawStop.load(); }));
   EXPECT_TRUE(answered);
   EXPECT_EQ(task->finishes, 0);
+}
+
+TEST_F(ThreadPoolTest, ShutdownStopsEveryWorkerEachTimeAndAShutDownDispatcherDropsNewTasks) {
+  pool->SetMaxThreadCount(1);
+  for (int round = 1; round <= 2; ++round) {  // unlike Dispose, every call has its effect
+    SCOPED_TRACE(round);
+    auto running = Make(), queued = Make();
+    pool->AddTask(running);
+    pool->AddTask(queued);
+    ASSERT_TRUE(WaitStarted(round));
+    pool->Shutdown();
+    EXPECT_EQ(queued->drops, 1);
+    EXPECT_EQ(pool->AllThreadCount(), 0);
+    running->Open();
+    ASSERT_TRUE(testsupport::DrainUntil([&] { return running->sawStop.load(); }));
+    EXPECT_EQ(running->finishes, 0);
+    queued->Open();
+  }
+  // Nobody can hear a result while the dispatcher is shut down: a task is dropped at once.
+  engine::Dispatcher::Main().Shutdown();
+  auto late = Make();
+  pool->AddTask(late);
+  pool->AddTask(std::vector<std::shared_ptr<Task>>{Make()});
+  EXPECT_EQ(late->drops, 1);
+  EXPECT_EQ(tasks.back()->drops, 1);
+  EXPECT_EQ(pool->AllThreadCount(), 0);
+  engine::Dispatcher::Main().BindToCurrentThread();
+  late = Make();
+  late->Open();
+  pool->AddTask(late);
+  ASSERT_TRUE(late->WaitDone());  // a new worker once posts run again
+}
+
+TEST_F(ThreadPoolTest, ShutdownAllReleasesWaitersCancelsTransfersAndWaitsForEveryWorker) {
+  testsupport::HttpServer server;
+  testsupport::HttpServer::Reply held{200, "never"};
+  held.holdHeaders = true;
+  server.Route("/held", held);
+  // One worker waits on the main thread, one is in a transfer the server holds.
+  auto waiting = Make();
+  std::atomic<bool> cancelled{false};
+  waiting->onRun = [&] { cancelled = !engine::Dispatcher::Main().PostAndWait([] { return 1; }).has_value(); };
+  waiting->Open();
+  ThreadPool::Instance().SetMaxThreadCount(3);
+  ThreadPool::Instance().AddTask(waiting);
+  auto transfer = std::make_shared<HttpTask>();
+  transfer->UrlList = {server.Url("/held")};
+  int errors = 0;
+  transfer->ErrorHandler = [&](HttpTask&, int, const std::string&, int) { ++errors; };
+  transfer->FinishedHandler = [](HttpTask&, int, const std::string&, int) { return true; };
+  ThreadPool::Instance().AddTask(transfer);
+  ASSERT_TRUE(server.WaitForHits("/held", 1));
+  ASSERT_TRUE(WaitStarted(1));
+
+  EXPECT_EQ(ThreadPool::ShutdownAll(30s), 0u);
+  EXPECT_EQ(engine::BackgroundThreads::Running(), 0u);
+  EXPECT_TRUE(cancelled);  // answered "cancelled", whether it was queued before the shutdown or after
+  EXPECT_EQ(errors, 0);    // the cancelled transfer's report was posted after the shutdown: never run
+  EXPECT_EQ(ThreadPool::Instance().AllThreadCount(), 0);
+  engine::Dispatcher::Main().BindToCurrentThread();
+  server.ReleaseHeld();
 }
 
 }  // namespace

@@ -176,6 +176,11 @@ TEST_F(RealTimeVoiceTest, OtherUserVolumeIsRaisedOnTheMainThreadInOrder) {
   relay_->AddCall("RealTimeVoice_UserAudioVolume", Obj(), Note("vol"));
   int level = 36;
   Host().SetHandler("MultiMediaGetRecvStreamLevel", [&](const std::vector<HostValue>&) { return HostValue(static_cast<long long>(++level)); });
+  // The UI thread is held until the three requests are queued, so the host sees them in one order
+  // however the threads are scheduled.
+  testsupport::Latch gate;
+  Host().runOnUiThread([&] { gate.Wait(); });
+  ClearHost();
   std::string user = "1001";
   facade_->GetOtherUserAudioVolume(user);
   user = "1002";  // the request keeps its own copy
@@ -183,6 +188,7 @@ TEST_F(RealTimeVoiceTest, OtherUserVolumeIsRaisedOnTheMainThreadInOrder) {
   // A replaced bridge still delivers what its requests started.
   facade_->InitRealTimeVoice();
   facade_->GetOtherUserAudioVolume("1003");
+  gate.Open();
   Host().WaitForUiThread();
   EXPECT_EQ(Calls(), "");  // posted to the main thread, not yet run
   Tick();

@@ -20,15 +20,16 @@ class EffectMaterialsTest : public testsupport::EngineTest {
  protected:
   // A material whose shader has "_Color" and "_TintColor".
   static Material* FxMaterial(const std::string& name = "fx") {
-    static Shader* shader = nullptr;
-    if (!shader || shader->IsDestroyed()) {
+    // A handle, not a pointer: the fixture's tear-down frees the shader between tests.
+    static Ref<Shader> shader;
+    if (!shader) {
       Shader::Description d;
       d.name = "Tests/FadeFx";
       d.properties = {{"_Color", ShaderPropertyType::Color, Vector4(1, 1, 1, 1)},
                       {"_TintColor", ShaderPropertyType::Color, Vector4(0.5f, 0.5f, 0.5f, 0.5f)}};
       shader = Shader::Create(d);
     }
-    Material* m = Material::Create(shader);
+    Material* m = Material::Create(shader.get());
     m->set_name(name);
     return m;
   }

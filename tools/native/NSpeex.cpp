@@ -34,13 +34,15 @@ __attribute__((visibility("default"))) void encoder_init(int32_t quality) {
   speex_bits_init(&gEncBits);
 }
 
-__attribute__((visibility("default"))) int32_t encoder_encode(const int16_t* data, char* output) {
+// The byte buffers are uint8_t, as the client binds them (platform/NSpeex.cpp): calling through a
+// pointer of another type is undefined.
+__attribute__((visibility("default"))) int32_t encoder_encode(const int16_t* data, uint8_t* output) {
   if (!gEncoder || !data || !output) return 0;
   spx_int16_t frame[kFrame];
   std::memcpy(frame, data, sizeof frame);
   speex_bits_reset(&gEncBits);
   speex_encode_int(gEncoder, frame, &gEncBits);
-  return speex_bits_write(&gEncBits, output, kMaxBytes);
+  return speex_bits_write(&gEncBits, reinterpret_cast<char*>(output), kMaxBytes);
 }
 
 __attribute__((visibility("default"))) void decoder_dispose() {
@@ -56,11 +58,11 @@ __attribute__((visibility("default"))) void decoder_init() {
   speex_bits_init(&gDecBits);
 }
 
-__attribute__((visibility("default"))) void decoder_decode(int32_t nbBytes, char* data, int16_t* output) {
+__attribute__((visibility("default"))) void decoder_decode(int32_t nbBytes, const uint8_t* data, int16_t* output) {
   if (!output) return;
   std::memset(output, 0, kFrame * sizeof(int16_t));
   if (!gDecoder || !data || nbBytes < 0 || nbBytes > kMaxBytes) return;
-  speex_bits_read_from(&gDecBits, data, nbBytes);
+  speex_bits_read_from(&gDecBits, reinterpret_cast<const char*>(data), nbBytes);
   spx_int16_t frame[kFrame];
   if (speex_decode_int(gDecoder, &gDecBits, frame) == 0) std::memcpy(output, frame, sizeof frame);
 }

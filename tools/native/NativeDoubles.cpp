@@ -54,14 +54,14 @@ EXPORT void free_memory(uint8_t* p) {
 }
 
 EXPORT void encoder_init(int32_t quality) { Count("encoder_init", quality); }
-EXPORT int32_t encoder_encode(const int16_t* data, char* output) {
+EXPORT int32_t encoder_encode(const int16_t* data, uint8_t* output) {
   Count("encoder_encode", data[0]);
-  for (int i = 0; i < gBytes; ++i) output[i] = static_cast<char>(i);
+  for (int i = 0; i < gBytes; ++i) output[i] = static_cast<uint8_t>(i);
   return gBytes;
 }
 EXPORT void encoder_dispose() { Count("encoder_dispose", 0); }
 EXPORT void decoder_init() { Count("decoder_init", 0); }
-EXPORT void decoder_decode(int32_t nbBytes, char*, int16_t* output) {
+EXPORT void decoder_decode(int32_t nbBytes, const uint8_t*, int16_t* output) {
   Count("decoder_decode", nbBytes);
   for (int i = 0; i < 160; ++i) output[i] = static_cast<int16_t>(nbBytes);
 }

@@ -71,10 +71,12 @@ void Bind(B builder) {
                                                  {"OnPointerUp", &T::OnPointerUp},
                                                  {"OnBeginDrag", &T::OnBeginDrag},
                                                  {"OnEndDrag", &T::OnEndDrag}};
-  for (const auto& [name, op] : handlers)
-    builder.Method(name, [op](T& t, Data d) {
+  for (const auto& handler : handlers) {
+    const On op = handler.second;  // a named copy: clang 14 cannot capture a structured binding
+    builder.Method(handler.first, [op](T& t, Data d) {
       if (d) (t.*op)(*d);
     });
+  }
 }
 
 }  // namespace
