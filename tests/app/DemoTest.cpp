@@ -17,6 +17,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/render/ImageCodec.h"
 #include "support/EngineFixture.h"
+#include "support/ScreenPixels.h"
 #include "support/HttpServer.h"
 #include "tools/pack/Packer.h"
 
@@ -194,20 +195,7 @@ TEST_F(DemoTest, AnUnreadableConfigurationFileStopsTheClient) {
 
 }  // namespace
 
-namespace {
-
-// Pixels of the rectangle [x0, x1) x [y0, y1) (screen pixels, origin lower left) close to `c`.
-int CountNear(const engine::image::Decoded& img, int x0, int y0, int x1, int y1, engine::Color32 c) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const engine::Color32 p = img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
-      n += std::abs(p.r - c.r) < 40 && std::abs(p.g - c.g) < 40 && std::abs(p.b - c.b) < 40;
-    }
-  return n;
-}
-
-}  // namespace
+using testsupport::CountNear;
 
 // The shipped valcor on its built-in demo, as scripts/demo runs it: the demo screen's subsystems
 // each report a line, and the screenshot shows the rich text, the list's cells, the tweened badge and
