@@ -225,9 +225,7 @@ void LuaFrameCall::Dispose() {
   std::rethrow_exception(std::exchange(gPendingException, nullptr));
 }
 
-bool LuaFrameCall::Call() const {
-  if (!IsAlive()) return false;
-  lua_State* L = life_->L;
+bool LuaFrameCall::CallIn(lua_State* L) const {
   const bool outerRaised = gRaised;  // a call made while logging another's error
   gRaised = false;
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);

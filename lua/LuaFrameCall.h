@@ -33,10 +33,11 @@ class LuaFrameCall {
   bool IsAlive() const { return ref_ != LUA_NOREF && life_ && life_->L; }
   explicit operator bool() const { return IsAlive(); }
   // Calls the function; false when it raised (logged) or the call is not present.
-  bool Call() const;
+  bool Call() const { return IsAlive() && CallIn(life_->L); }
   void Dispose();
 
  private:
+  bool CallIn(lua_State* L) const;
   std::shared_ptr<StateLife> life_;
   int ref_ = LUA_NOREF;
 };

@@ -111,18 +111,6 @@ void LuaMain::ReStart() {
   if (reStartFuncation) reStartFuncation.Call();
 }
 
-void LuaMain::Update() {
-  if (updateCall_) updateCall_.Call();
-}
-
-void LuaMain::LateUpate() {
-  if (lateUpdateCall_) lateUpdateCall_.Call();
-}
-
-void LuaMain::FixedUpdate() {
-  if (fixedUpdateCall_) fixedUpdateCall_.Call();
-}
-
 void LuaMain::LowMemory() {
   if (lowMemoryFuncation) lowMemoryFuncation.Call();
 }

@@ -36,9 +36,15 @@ class LuaMain {
   void Start();
 
   void ReStart();
-  void Update();
-  void LateUpate();
-  void FixedUpdate();
+  void Update() {
+    if (updateCall_) updateCall_.Call();
+  }
+  void LateUpate() {
+    if (lateUpdateCall_) lateUpdateCall_.Call();
+  }
+  void FixedUpdate() {
+    if (fixedUpdateCall_) fixedUpdateCall_.Call();
+  }
   void LowMemory();
   void OnApplicationPause(bool pauseStatus);
 
