@@ -25,6 +25,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Reachability.h"
 #include "foundation/Config.h"
+#include "foundation/ScreenshotFile.h"
 #include "foundation/SingletonRegistry.h"
 #include "engine/ui/Text.h"
 #include "launcher/LaunchSteps.h"
@@ -302,6 +303,15 @@ int RunClient(const HostOptions& opt) {
     }
   }
   engine::Debug::Log("valcor: ran " + std::to_string(frame) + " frames");
+  if (!opt.screenshot.empty()) {
+    std::string error;
+    if (Vorkelgame::WriteScreenshotFile(opt.screenshot, error)) {
+      engine::Debug::Log("valcor: screenshot " + opt.screenshot);
+    } else {
+      engine::Debug::LogError("valcor: cannot write the screenshot " + opt.screenshot + ": " + error);
+      if (result == 0) result = 1;
+    }
+  }
   engine::Player::Shutdown();
   engine::HostActivity::Current().Shutdown();
   // Before anything the threads could reach goes: from here nothing they post runs, the pool's
@@ -317,6 +327,7 @@ int RunClient(const HostOptions& opt) {
   }
   engine::Debug::Log(result == 0   ? "valcor: clean shutdown"
                      : result == 2 ? "valcor: shut down after giving up on a dialog"
+                     : result == 1 ? "valcor: shut down without the screenshot"
                                    : "valcor: shut down with threads still running");
   return result;
 }

@@ -22,6 +22,9 @@ struct HostOptions {
   // The desktop player answers each launcher dialog (confirmation or message) with its first answer
   // after a second; after five answers it gives up and the client stops (result 2).
   bool answerDialogs = true;
+  // After the last frame the screen is written here as a PNG (empty: none); a failed write makes
+  // the run fail (result 1).
+  std::string screenshot;
 };
 
 // Configures the engine as the desktop device, loads the start scene with the launch agent and
@@ -30,8 +33,9 @@ struct HostOptions {
 // after its frames, when the launcher is idle (and `linger` has passed) or once Application.Quit was
 // called (the executable calls it on SIGINT and SIGTERM); then every thread is stopped before the
 // engine and the singletons go. Returns 0 after a clean shutdown, 1 when the package or the
-// configuration file cannot be read, 2 when the run stopped on a dialog the desktop player gave up
-// on, 3 when a background thread did not stop within ten seconds of the shutdown.
+// configuration file cannot be read or the screenshot cannot be written, 2 when the run stopped on a
+// dialog the desktop player gave up on, 3 when a background thread did not stop within ten seconds of
+// the shutdown.
 int RunClient(const HostOptions& options);
 
 }  // namespace valcor::app

@@ -1,5 +1,6 @@
 // valcor: runs the client headless.
 //   valcor [--package DIR] [--data DIR] [--frames N | --seconds S] [--fps N] [--config FILE]
+//          [--screenshot FILE]
 //   valcor --lua-api FILE
 #include <csignal>
 #include <chrono>
@@ -33,12 +34,14 @@ void QuitOnStopSignals() {
 void Usage() {
   std::fprintf(stderr,
                "usage: valcor [--package DIR] [--data DIR] [--frames N | --seconds S] [--fps N] [--config FILE]\n"
+               "              [--screenshot FILE]\n"
                "  --package DIR  the installed package (packaged content, Resources/config.json)\n"
                "  --data DIR     the writable data folder (persistent content, settings, logs)\n"
                "  --frames N     run N frames, or until the launcher is idle when omitted\n"
                "  --seconds S    run S seconds of frames\n"
                "  --fps N        target frame rate (default 30)\n"
                "  --config FILE  configuration text used in place of the package's config.json\n"
+               "  --screenshot FILE  after the last frame, the rasterized screen as PNG (exit 1 when it cannot be written)\n"
                "  --lua-api FILE write the Markdown reference of the script API to FILE (- for stdout) and exit\n");
 }
 
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
       else if (a == "--seconds") opt.seconds = std::stod(next("--seconds"));
       else if (a == "--fps") opt.fps = std::stoi(next("--fps"));
       else if (a == "--config") opt.config = next("--config");
+      else if (a == "--screenshot") opt.screenshot = next("--screenshot");
       else if (a == "--lua-api") luaApiFile = next("--lua-api");
       else if (a == "--help" || a == "-h") {
         Usage();

@@ -30,10 +30,8 @@ void RegisterAssetsLoaderManager(lua::LuaState& state) {
       .Method("GetLoader", [](M& m, const std::string& name) { return Unowned(m.GetLoader(name)); })
       .Method("HasLoader", [](M& m, const std::string& name) { return m.HasLoader(name); })
       .Method("ReleaseLoader",
-              [](M& m, lua_State* L) -> bool {
-                if (lua_type(L, 2) == LUA_TSTRING) return m.ReleaseLoader(std::string(lua_tostring(L, 2)));
-                return m.ReleaseLoader(lua::LuaValue<std::shared_ptr<AssetsLoader>>::Check(L, 2).get());
-              })
+              lua::Overload([](M& m, const std::string& name) { return m.ReleaseLoader(name); },
+                            [](M& m, std::shared_ptr<AssetsLoader> loader) { return m.ReleaseLoader(loader.get()); }))
       .Method("PrintInfo", [](M& m) { m.PrintInfo(); });
   // The singleton base's accessor, under the base's namespace with the generic argument in its name.
   lua::Module(state, "Vorkelgame.Core.Runtime")

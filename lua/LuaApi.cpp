@@ -24,6 +24,15 @@ void Row(std::string& out, const std::string& member, const char* kind, const st
   out += "| `" + member + "` | " + kind + " | `" + detail + "` |\n";
 }
 
+// One row per form of an overload set, else one row.
+void Rows(lua_State* L, std::string& out, const FunctionEntry* e, const char* kind) {
+  if (e->forms.empty()) {
+    Row(out, e->name, kind, Sig(L, e));
+    return;
+  }
+  for (auto form : e->forms) Row(out, e->name, kind, form(L));
+}
+
 void DescribeClass(lua_State* L, const ClassInfo& c, std::string& out) {
   out += "### Class `" + c.fullName + "`\n\n";
   if (!c.preloadKey.empty()) out += "Loaded with `require(\"" + c.preloadKey + "\")`.\n\n";
@@ -35,8 +44,8 @@ void DescribeClass(lua_State* L, const ClassInfo& c, std::string& out) {
   }
   out += "| Member | Kind | Signature |\n|---|---|---|\n";
   if (c.constructor) Row(out, "New", "constructor", Sig(L, c.constructor));
-  for (const FunctionEntry* e : c.statics) Row(out, e->name, "static function", Sig(L, e));
-  for (const FunctionEntry* e : c.methods) Row(out, e->name, "method", Sig(L, e));
+  for (const FunctionEntry* e : c.statics) Rows(L, out, e, "static function");
+  for (const FunctionEntry* e : c.methods) Rows(L, out, e, "method");
   for (const auto& p : c.properties) {
     const std::string type = PropertyType(L, p.getter) + (p.setter ? "" : " (read-only)");
     Row(out, p.name, p.isStatic ? "static property" : "property", type);
@@ -87,7 +96,11 @@ std::string DescribeApi(LuaState& state) {
                  "` that calls `func` (with `self` first when given).\n\n";
           break;
         case ApiItem::kFunction:
-          functions += "| `" + i.name + "` | `" + Sig(L, i.function) + "` |\n";
+          if (i.function && !i.function->forms.empty()) {
+            for (auto form : i.function->forms) functions += "| `" + i.name + "` | `" + form(L) + "` |\n";
+          } else {
+            functions += "| `" + i.name + "` | `" + Sig(L, i.function) + "` |\n";
+          }
           break;
         case ApiItem::kModule:
           break;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/core/TypeRegistry.h"
 #include "lua/LuaInternal.h"
 
 namespace lua::detail {
@@ -150,6 +151,11 @@ lua_State* StateOf(LuaState& s) {
 void Record(LuaState& s, ApiItem item) { s.data().items.push_back(std::move(item)); }
 
 }  // namespace
+
+std::string CallerText(const ClassInfo* owner, const engine::Object* self) {
+  if (self) return engine::ShortTypeName(self->TypeName()) + " \"" + self->name() + "\"";
+  return owner ? owner->fullName : std::string();
+}
 
 bool DescribeException(const char* fn, ErrorText& out) {
   if (!std::current_exception()) return false;  // not a C++ exception: a Lua error unwinding

@@ -31,7 +31,12 @@
 // objects) is a registered object that must be alive; T* and engine::Ref<T> accept nil and read a
 // destroyed object as null. A lua_State* parameter receives the state and takes no argument.
 // Out-parameters: return a std::tuple, each element becomes one result. A callable of exactly
-// int(lua_State*) is registered as a raw lua_CFunction and handles its own errors. (A Lua error
+// int(lua_State*) is registered as a raw lua_CFunction and handles its own errors.
+// Several forms under one name: .Method("Init", lua::Overload(f1, f2, ...)) calls the form that takes
+// the number of arguments given (trailing std::optional parameters may be left out); among forms of
+// one number, the first whose arguments are all of its kinds (a number is not taken for a string,
+// nor a string for a number). Any other number is the script error "<Class> "<object>": Init does not
+// take N arguments". The API reference lists every form. (A Lua error
 // raised by the Lua C API inside a bound function passes through unchanged.)
 //
 // Every bound function catches C++ exceptions: lua::Error gives its message as the script error,
@@ -51,7 +56,9 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
@@ -323,6 +330,111 @@ std::string ResultNameOf(lua_State* L) {
   return ResultName<typename FnTraits<F>::Result>(L);
 }
 
+// ---- overloads ------------------------------------------------------------------------------
+
+template <class... F>
+struct Overloaded {
+  std::tuple<F...> forms;
+};
+template <class F>
+struct IsOverloaded : std::false_type {};
+template <class... F>
+struct IsOverloaded<Overloaded<F...>> : std::true_type {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// The number of script arguments a form takes: {fewest, most}; trailing std::optional parameters
+// may be left out.
+template <class... P>
+constexpr std::array<int, 2> Arity(TypeList<P...>) {
+  constexpr int n = sizeof...(P);
+  constexpr int slots[] = {Arg<P>::kSlots..., 0};
+  constexpr bool optional[] = {IsOptional<std::remove_cvref_t<P>>::value..., false};
+  int most = 0;
+  for (int i = 0; i < n; ++i) most += slots[i];
+  int fewest = most;
+  for (int i = n - 1; i >= 0 && (slots[i] == 0 || optional[i]); --i) fewest -= slots[i];
+  return {fewest, most};
+}
+
+// Whether the script value at idx is of P's own kind.
+template <class P>
+bool Matches(lua_State* L, int idx) {
+  using V = std::remove_cvref_t<P>;
+  if constexpr (Arg<P>::kSlots == 0) {
+    return true;
+  } else if constexpr (IsOptional<V>::value) {
+    return lua_isnoneornil(L, idx) || Matches<typename V::value_type>(L, idx);
+  } else if constexpr (std::is_same_v<V, bool>) {
+    return lua_type(L, idx) == LUA_TBOOLEAN;
+  } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
+    return lua_type(L, idx) == LUA_TNUMBER;
+  } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view> ||
+                       std::is_same_v<V, const char*>) {
+    return lua_type(L, idx) == LUA_TSTRING;
+  } else {
+    try {
+      (void)Arg<P>::Get(L, idx);
+      return true;
+    } catch (const TypeError&) {
+      return false;
+    }
+  }
+}
+
+template <class... P>
+bool AllMatch(lua_State* L, int base, TypeList<P...>) {
+  using Off = ArgOffsets<P...>;
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return (Matches<P>(L, base + Off::at[I]) && ...);
+  }(std::index_sequence_for<P...>{});
+}
+
+// Names the receiver in a script error: "UILoopList \"List\"" for an engine object, else its class.
+std::string CallerText(const ClassInfo* owner, const engine::Object* self);
+
+// Runs the form that takes the script arguments from stack index `base` on (see the header).
+template <bool kMethod, class Run, class... F>
+int CallForm(lua_State* L, int base, std::tuple<F...>& forms, const std::string& who, const std::string& name,
+             Run&& run) {
+  const int n = lua_gettop(L) - base + 1;
+  constexpr std::array<std::array<int, 2>, sizeof...(F)> arity = {Arity(typename ScriptParams<F, kMethod>::Type{})...};
+  int fitting = 0;
+  for (const auto& a : arity) fitting += n >= a[0] && n <= a[1];
+  int result = 0;
+  bool called = false;
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          if (called || n < arity[I][0] || n > arity[I][1]) return;
+          using Form = std::tuple_element_t<I, std::tuple<F...>>;
+          if (fitting > 1 && !AllMatch(L, base, typename ScriptParams<Form, kMethod>::Type{})) return;
+          called = true;
+          result = run(std::get<I>(forms));
+        }(),
+        ...);
+  }(std::index_sequence_for<F...>{});
+  if (called) return result;
+  const std::string prefix = who.empty() ? name : who + ": " + name;
+  if (fitting == 0) throw Error(prefix + " does not take " + std::to_string(n) + " arguments");
+  throw Error(prefix + " has no form taking these arguments");
+}
+
+template <class F, bool kMethod>
+std::vector<std::string (*)(lua_State*)> FormSignatures() {
+  return {};
+}
+template <class F, bool kMethod>
+  requires IsOverloaded<F>::value
+std::vector<std::string (*)(lua_State*)> FormSignatures() {
+  return []<class... G>(Overloaded<G...>*) {
+    return std::vector<std::string (*)(lua_State*)>{&SignatureOf<G, kMethod>...};
+  }(static_cast<F*>(nullptr));
+}
+
 // ---- thunks ---------------------------------------------------------------------------------
 
 inline FunctionEntry* EntryOf(lua_State* L) {
@@ -335,24 +447,44 @@ decltype(auto) Receiver(T* self) {
   else return static_cast<S>(*self);
 }
 
+// Calls the method f on self with the script arguments from stack index 2 on.
+template <class T, class F>
+int CallMethod(lua_State* L, T* self, F& f) {
+  using Tr = FnTraits<F>;
+  using R = typename Tr::Result;
+  if constexpr (std::is_member_function_pointer_v<F>) {
+    return CallBound<R>(
+        L, 2, [&](auto&&... a) -> decltype(auto) { return (self->*f)(std::forward<decltype(a)>(a)...); },
+        typename Tr::Params{});
+  } else {
+    using S = typename Head<typename Tr::Params>::Type;
+    return CallBound<R>(
+        L, 2, [&](auto&&... a) -> decltype(auto) { return f(Receiver<S>(self), std::forward<decltype(a)>(a)...); },
+        typename Head<typename Tr::Params>::Rest{});
+  }
+}
+
+template <class F>
+int CallStatic(lua_State* L, int base, F& f) {
+  using Tr = FnTraits<F>;
+  return CallBound<typename Tr::Result>(
+      L, base, [&](auto&&... a) -> decltype(auto) { return f(std::forward<decltype(a)>(a)...); },
+      typename Tr::Params{});
+}
+
 template <class T, class F>
 int MethodThunk(lua_State* L) {
   FunctionEntry* e = EntryOf(L);
   return Guard(L, e->name.c_str(), [L, e]() -> int {
     T* self = SelfAt<T>(L, e->owner);
     F& f = *static_cast<F*>(e->callable.get());
-    using Tr = FnTraits<F>;
-    using R = typename Tr::Result;
-    if constexpr (std::is_member_function_pointer_v<F>) {
-      return CallBound<R>(
-          L, 2, [&](auto&&... a) -> decltype(auto) { return (self->*f)(std::forward<decltype(a)>(a)...); },
-          typename Tr::Params{});
+    if constexpr (IsOverloaded<F>::value) {
+      const engine::Object* object = nullptr;
+      if constexpr (kIsEngineObject<T>) object = self;
+      return CallForm<true>(L, 2, f.forms, CallerText(e->owner, object), e->name,
+                            [&](auto& form) { return CallMethod<T>(L, self, form); });
     } else {
-      using S = typename Head<typename Tr::Params>::Type;
-      return CallBound<R>(
-          L, 2,
-          [&](auto&&... a) -> decltype(auto) { return f(Receiver<S>(self), std::forward<decltype(a)>(a)...); },
-          typename Head<typename Tr::Params>::Rest{});
+      return CallMethod<T>(L, self, f);
     }
   });
 }
@@ -362,10 +494,12 @@ int StaticThunk(lua_State* L) {
   FunctionEntry* e = EntryOf(L);
   return Guard(L, e->name.c_str(), [L, e]() -> int {
     F& f = *static_cast<F*>(e->callable.get());
-    using Tr = FnTraits<F>;
-    return CallBound<typename Tr::Result>(
-        L, e->firstArg, [&](auto&&... a) -> decltype(auto) { return f(std::forward<decltype(a)>(a)...); },
-        typename Tr::Params{});
+    if constexpr (IsOverloaded<F>::value) {
+      return CallForm<false>(L, e->firstArg, f.forms, CallerText(e->owner, nullptr), e->name,
+                             [&](auto& form) { return CallStatic(L, e->firstArg, form); });
+    } else {
+      return CallStatic(L, e->firstArg, f);
+    }
   });
 }
 
@@ -414,7 +548,14 @@ FunctionEntry* StaticEntry(LuaState& s, std::string name, F f, ClassInfo* owner,
   if constexpr (kIsRaw<F>) {
     return NewEntry(s, std::move(name), static_cast<lua_CFunction>(f), f, &RawSignature<F>, owner, firstArg);
   } else {
-    return NewEntry(s, std::move(name), &StaticThunk<F>, std::move(f), &SignatureOf<F, false>, owner, firstArg);
+    if constexpr (IsOverloaded<F>::value) {
+      FunctionEntry* e = NewEntry(s, std::move(name), &StaticThunk<F>, std::move(f), nullptr, owner, firstArg);
+      e->forms = FormSignatures<F, false>();
+      e->signature = e->forms.front();
+      return e;
+    } else {
+      return NewEntry(s, std::move(name), &StaticThunk<F>, std::move(f), &SignatureOf<F, false>, owner, firstArg);
+    }
   }
 }
 
@@ -423,14 +564,21 @@ FunctionEntry* MethodEntry(LuaState& s, std::string name, F f, ClassInfo* owner)
   if constexpr (kIsRaw<F>) {
     return NewEntry(s, std::move(name), static_cast<lua_CFunction>(f), f, &RawSignature<F>, owner, 1);
   } else {
-    if constexpr (std::is_member_function_pointer_v<F>) {
-      static_assert(std::is_base_of_v<typename FnTraits<F>::Class, T>, "a member function of another class");
+    if constexpr (IsOverloaded<F>::value) {
+      FunctionEntry* e = NewEntry(s, std::move(name), &MethodThunk<T, F>, std::move(f), nullptr, owner, 2);
+      e->forms = FormSignatures<F, true>();
+      e->signature = e->forms.front();
+      return e;
     } else {
-      using S = typename Head<typename FnTraits<F>::Params>::Type;
-      static_assert(std::is_pointer_v<S> || std::is_lvalue_reference_v<S>,
-                    "a method callable takes the receiver (T& or T*) first");
+      if constexpr (std::is_member_function_pointer_v<F>) {
+        static_assert(std::is_base_of_v<typename FnTraits<F>::Class, T>, "a member function of another class");
+      } else {
+        using S = typename Head<typename FnTraits<F>::Params>::Type;
+        static_assert(std::is_pointer_v<S> || std::is_lvalue_reference_v<S>,
+                      "a method callable takes the receiver (T& or T*) first");
+      }
+      return NewEntry(s, std::move(name), &MethodThunk<T, F>, std::move(f), &SignatureOf<F, true>, owner, 2);
     }
-    return NewEntry(s, std::move(name), &MethodThunk<T, F>, std::move(f), &SignatureOf<F, true>, owner, 2);
   }
 }
 
@@ -442,6 +590,12 @@ struct MemberOf<M C::*> {
 };
 
 }  // namespace detail
+
+// Several forms of one method or function under one name (see the header).
+template <class... F>
+detail::Overloaded<std::decay_t<F>...> Overload(F&&... forms) {
+  return {{std::forward<F>(forms)...}};
+}
 
 // ---- classes --------------------------------------------------------------------------------
 

@@ -42,6 +42,7 @@ struct FunctionEntry {
   lua_CFunction thunk = nullptr;
   std::shared_ptr<void> callable;               // the bound C++ callable (F)
   std::string (*signature)(lua_State*) = nullptr;
+  std::vector<std::string (*)(lua_State*)> forms;  // every form of an overload set (lua::Overload)
   int firstArg = 1;                             // stack index of the first script argument
 };
 

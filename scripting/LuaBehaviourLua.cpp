@@ -26,16 +26,6 @@ Feilds Copy(const LuaObjFeildList& list) {
   return out;
 }
 
-// The widget at argument 2 as T when it is one (nil and other classes give null).
-template <class T>
-T* WidgetAt(lua_State* L) {
-  try {
-    return lua::detail::ObjectAt<T>(L, 2, true);
-  } catch (const lua::TypeError&) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 void RegisterLuaBehaviourLua(lua::LuaState& state) {
@@ -93,12 +83,10 @@ void RegisterLuaBehaviourLua(lua::LuaState& state) {
       .Method("RemoveVkEndEdit", [](B& b, VkInputField* w) { b.RemoveVkEndEdit(w); })
       .Method("RemoveClick", [](B& b, engine::ui::Button* w) { b.RemoveClick(w); })
       .Method("RemoveSliderValueChangeEvent", [](B& b, engine::ui::Slider* w) { b.RemoveSliderValueChangeEvent(w); })
-      // One name for the toggle and the input-field overloads: the argument's class decides.
+      // One name for the toggle and the input-field forms: the argument's class decides.
       .Method("RemoveValueChanged",
-              [](B& b, lua_State* L) {
-                if (auto* t = WidgetAt<engine::ui::Toggle>(L)) b.RemoveValueChanged(t);
-                else if (auto* i = WidgetAt<engine::ui::InputField>(L)) b.RemoveValueChanged(i);
-              })
+              lua::Overload([](B& b, engine::ui::Toggle* t) { b.RemoveValueChanged(t); },
+                            [](B& b, engine::ui::InputField* i) { b.RemoveValueChanged(i); }))
       .Method("ClearClick", &B::ClearClick)
       .Method("ClearHyperTextCallbacks", &B::ClearHyperTextCallbacks)
       .Method("ClearEndEdit", &B::ClearEndEdit)

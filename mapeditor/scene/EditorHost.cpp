@@ -7,11 +7,9 @@
 #include "engine/content/EditorAssets.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Player.h"
-#include "engine/render/SoftwareRasterizer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Application.h"
-#include "foundation/DurableFile.h"
+#include "foundation/ScreenshotFile.h"
 #include "mapeditor/data/DataManager.h"
 #include "mapeditor/data/EditorLog.h"
 #include "engine/scene/Transform.h"
@@ -44,11 +42,9 @@ void ReleaseEditor() {
 }  // namespace
 
 bool WriteScreenshot(const std::string& path) {
-  engine::SoftwareRasterizer::RenderScreen();
-  const std::string png = engine::SoftwareRasterizer::ScreenTexture()->EncodeToPNG();
   std::string error;
-  if (!png.empty() && Vorkelgame::WriteFileReplacing(path, png, error)) return true;
-  EditorLog::Error("cannot write the screenshot " + path + ": " + (png.empty() ? std::string("no image") : error));
+  if (Vorkelgame::WriteScreenshotFile(path, error)) return true;
+  EditorLog::Error("cannot write the screenshot " + path + ": " + error);
   return false;
 }
 

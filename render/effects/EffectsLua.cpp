@@ -1,11 +1,13 @@
 // Script binding of the effect components: preloaded under their keys.
 #include "render/effects/EffectsLua.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "lua/LuaBind.h"
 #include "render/effects/BuildEffect.h"
 #include "render/effects/EffectTiming.h"
 #include "render/effects/MaterialAnimators.h"
+#include "render/effects/MotionEffects.h"
 #include "render/ParticleScaler.h"
 
 namespace Vorkelgame {
@@ -34,6 +36,13 @@ void RegisterEffectsLua(lua::LuaState& state) {
                 [](ParticleScaler& p, float v) { p.particleScale = v; })
       .Property("alsoScaleGameobject", [](ParticleScaler& p) { return p.alsoScaleGameobject; },
                 [](ParticleScaler& p, bool v) { p.alsoScaleGameobject = v; });
+  // The development walker's template fields (keys drive it).
+  lua::Preload<FPSController, engine::Behaviour>(state, "FPSController")
+      .Property("CamAnimator", [](FPSController& f) { return f.CamAnimator.get(); },
+                [](FPSController& f, engine::Animator* a) { f.CamAnimator.set(a); })
+      .Property("WeaponAnimator", [](FPSController& f) { return f.WeaponAnimator.get(); },
+                [](FPSController& f, engine::Animator* a) { f.WeaponAnimator.set(a); })
+      .Property("moveSpeed", &FPSController::moveSpeed);
 }
 
 }  // namespace Vorkelgame

@@ -1,7 +1,10 @@
-// Script binding of QualityManager, QualityConfig, QualityConfigs and the quality enumerations.
+// Script binding of QualityManager, QualityConfig, QualityConfigs, the quality enumerations and the
+// projected shadows' authored fields.
 #include "render/quality/QualityManagerLua.h"
 
+#include "engine/render/Light.h"
 #include "lua/LuaBind.h"
+#include "render/quality/ProjectionShadow.h"
 #include "render/quality/QualityFeatureUnitBase.h"
 #include "render/quality/QualityManager.h"
 
@@ -68,6 +71,13 @@ void RegisterQualityManagerLua(lua::LuaState& state) {
           [](QualityFeatureUnitBase& u, int level) { u.set_QualityLevel(level); })
       .Method("Refresh", [](QualityFeatureUnitBase& u) { u.Refresh(); })
       .Method("Clear", [](QualityFeatureUnitBase& u) { u.Clear(); });
+  // Its camera and projector are hidden objects, so scripts see the authored fields only.
+  lua::Preload<ProjectionShadow, QualityFeatureUnitBase>(state, "Vorkelgame.Quality.Runtime.ProjectionShadow")
+      .Property("ProjectionLayer", &ProjectionShadow::ProjectionLayer)
+      .Property("IgnoreLayers", &ProjectionShadow::IgnoreLayers)
+      .Property("MainLight", [](ProjectionShadow& p) { return p.MainLight.get(); },
+                [](ProjectionShadow& p, engine::Light* l) { p.MainLight.set(l); })
+      .Property("ShadowColor", &ProjectionShadow::ShadowColor);
   m.Class<QualityManager>("QualityManager")
       .Constructor<>()
       .StaticProperty("Instance",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -24,6 +25,7 @@ TEST(LuaApi, DescribesTheRegistrationsAsMarkdown) {
   m.Class<Widget>("Widget")
       .Constructor<>()
       .Method("Resize", &Widget::Resize)
+      .Method("Place", lua::Overload([](Widget&, int) {}, [](Widget&, const std::string&, std::optional<float>) {}))
       .Property("title", &Widget::title)
       .Static("Find", [](const std::string&) -> Widget* { return nullptr; })
       .StaticProperty("Count", [] { return 3; });
@@ -43,6 +45,7 @@ TEST(LuaApi, DescribesTheRegistrationsAsMarkdown) {
       "| `New` | constructor | `() -> Vorkelgame.Core.Runtime.Widget` |",
       "| `Find` | static function | `(string) -> Vorkelgame.Core.Runtime.Widget` |",
       "| `Resize` | method | `(integer, number) -> integer` |",
+      "| `Place` | method | `(integer)` |\n| `Place` | method | `(string, number?)` |",  // one row per form
       "| `title` | property | `string` |",
       "| `Count` | static property | `integer (read-only)` |",
       "### Class `Vorkelgame.Core.Runtime.Button`\n\nBase class: `Vorkelgame.Core.Runtime.Widget`",

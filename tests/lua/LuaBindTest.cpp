@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -83,6 +84,11 @@ class LuaBindTest : public ::testing::Test {
         .Property("value", &Counter::value)
         .Property("label", &Counter::Label, &Counter::SetLabel)
         .Property("doubled", [](const Counter& c) { return c.value * 2; })
+        .Method("Set", lua::Overload([](Counter& c, int v) { return c.value = v; },
+                                     [](Counter& c, std::string text) { return c.value = static_cast<int>(text.size()); },
+                                     [](Counter& c, int a, int b, std::optional<int> d) { return c.value = a + b + d.value_or(0); }))
+        .Static("Pick", lua::Overload([](bool on) { return std::string(on ? "on" : "off"); },
+                                      [](const Counter& c) { return "counter " + std::to_string(c.value); }))
         .StaticProperty("Created", &Counter::Created)
         .StaticProperty("Version", [] { return std::string("1.0"); });
     m.Class<SpecialCounter, Counter>("SpecialCounter").Constructor<>().Method("Double", &SpecialCounter::Double);
@@ -187,6 +193,41 @@ TEST_F(LuaBindTest, SameObjectIsSameUserdata) {
   EXPECT_EQ(Eval(state, "s:Add(4) and s:Double()"), "8");
   engine::Object::DestroyImmediate(c);
   engine::Object::DestroyImmediate(s);
+}
+
+// One name, several forms: the number of arguments chooses, then the kinds of the arguments (a
+// number is not taken for a text, nor a text for a number); trailing optional parameters may be
+// left out; any other number is an error that names the receiver.
+TEST_F(LuaBindTest, OverloadsChooseTheirFormByCountThenKind) {
+  SetGlobal("c", NewCounter(1));
+  struct Case {
+    const char* expr;
+    const char* result;
+  } cases[] = {
+      {"c:Set(5)", "5"},
+      {"c:Set('abc')", "3"},          // a text is not a number
+      {"c:Set('12')", "2"},           // not even a numeric one
+      {"c:Set(1, 2)", "3"},           // the optional third left out
+      {"c:Set(1, 2, 4)", "7"},
+      {"Vorkelgame.Core.Runtime.Counter.Pick(true)", "on"},
+      {"Vorkelgame.Core.Runtime.Counter.Pick(c)", "counter 7"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(Eval(state, k.expr), k.result) << k.expr;
+  struct Bad {
+    const char* code;
+    const char* message;
+  } bad[] = {
+      {"c:Set()", "Counter \"c1\": Set does not take 0 arguments"},
+      {"c:Set(1, 2, 3, 4)", "Counter \"c1\": Set does not take 4 arguments"},
+      {"c:Set({})", "Counter \"c1\": Set has no form taking these arguments"},
+      {"c:Set(1, 'x')", "bad argument #2 to 'Set' (number expected, got string)"},  // the one form of two
+      {"Vorkelgame.Core.Runtime.Counter.Pick(1, 2)", "Vorkelgame.Core.Runtime.Counter: Pick does not take 2 arguments"},
+  };
+  for (const auto& b : bad) {
+    const std::string err = RunError(state, b.code);
+    EXPECT_NE(err.find(b.message), std::string::npos) << b.code << "\n  got: " << err;
+  }
+  EXPECT_EQ(lua_gettop(state.L()), 0);
 }
 
 TEST_F(LuaBindTest, ErrorsBecomeScriptErrorsAndTheHostGoesOn) {

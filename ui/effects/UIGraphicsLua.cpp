@@ -188,6 +188,14 @@ void RegisterUIGraphicsLua(lua::LuaState& state) {
         .Method("SyncRotation", [](R& r) { r.SyncRotation(); })
         .Method("SetSyncRotation", [](R& r, bool on) { r.SetSyncRotation(on); });
   }
+  // The UI cameras' template fields (the components act on their own camera only).
+  lua::Preload<UICameraAdjustor, Behaviour>(state, "UICameraAdjustor")
+      .Property("standard_width", &UICameraAdjustor::standard_width)
+      .Property("standard_height", &UICameraAdjustor::standard_height);
+  lua::Preload<UICameraScaler, Behaviour>(state, "UICameraScaler")
+      .Property("m_canvasTransform", [](UICameraScaler& c) { return c.m_canvasTransform.get(&c); },
+                [](UICameraScaler& c, engine::RectTransform* t) { c.m_canvasTransform.set(t); })
+      .Property("m_scale", &UICameraScaler::m_scale);
   // The toolkit's widgets cross as objects of their own class.
   if (!lua::detail::FindClass(state.L(), typeid(engine::hud::Widget)))
     lua::Module(state, "engine.Hud").Class<engine::hud::Widget, Behaviour>("Widget");

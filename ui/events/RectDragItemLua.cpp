@@ -1,11 +1,13 @@
-// Script binding of RectDragItem and DragMode (global names).
+// Script bindings of the drag components RectDragItem (with DragMode) and MyDrag (global names).
 #include <memory>
+#include <utility>
 
 #include "engine/ui/RectTransform.h"
 #include "lua/LuaBind.h"
 #include "scripting/LuaButtonLua.h"
 #include "ui/events/BehaviourClass.h"
 #include "ui/events/EventsLua.h"
+#include "ui/events/MyDrag.h"
 #include "ui/events/RectDragItem.h"
 
 namespace Vorkelgame {
@@ -29,6 +31,18 @@ void RegisterRectDragItemLua(lua::LuaState& state) {
         .Method("AdjustPos", &RectDragItem::AdjustPos)
         .Method("AdjustCurPos", &RectDragItem::AdjustCurPos);
   });
+  // The pan component's template references (the pointer drives it; scripts read and set them).
+  using Rect = engine::ComponentRef<engine::RectTransform> MyDrag::*;
+  auto rect = [](Rect field) {
+    return std::pair([field](MyDrag& d) { return (d.*field).get(&d); },
+                     [field](MyDrag& d, engine::RectTransform* t) { (d.*field).set(t); });
+  };
+  auto drag = lua::Preload<MyDrag, engine::Behaviour>(state, "MyDrag");
+  for (auto [name, field] : {std::pair("canvas", &MyDrag::canvas), std::pair("imgRect", &MyDrag::imgRect),
+                             std::pair("rangeObject", &MyDrag::rangeObject)}) {
+    auto [get, set] = rect(field);
+    drag.Property(name, get, set);
+  }
 }
 
 }  // namespace Vorkelgame

@@ -11,7 +11,12 @@ void RegisterTechScrollRectLua(lua::LuaState& state) {
     b.Property("MinScale", &TechScrollRect::MinScale, &TechScrollRect::set_MinScale)
         .Property("MaxScale", &TechScrollRect::MaxScale, &TechScrollRect::set_MaxScale)
         .Method("SetBounds", &TechScrollRect::SetBounds)
-        .Method("SetDragLimit", &TechScrollRect::SetDragLimit);
+        .Method("SetDragLimit", &TechScrollRect::SetDragLimit)
+        .Property("dragLimit", &TechScrollRect::dragLimit)
+        .Property("minX", &TechScrollRect::minX)
+        .Property("maxX", &TechScrollRect::maxX)
+        .Property("minY", &TechScrollRect::minY)
+        .Property("maxY", &TechScrollRect::maxY);
   });
 }
 

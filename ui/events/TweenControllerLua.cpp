@@ -1,6 +1,6 @@
 // Script binding of TweenController, TweenObjAttribute and TweenType (module Vorkelgame.Tween).
-// The Start… operations choose their form by the number of arguments given; trailing arguments
-// left out take their defaults.
+// The Start… operations have several forms (lua::Overload); a callback and its table left out at
+// the end are none.
 #include <optional>
 
 #include "engine/math/AnimationCurve.h"
@@ -20,45 +20,29 @@ using engine::Vector3;
 using lua::LuaFunction;
 using lua::LuaTable;
 
-// Reads the script argument n (1-based, after the receiver) of the current call.
-template <class T>
-T Arg(lua_State* L, int n) {
-  try {
-    return lua::LuaValue<T>::Check(L, n + 1);
-  } catch (const lua::TypeError& e) {
-    throw lua::detail::ArgError{n, e};
-  }
-}
+using Fn = std::optional<LuaFunction>;
+using Self = std::optional<LuaTable>;
 
-int Count(lua_State* L) { return lua_gettop(L) - 1; }
+LuaFunction Given(Fn f) { return f ? std::move(*f) : LuaFunction(); }
+LuaTable Given(Self t) { return t ? std::move(*t) : LuaTable(); }
 
-// (obj, from, to, only) | (obj, from, to, only, f, t) | (obj, from, to, time, delay, only, f, t) —
-// the three forms shared by scale, rotation and opacity.
-template <class V, class Short, class Long>
-void ThreeForms(lua_State* L, Short shortForm, Long longForm) {
-  GameObject* obj = Arg<GameObject*>(L, 1);
-  const V from = Arg<V>(L, 2), to = Arg<V>(L, 3);
-  if (Count(L) <= 6) {
-    shortForm(obj, from, to, Arg<bool>(L, 4), Arg<LuaFunction>(L, 5), Arg<LuaTable>(L, 6));
-  } else {
-    longForm(obj, from, to, Arg<float>(L, 4), Arg<float>(L, 5), Arg<bool>(L, 6), Arg<LuaFunction>(L, 7),
-             Arg<LuaTable>(L, 8));
-  }
-}
+// An operation with the two forms that scale, rotation and opacity share.
+template <class V>
+struct TwoForms {
+  void (TweenController::*shortForm)(GameObject*, V, V, bool, LuaFunction, LuaTable);
+  void (TweenController::*longForm)(GameObject*, V, V, float, float, bool, LuaFunction, LuaTable);
+};
 
-void StartMove(TweenController& c, lua_State* L) {
-  const int n = Count(L);
-  GameObject* obj = Arg<GameObject*>(L, 1);
-  const Vector3 from = Arg<Vector3>(L, 2), to = Arg<Vector3>(L, 3);
-  if (n <= 6) {
-    c.StartMove(obj, from, to, Arg<bool>(L, 4), Arg<LuaFunction>(L, 5), Arg<LuaTable>(L, 6));
-  } else if (n <= 8) {
-    c.StartMove(obj, from, to, Arg<float>(L, 4), Arg<float>(L, 5), Arg<bool>(L, 6), false, false,
-                Arg<LuaFunction>(L, 7), Arg<LuaTable>(L, 8));
-  } else {
-    c.StartMove(obj, from, to, Arg<float>(L, 4), Arg<float>(L, 5), Arg<bool>(L, 6), Arg<bool>(L, 7), Arg<bool>(L, 8),
-                Arg<LuaFunction>(L, 9), Arg<LuaTable>(L, 10), n >= 11 ? Arg<float>(L, 11) : 0.0f);
-  }
+// (obj, from, to, only[, f[, t]]) and (obj, from, to, time, delay, only[, f[, t]]).
+template <class V>
+auto Bind(TwoForms<V> op) {
+  return lua::Overload(
+      [op](TweenController& c, GameObject* obj, V from, V to, bool only, Fn f, Self t) {
+        (c.*op.shortForm)(obj, from, to, only, Given(std::move(f)), Given(std::move(t)));
+      },
+      [op](TweenController& c, GameObject* obj, V from, V to, float time, float delay, bool only, Fn f, Self t) {
+        (c.*op.longForm)(obj, from, to, time, delay, only, Given(std::move(f)), Given(std::move(t)));
+      });
 }
 
 template <class B>
@@ -141,31 +125,28 @@ void RegisterTweenControllerLua(lua::LuaState& state) {
     Curve(b, "scaleCurve", &TweenController::scaleCurve);
     Curve(b, "rotateCurve", &TweenController::rotateCurve);
     Curve(b, "alphaCurve", &TweenController::alphaCurve);
-    b.Method("StartMove", [](TweenController& c, lua_State* L) { StartMove(c, L); })
+    b.Method("StartMove",
+             lua::Overload(
+                 [](TweenController& c, GameObject* obj, Vector3 from, Vector3 to, bool only, Fn f, Self t) {
+                   c.StartMove(obj, from, to, only, Given(std::move(f)), Given(std::move(t)));
+                 },
+                 [](TweenController& c, GameObject* obj, Vector3 from, Vector3 to, float time, float delay, bool only,
+                    Fn f, Self t) {
+                   c.StartMove(obj, from, to, time, delay, only, false, false, Given(std::move(f)), Given(std::move(t)));
+                 },
+                 [](TweenController& c, GameObject* obj, Vector3 from, Vector3 to, float time, float delay, bool only,
+                    bool counterX, bool counterY, Fn f, Self t, std::optional<float> offset) {
+                   c.StartMove(obj, from, to, time, delay, only, counterX, counterY, Given(std::move(f)),
+                               Given(std::move(t)), offset.value_or(0.0f));
+                 }))
         .Method("StartOffsetMove",
-                [](TweenController& c, lua_State* L) {
-                  c.StartOffsetMove(Arg<GameObject*>(L, 1), Arg<Vector3>(L, 2), Arg<Vector3>(L, 3), Arg<float>(L, 4),
-                                    Arg<float>(L, 5), Arg<float>(L, 6), Arg<bool>(L, 7), Arg<LuaFunction>(L, 8),
-                                    Arg<LuaTable>(L, 9));
+                [](TweenController& c, GameObject* obj, Vector3 from, Vector3 to, float time, float delay, float offset,
+                   bool only, LuaFunction f, LuaTable t) {
+                  c.StartOffsetMove(obj, from, to, time, delay, offset, only, std::move(f), std::move(t));
                 })
-        .Method("StartScale",
-                [](TweenController& c, lua_State* L) {
-                  ThreeForms<Vector3>(
-                      L, [&](auto&&... a) { c.StartScale(std::forward<decltype(a)>(a)...); },
-                      [&](auto&&... a) { c.StartScale(std::forward<decltype(a)>(a)...); });
-                })
-        .Method("StartRotate",
-                [](TweenController& c, lua_State* L) {
-                  ThreeForms<Vector3>(
-                      L, [&](auto&&... a) { c.StartRotate(std::forward<decltype(a)>(a)...); },
-                      [&](auto&&... a) { c.StartRotate(std::forward<decltype(a)>(a)...); });
-                })
-        .Method("StartAlpha",
-                [](TweenController& c, lua_State* L) {
-                  ThreeForms<float>(
-                      L, [&](auto&&... a) { c.StartAlpha(std::forward<decltype(a)>(a)...); },
-                      [&](auto&&... a) { c.StartAlpha(std::forward<decltype(a)>(a)...); });
-                })
+        .Method("StartScale", Bind(TwoForms<Vector3>{&TweenController::StartScale, &TweenController::StartScale}))
+        .Method("StartRotate", Bind(TwoForms<Vector3>{&TweenController::StartRotate, &TweenController::StartRotate}))
+        .Method("StartAlpha", Bind(TwoForms<float>{&TweenController::StartAlpha, &TweenController::StartAlpha}))
         .Method("StartTween",
                 [](TweenController& c, std::optional<LuaFunction> f, std::optional<LuaTable> t) {
                   c.StartTween(f ? std::move(*f) : LuaFunction(), t ? std::move(*t) : LuaTable());

@@ -12,6 +12,7 @@
 #include "lua/LuaBind.h"
 #include "scripting/EngineLua.h"
 #include "ui/input/LInputField.h"
+#include "ui/input/OptimizedStandaloneInputModule.h"
 #include "ui/input/VkInputField.h"
 
 namespace Vorkelgame {
@@ -160,6 +161,23 @@ void RegisterInputFieldsLua(lua::LuaState& state) {
       .Method("SetCharLimit", [](LInputField& f, int n) { f.SetCharLimit(n); })
       .Method("ValueChangeCheck", [](LInputField& f) { f.ValueChangeCheck(); })
       .Method("ActivateInputField", [](LInputField& f) { f.ActivateInputField(); });
+
+  // The input module's template settings under their serialized names.
+  using M = OptimizedStandaloneInputModule;
+  lua::Preload<M, engine::Behaviour>(state, "OptimizedStandaloneInputModule")
+      .Property("m_HorizontalAxis", [](M& m) { return m.horizontalAxis(); },
+                [](M& m, std::string v) { m.set_horizontalAxis(std::move(v)); })
+      .Property("m_VerticalAxis", [](M& m) { return m.verticalAxis(); },
+                [](M& m, std::string v) { m.set_verticalAxis(std::move(v)); })
+      .Property("m_SubmitButton", [](M& m) { return m.submitButton(); },
+                [](M& m, std::string v) { m.set_submitButton(std::move(v)); })
+      .Property("m_CancelButton", [](M& m) { return m.cancelButton(); },
+                [](M& m, std::string v) { m.set_cancelButton(std::move(v)); })
+      .Property("m_InputActionsPerSecond", [](M& m) { return m.inputActionsPerSecond(); },
+                [](M& m, float v) { m.set_inputActionsPerSecond(v); })
+      .Property("m_RepeatDelay", [](M& m) { return m.repeatDelay(); }, [](M& m, float v) { m.set_repeatDelay(v); })
+      .Property("m_ForceModuleActive", [](M& m) { return m.forceModuleActive(); },
+                [](M& m, bool v) { m.set_forceModuleActive(v); });
 }
 
 }  // namespace Vorkelgame

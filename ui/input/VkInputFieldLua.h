@@ -4,6 +4,7 @@ class LuaState;
 }
 
 namespace Vorkelgame {
-// "Vorkelgame.VkInputField" and "Vorkelgame.LInputField" (preloads), after the engine classes.
+// "Vorkelgame.VkInputField", "Vorkelgame.LInputField" and "OptimizedStandaloneInputModule" (preloads),
+// after the engine classes.
 void RegisterInputFieldsLua(lua::LuaState& state);
 }  // namespace Vorkelgame

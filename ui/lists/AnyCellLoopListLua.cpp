@@ -12,14 +12,10 @@ namespace Vorkelgame {
 
 void RegisterAnyCellLoopListLua(lua::LuaState& state) {
   BindBehaviourClass<AnyCellLoopList>(state, "Vorkelgame", "AnyCellLoopList", [](auto b) {
-    b.Method("Init",
-             [](AnyCellLoopList& l, lua_State* L) {
-               const int n = lua_gettop(L) - 1;
-               if (n != 2)
-                 throw lua::Error("AnyCellLoopList \"" + l.gameObject()->name() + "\": Init does not take " +
-                                  std::to_string(n) + " arguments");
-               l.Init(lua::LuaFunction::FromStack(L, 2), lua::LuaTable::FromStack(L, 3));
-             })
+    // Exactly (update, self): another number of arguments is a script error naming the list.
+    b.Method("Init", lua::Overload([](AnyCellLoopList& l, lua::LuaFunction update, lua::LuaTable self) {
+               l.Init(std::move(update), std::move(self));
+             }))
         .Method("ShowList", &AnyCellLoopList::ShowList)
         .Method("AddToList", &AnyCellLoopList::AddToList)
         .Method("Refresh", &AnyCellLoopList::Refresh)

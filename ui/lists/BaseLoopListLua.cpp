@@ -1,5 +1,5 @@
-// Script binding of BaseLoopList. Init, ShowList and RefreshList choose their form by the number
-// (and type) of the arguments; other counts are script errors naming the list.
+// Script binding of BaseLoopList. Init, ShowList and RefreshList have several forms (LoopListForms.h);
+// another number of arguments is a script error naming the list.
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -9,28 +9,13 @@
 #include "ui/events/BehaviourClass.h"
 #include "ui/lists/BaseLoopList.h"
 #include "ui/lists/ListsLua.h"
+#include "ui/lists/LoopListForms.h"
 
 namespace Vorkelgame {
 namespace {
 
 using lua::LuaFunction;
 using lua::LuaTable;
-
-template <class T>
-T Arg(lua_State* L, int n) {
-  try {
-    return lua::LuaValue<T>::Check(L, n + 1);
-  } catch (const lua::TypeError& e) {
-    throw lua::detail::ArgError{n, e};
-  }
-}
-
-int Count(lua_State* L) { return lua_gettop(L) - 1; }
-
-[[noreturn]] void BadCount(const BaseLoopList& l, const char* op, int n) {
-  throw lua::Error(std::string(l.TypeName()) + " \"" + l.gameObject()->name() + "\": " + op + " does not take " +
-                   std::to_string(n) + " arguments");
-}
 
 template <class B, class F>
 void ObjectProperty(B& b, const char* name, F member) {
@@ -43,33 +28,11 @@ void ObjectProperty(B& b, const char* name, F member) {
 
 void RegisterBaseLoopListLua(lua::LuaState& state) {
   BindBehaviourClass<BaseLoopList>(state, "Vorkelgame", "BaseLoopList", [](auto b) {
-    b.Method("Init",
-             [](BaseLoopList& l, lua_State* L) {
-               switch (Count(L)) {
-                 case 2: l.Init(Arg<LuaFunction>(L, 1), Arg<LuaTable>(L, 2)); break;
-                 case 3: l.Init(Arg<LuaFunction>(L, 1), Arg<LuaFunction>(L, 2), Arg<LuaTable>(L, 3)); break;
-                 case 4:
-                   l.Init(Arg<LuaFunction>(L, 1), Arg<LuaFunction>(L, 2), Arg<LuaFunction>(L, 3), Arg<LuaTable>(L, 4));
-                   break;
-                 default: BadCount(l, "Init", Count(L));
-               }
-             })
+    b.Method("Init", loopforms::Init<BaseLoopList>())
         .Method("SetMovementEndCallBackFunc",
                 [](BaseLoopList& l, LuaFunction f) { l.SetMovementEndCallBackFunc(std::move(f)); })
-        .Method("ShowList",
-                [](BaseLoopList& l, lua_State* L) {
-                  if (Count(L) != 1) BadCount(l, "ShowList", Count(L));
-                  if (lua_type(L, 2) == LUA_TSTRING) l.ShowList(std::string(lua_tostring(L, 2)));
-                  else l.ShowList(Arg<int>(L, 1));
-                })
-        .Method("RefreshList",
-                [](BaseLoopList& l, lua_State* L) {
-                  switch (Count(L)) {
-                    case 1: l.RefreshList(Arg<int>(L, 1)); break;
-                    case 3: l.RefreshList(Arg<std::string>(L, 1), Arg<int>(L, 2), Arg<int>(L, 3)); break;
-                    default: BadCount(l, "RefreshList", Count(L));
-                  }
-                })
+        .Method("ShowList", loopforms::ShowList<BaseLoopList>())
+        .Method("RefreshList", loopforms::RefreshList<BaseLoopList>())
         .Method("ResetCount", [](BaseLoopList& l, int n) { l.ResetCount(n); })
         .Method("UpdateList", [](BaseLoopList& l) { l.UpdateList(); })
         .Method("UpdateCell", &BaseLoopList::UpdateCell)

@@ -1,5 +1,5 @@
-// Script binding of ChatList. Init and ShowList choose their form by the number and type of the
-// arguments; other counts are script errors naming the list.
+// Script binding of ChatList. Init, ShowList and Func have several forms (lua::Overload); another
+// number of arguments is a script error naming the list.
 #include <string>
 #include <vector>
 
@@ -16,21 +16,7 @@ namespace {
 using lua::LuaFunction;
 using lua::LuaTable;
 
-template <class T>
-T Arg(lua_State* L, int n) {
-  try {
-    return lua::LuaValue<T>::Check(L, n + 1);
-  } catch (const lua::TypeError& e) {
-    throw lua::detail::ArgError{n, e};
-  }
-}
-
-int Count(lua_State* L) { return lua_gettop(L) - 1; }
-
-[[noreturn]] void BadCount(const ChatList& l, const char* op, int n) {
-  throw lua::Error("ChatList \"" + l.gameObject()->name() + "\": " + op + " does not take " + std::to_string(n) +
-                   " arguments");
-}
+using Texts = std::vector<std::string>;
 
 template <class B, class F>
 void ObjectProperty(B& b, const char* name, F member) {
@@ -43,36 +29,26 @@ void ObjectProperty(B& b, const char* name, F member) {
 
 void RegisterChatListLua(lua::LuaState& state) {
   BindBehaviourClass<ChatList>(state, "Vorkelgame", "ChatList", [](auto b) {
-    b.Method("Init",
-             [](ChatList& l, lua_State* L) {
-               switch (Count(L)) {
-                 case 2: l.Init(Arg<LuaFunction>(L, 1), Arg<LuaTable>(L, 2)); break;
-                 case 3: l.Init(Arg<LuaFunction>(L, 1), Arg<LuaFunction>(L, 2), Arg<LuaTable>(L, 3)); break;
-                 default: BadCount(l, "Init", Count(L));
-               }
-             })
-        .Method("ShowList",
-                [](ChatList& l, lua_State* L) {
-                  const int n = Count(L);
-                  if (n == 1 && lua_type(L, 2) == LUA_TSTRING) l.ShowList(std::string(lua_tostring(L, 2)));
-                  else if (n == 1) l.ShowList(Arg<std::vector<std::string>>(L, 1));
-                  else if (n == 2) l.ShowList(Arg<std::vector<std::string>>(L, 1), Arg<float>(L, 2));
-                  else if (n == 3)
-                    l.ShowList(Arg<std::vector<std::string>>(L, 1), Arg<bool>(L, 2), Arg<float>(L, 3));
-                  else BadCount(l, "ShowList", n);
-                })
+    b.Method("Init", lua::Overload(
+                         [](ChatList& l, LuaFunction callback, LuaTable self) { l.Init(std::move(callback), std::move(self)); },
+                         [](ChatList& l, LuaFunction callback, LuaFunction loadData, LuaTable self) {
+                           l.Init(std::move(callback), std::move(loadData), std::move(self));
+                         }))
+        .Method("ShowList", lua::Overload([](ChatList& l, std::string text) { l.ShowList(text); },
+                                          [](ChatList& l, Texts texts) { l.ShowList(texts); },
+                                          [](ChatList& l, Texts texts, float dtHeight) { l.ShowList(texts, dtHeight); },
+                                          [](ChatList& l, Texts texts, bool isInitContent, float dtHeight) {
+                                            l.ShowList(texts, isInitContent, dtHeight);
+                                          }))
         .Method("UpdateSize", &ChatList::UpdateSize)
         .Method("Update", [](ChatList& l) { l.Update(); })
         .Method("OnDestroy", [](ChatList& l) { l.OnDestroy(); })
         .Method("GetPoolsObj", &ChatList::GetPoolsObj)
         .Method("SetPoolsObj", &ChatList::SetPoolsObj)
-        .Method("Func",
-                [](ChatList& l, lua_State* L) {
-                  const int n = Count(L);
-                  if (n == 1) l.Func(Arg<LuaFunction>(L, 1));
-                  else if (n == 3) l.Func(Arg<LuaFunction>(L, 1), Arg<engine::GameObject*>(L, 2), Arg<int>(L, 3));
-                  else BadCount(l, "Func", n);
-                })
+        .Method("Func", lua::Overload([](ChatList& l, LuaFunction f) { l.Func(std::move(f)); },
+                                      [](ChatList& l, LuaFunction f, engine::GameObject* cell, int index) {
+                                        l.Func(std::move(f), cell, index);
+                                      }))
         .Property("SpaceBetween", &ChatList::SpaceBetween)
         .Property("isLoad", &ChatList::isLoad)
         .Property("isAlwaysDown", &ChatList::isAlwaysDown)

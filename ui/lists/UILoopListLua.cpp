@@ -1,5 +1,5 @@
-// Script binding of UILoopList and ListType. The forms of Init, ShowList and RefreshList are chosen
-// as for the lists themselves.
+// Script binding of UILoopList and ListType. Init, ShowList and RefreshList have the forms of the
+// lists themselves (LoopListForms.h).
 #include <memory>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "scripting/LuaButtonLua.h"
 #include "ui/events/BehaviourClass.h"
 #include "ui/lists/ListsLua.h"
+#include "ui/lists/LoopListForms.h"
 #include "ui/lists/UILoopList.h"
 
 namespace Vorkelgame {
@@ -19,22 +20,6 @@ namespace {
 using lua::LuaFunction;
 using lua::LuaTable;
 using Data = std::shared_ptr<engine::ui::PointerEventData>;
-
-template <class T>
-T Arg(lua_State* L, int n) {
-  try {
-    return lua::LuaValue<T>::Check(L, n + 1);
-  } catch (const lua::TypeError& e) {
-    throw lua::detail::ArgError{n, e};
-  }
-}
-
-int Count(lua_State* L) { return lua_gettop(L) - 1; }
-
-[[noreturn]] void BadCount(const UILoopList& l, const char* op, int n) {
-  throw lua::Error("UILoopList \"" + l.gameObject()->name() + "\": " + op + " does not take " + std::to_string(n) +
-                   " arguments");
-}
 
 engine::ui::PointerEventData& Need(const UILoopList& l, const Data& d, const char* op) {
   if (!d) throw lua::Error("UILoopList \"" + l.gameObject()->name() + "\": " + op + " needs the event data");
@@ -58,33 +43,11 @@ void RegisterUILoopListLua(lua::LuaState& state) {
                                    {"ExpandList", ListType::ExpandList},
                                    {"Flip", ListType::Flip}});
   BindBehaviourClass<UILoopList>(state, "Vorkelgame", "UILoopList", [](auto b) {
-    b.Method("Init",
-             [](UILoopList& l, lua_State* L) {
-               switch (Count(L)) {
-                 case 2: l.Init(Arg<LuaFunction>(L, 1), Arg<LuaTable>(L, 2)); break;
-                 case 3: l.Init(Arg<LuaFunction>(L, 1), Arg<LuaFunction>(L, 2), Arg<LuaTable>(L, 3)); break;
-                 case 4:
-                   l.Init(Arg<LuaFunction>(L, 1), Arg<LuaFunction>(L, 2), Arg<LuaFunction>(L, 3), Arg<LuaTable>(L, 4));
-                   break;
-                 default: BadCount(l, "Init", Count(L));
-               }
-             })
+    b.Method("Init", loopforms::Init<UILoopList>())
         .Method("SetMovementEndCallBackFunc",
                 [](UILoopList& l, LuaFunction f) { l.SetMovementEndCallBackFunc(std::move(f)); })
-        .Method("ShowList",
-                [](UILoopList& l, lua_State* L) {
-                  if (Count(L) != 1) BadCount(l, "ShowList", Count(L));
-                  if (lua_type(L, 2) == LUA_TSTRING) l.ShowList(std::string(lua_tostring(L, 2)));
-                  else l.ShowList(Arg<int>(L, 1));
-                })
-        .Method("RefreshList",
-                [](UILoopList& l, lua_State* L) {
-                  switch (Count(L)) {
-                    case 1: l.RefreshList(Arg<int>(L, 1)); break;
-                    case 3: l.RefreshList(Arg<std::string>(L, 1), Arg<int>(L, 2), Arg<int>(L, 3)); break;
-                    default: BadCount(l, "RefreshList", Count(L));
-                  }
-                })
+        .Method("ShowList", loopforms::ShowList<UILoopList>())
+        .Method("RefreshList", loopforms::RefreshList<UILoopList>())
         .Method("UpdateCell", &UILoopList::UpdateCell)
         .Method("UpdateList", &UILoopList::UpdateList)
         .Method("ResetCount", &UILoopList::ResetCount)

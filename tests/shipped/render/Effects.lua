@@ -1,12 +1,13 @@
 -- Rendering and quality components as their prefab sets them: the showcase and the effect lists read
 -- back through their bindings; the other references through what the components do with them (the
 -- lightmap place, colours and materials they write, the line they draw, the light they follow, the
--- painting they fill); the upgrade glow reached by require. The projected shadows' light and the
--- walker's animators act only on hidden objects and key presses, which scripts do not reach: the
--- prefab still carries them (tests/render/DesignerFieldsTest.cpp reads them back).
+-- painting they fill); the upgrade glow reached by require. The projected shadows and the walker act
+-- only on hidden objects and key presses, so their fields are read back through their properties.
 local Catwalk = require("Catwalk")
 local FxSetVelocity = require("Vorkelgame.FxSetVelocity")
 local BuildUpgradeEffAnim = require("Vorkelgame.BuildUpgradeEffAnim")
+require("Vorkelgame.Quality.Runtime.ProjectionShadow")
+require("FPSController")
 
 local PREFAB = "Shipped/render/Effects.prefab"
 
@@ -78,6 +79,31 @@ return {
     local lake = component(root, "Lake", "engine.MeshRenderer")
     if t.expect(lake ~= nil and lake.sharedMaterial ~= nil, "the water's material") then
       colour(t, lake.sharedMaterial:GetColor("_LightColor"), 1, 0.5, 0.25, 1, "Water.Light")
+    end
+
+    local sun = find(root, "Sun"):GetComponent("engine.Light")
+    local shadow = component(root, "Shadows", "Vorkelgame.Quality.Runtime.ProjectionShadow")
+    if t.expect(shadow ~= nil, "ProjectionShadow on Shadows") then
+      t.expect(shadow.MainLight == sun, "ProjectionShadow.MainLight")
+      t.expect(shadow.MainLight ~= nil and shadow.MainLight.gameObject.name == "Sun", "ProjectionShadow.MainLight is Sun")
+      t.equal(shadow.ProjectionLayer, 256, "ProjectionShadow.ProjectionLayer")
+      t.equal(shadow.IgnoreLayers, 12, "ProjectionShadow.IgnoreLayers")
+      colour(t, shadow.ShadowColor, 0.25, 0.5, 0.75, 0.5, "ProjectionShadow.ShadowColor")
+    end
+
+    local walker = root:GetComponent("FPSController")
+    if t.expect(walker ~= nil, "FPSController on Effects") then
+      local cam = find(root, "Cam"):GetComponent("engine.Animator")
+      local stage = find(root, "Stage"):GetComponent("engine.Animator")
+      t.expect(walker.CamAnimator == cam, "FPSController.CamAnimator")
+      t.expect(walker.CamAnimator ~= nil and walker.CamAnimator.gameObject.name == "Cam", "FPSController.CamAnimator is Cam's")
+      t.expect(walker.WeaponAnimator == stage, "FPSController.WeaponAnimator")
+      t.expect(walker.WeaponAnimator ~= nil and walker.WeaponAnimator.gameObject.name == "Stage",
+        "FPSController.WeaponAnimator is Stage's")
+      t.equal(walker.moveSpeed, 3, "FPSController.moveSpeed")
+      walker.WeaponAnimator = cam
+      t.expect(walker.WeaponAnimator == cam, "FPSController.WeaponAnimator written")
+      walker.WeaponAnimator = stage
     end
 
   end,

@@ -2,12 +2,18 @@
 -- where a field is not script-visible, through the behaviour that uses it; the input field's
 -- template listeners call methods this script gives the field's class; the script-visible names of
 -- the input field, the loop lists, the mesh-shaped image, the prize draw and the anchor updater are
--- reached with event data, rectangles and callbacks the script makes.
+-- reached with event data, rectangles and callbacks the script makes. The input module, the pan
+-- component and the UI cameras act only on pointer, key and screen input, so their template fields
+-- are read back through their properties.
 local VkInputField = require("Vorkelgame.VkInputField")
 require("Vorkelgame.FakeImage")
 require("Vorkelgame.ImageLoading")
 require("engine.UI.GuideHighlightMask")
 require("WidgetAnchorsUpdater")
+require("OptimizedStandaloneInputModule")
+require("MyDrag")
+require("UICameraAdjustor")
+require("UICameraScaler")
 
 local PREFAB = "Shipped/ui/Widgets.prefab"
 
@@ -168,6 +174,53 @@ local function CheckListsAndPanels(t)
   end
 end
 
+local function CheckTemplateSettings(t)
+  local module = component("Module", "OptimizedStandaloneInputModule")
+  if t.expect(module ~= nil, "OptimizedStandaloneInputModule on Module") then
+    t.equal(module.m_HorizontalAxis, "ShippedH", "OptimizedStandaloneInputModule.m_HorizontalAxis")
+    t.equal(module.m_VerticalAxis, "ShippedV", "OptimizedStandaloneInputModule.m_VerticalAxis")
+    t.equal(module.m_SubmitButton, "ShippedSubmit", "OptimizedStandaloneInputModule.m_SubmitButton")
+    t.equal(module.m_CancelButton, "ShippedCancel", "OptimizedStandaloneInputModule.m_CancelButton")
+    t.equal(module.m_InputActionsPerSecond, 7, "OptimizedStandaloneInputModule.m_InputActionsPerSecond")
+    t.equal(module.m_RepeatDelay, 0.25, "OptimizedStandaloneInputModule.m_RepeatDelay")
+    t.equal(module.m_ForceModuleActive, true, "OptimizedStandaloneInputModule.m_ForceModuleActive")
+    module.m_SubmitButton = "Other"
+    module.m_RepeatDelay = 0.75
+    t.equal(module.m_SubmitButton, "Other", "OptimizedStandaloneInputModule.m_SubmitButton written")
+    t.equal(module.m_RepeatDelay, 0.75, "OptimizedStandaloneInputModule.m_RepeatDelay written")
+  end
+  local row = component("Row", "Vorkelgame.TechScrollRect")
+  if t.expect(row ~= nil, "TechScrollRect on Row") then
+    t.equal(row.dragLimit, true, "TechScrollRect.dragLimit")
+    t.equal(row.minX, -100, "TechScrollRect.minX")
+    t.equal(row.maxX, 5, "TechScrollRect.maxX")
+    t.equal(row.minY, -7, "TechScrollRect.minY")
+    t.equal(row.maxY, 8, "TechScrollRect.maxY")
+  end
+  local drag = component("Drag", "MyDrag")
+  if t.expect(drag ~= nil, "MyDrag on Drag") then
+    local range = root.transform:Find("Range")
+    t.expect(drag.canvas == root.transform, "MyDrag.canvas")
+    t.expect(drag.imgRect == root.transform:Find("Img"), "MyDrag.imgRect")
+    t.expect(drag.rangeObject == range, "MyDrag.rangeObject")
+    drag.rangeObject = root.transform:Find("Guide")
+    t.expect(drag.rangeObject ~= nil and drag.rangeObject.name == "Guide", "MyDrag.rangeObject written")
+    drag.rangeObject = range
+  end
+  local adjustor = component("Cam", "UICameraAdjustor")
+  if t.expect(adjustor ~= nil, "UICameraAdjustor on Cam") then
+    t.equal(adjustor.standard_width, 1000, "UICameraAdjustor.standard_width")
+    t.equal(adjustor.standard_height, 500, "UICameraAdjustor.standard_height")
+  end
+  local scaler = component("Cam", "UICameraScaler")
+  if t.expect(scaler ~= nil, "UICameraScaler on Cam") then
+    t.expect(scaler.m_canvasTransform == root.transform, "UICameraScaler.m_canvasTransform")
+    t.expect(scaler.m_canvasTransform ~= nil and scaler.m_canvasTransform.name == root.name,
+      "UICameraScaler.m_canvasTransform is the panel's root")
+    t.near(scaler.m_scale, 0.004, "UICameraScaler.m_scale")
+  end
+end
+
 return {
   prefabs = { PREFAB },
   Check = function(t)
@@ -176,6 +229,7 @@ return {
     CheckInputField(t)
     CheckGraphics(t)
     CheckListsAndPanels(t)
+    CheckTemplateSettings(t)
   end,
   -- CenterOnChild.scrollRect: after a frame the referenced scroll view's row of three (330 units in a
   -- 600-unit view) is centred at 135 and its scrolling switched off.
