@@ -1,9 +1,10 @@
 // The client's main road on its built-in demo, headless: the launcher steps in order, game start,
-// the main script's frames, a content load from a script and a clean quit; and, with a
+// the main script's frames, a content load from a script, the demo screen and a clean quit; and, with a
 // configuration naming a version server, a hot update (download, install, reboot) before the game
 // starts on the updated content.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,9 @@
 
 #include "app/ClientHost.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/render/ImageCodec.h"
 #include "support/EngineFixture.h"
+#include "support/ScreenPixels.h"
 #include "support/HttpServer.h"
 #include "tools/pack/Packer.h"
 
@@ -191,3 +194,55 @@ TEST_F(DemoTest, AnUnreadableConfigurationFileStopsTheClient) {
 }
 
 }  // namespace
+
+using testsupport::CountNear;
+
+// The shipped valcor on its built-in demo, as scripts/demo runs it: the demo screen's subsystems
+// each report a line, and the screenshot shows the rich text, the list's cells, the tweened badge and
+// the model on the last frame of its clip.
+TEST_F(DemoTest, TheExecutableShowsTheDemoScreenInItsScreenshot) {
+  const fs::path png = temp_->path() / "demo.png";
+  const fs::path out = temp_->path() / "valcor.log";
+  const std::string cmd = "'" + (fs::path(VALCOR_BINARY_DIR) / "app" / "valcor").string() + "' --data '" +
+                          (temp_->path() / "data").string() + "' --screenshot '" + png.string() + "' > '" +
+                          out.string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFile(out);
+  const std::string log = ReadFile(out);
+  for (const char* line : {
+           "[demo] rich text with a link: \"Welcome, <url=commander>commander</url>! <color=#FFD700>Gold 120</color>\"",
+           "[demo] recycled list filled by the script: 5 cells, the last \"Squad 5\"",
+           "[demo] model demo-knight on the baked-mesh back end: attack has 3 frames",
+           "[demo] animation attack ended on frame 2",
+           "[demo] tween done: the badge scaled to (1.0, 1.0)",
+           "[demo] quality preset Recommend -> High, shadow level 2",
+           "[demo] A* path on a 5 x 5 grid around a wall: 10 steps (0,0) (1,1) (2,1) (3,1) (4,1) (4,2) (4,3) (3,4) "
+           "(2,4) (1,4) (0,4)",
+           "valcor: screenshot ",
+           "valcor: clean shutdown",
+       })
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+
+  engine::image::Decoded img;
+  ASSERT_TRUE(engine::image::Decode(ReadFile(png), img));
+  ASSERT_EQ(img.width, 1920);
+  ASSERT_EQ(img.height, 1080);
+  // The rich-text line on its banner: white text, the gold part, the banner between the glyphs.
+  EXPECT_GT(CountNear(img, 110, 900, 740, 980, engine::Color32(255, 255, 255, 255)), 800);
+  EXPECT_GT(CountNear(img, 750, 900, 1000, 980, engine::Color32(255, 215, 0, 255)), 300);
+  EXPECT_GT(CountNear(img, 90, 885, 1070, 995, engine::Color32(31, 41, 92, 255)), 60000);
+  // The list's five cells, each in the colour the script gave it (beside their labels).
+  const engine::Color32 cells[] = {{217, 51, 51, 255}, {51, 179, 77, 255}, {51, 102, 230, 255},
+                                   {230, 204, 51, 255}, {153, 77, 204, 255}};
+  for (int i = 0; i < 5; ++i) {
+    const int y = 730 - i * 120;
+    EXPECT_EQ(CountNear(img, 380, y - 30, 460, y + 30, cells[i]), 80 * 60) << "cell " << i + 1;
+  }
+  // The tween scaled the badge up to its full size.
+  EXPECT_EQ(CountNear(img, 1670, 870, 1810, 1010, engine::Color32(26, 204, 77, 255)), 140 * 140);
+  // The model, drawn by its camera from the clip's last baked mesh (leaning right): its middle, and
+  // its upper right corner that only the last frame covers.
+  const engine::Color32 orange(255, 128, 0, 255);
+  EXPECT_EQ(CountNear(img, 980, 460, 1040, 520, orange), 60 * 60);
+  EXPECT_GT(CountNear(img, 1070, 600, 1110, 640, orange), 1000);
+}

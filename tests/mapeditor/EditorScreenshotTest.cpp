@@ -11,23 +11,15 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
 #include "support/EngineFixture.h"
+#include "support/ScreenPixels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::CountNear;
 
 class EditorScreenshotTest : public testsupport::EngineTest {};
 
-// Pixels of the rectangle (screen pixels, origin lower left) close to `c`.
-int CountNear(const engine::image::Decoded& img, int x0, int y0, int x1, int y1, engine::Color32 c) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const engine::Color32 p = img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
-      n += std::abs(p.r - c.r) < 40 && std::abs(p.g - c.g) < 40 && std::abs(p.b - c.b) < 40;
-    }
-  return n;
-}
 
 TEST_F(EditorScreenshotTest, WritesTheRasterizedScreenAfterTheMapLoaded) {
   const fs::path artifacts = fs::path(VALCOR_BINARY_DIR) / "test-artifacts";
