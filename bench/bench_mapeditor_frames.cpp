@@ -181,7 +181,7 @@ void BM_EditorIdleFrame301(benchmark::State& state) {
   state.counters["empty_frame_ms"] = empty * 1000 / n;
   state.counters["ratio"] = empty > 0 ? full / empty : 0;
 }
-BENCHMARK(BM_EditorIdleFrame301)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorIdleFrame301)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_OpenMapNodesAtHeightZero(benchmark::State& state) {
   Editor& editor = Shared();

@@ -13,6 +13,7 @@
 #include "launcher/LuaDownloadQueueLua.h"
 #include "launcher/LuaGameFileLua.h"
 #include "lua/LuaBind.h"
+#include "mapeditor/data/EditorFieldsLua.h"
 #include "net/Base64ReportUtilLua.h"
 #include "net/HttpManager.h"
 #include "net/SocketConnection.h"
@@ -150,6 +151,8 @@ std::vector<ScriptModule> SystemScriptModules() {
       {"Animation", &RegisterAnimationLua},
       // Effect components (after the engine classes: they are behaviours).
       {"Effects", &RegisterEffectsLua},
+      // Designer fields of the map editor's components (after the engine classes: they are behaviours).
+      {"EditorFields", &RegisterEditorFieldsLua},
   };
 }
 

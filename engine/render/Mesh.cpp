@@ -110,6 +110,7 @@ int Mesh::triangleCount() const {
 
 void Mesh::RecalculateBounds() {
   ++geometryVersion_;
+  ++boundsChanges_;
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;
@@ -140,6 +141,7 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::Clear() {
   ++geometryVersion_;
+  ++boundsChanges_;
   vertices_.clear();
   normals_.clear();
   uv_.clear();

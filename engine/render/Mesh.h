@@ -72,9 +72,13 @@ class Mesh : public Object {
   void set_bounds(const Bounds& b) {
     bounds_ = b;
     ++geometryVersion_;
+    ++boundsChanges_;
   }
   // Moves on every change of the vertices, indices or bounds.
   uint64_t geometryVersion() const { return geometryVersion_; }
+  // Moves whenever any mesh's bounds may have changed or a mesh was destroyed (render culling
+  // keeps world bounds until it moves).
+  static uint64_t boundsChanges() { return boundsChanges_; }
   // Smallest box around the vertices (zero bounds without vertices).
   void RecalculateBounds();
   // Area-weighted average of the face normals around each vertex; vertices shared by no
@@ -87,6 +91,9 @@ class Mesh : public Object {
   // null for a value outside the enumeration.
   static Mesh* GetBuiltin(PrimitiveType type);
 
+ protected:
+  void OnObjectDestroy() override { ++boundsChanges_; }
+
  private:
   static bool IndicesFit(const std::vector<int>& indices, size_t vertexCount);
   std::vector<Vector3> vertices_;
@@ -98,6 +105,7 @@ class Mesh : public Object {
   std::vector<std::vector<int>> submeshes_{1};
   Bounds bounds_;
   uint64_t geometryVersion_ = 0;
+  static inline uint64_t boundsChanges_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <exception>
-#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -22,36 +24,112 @@
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
 
+// What culling keeps for one camera between frames. A full cull takes every renderer of the live
+// list (in its order) whose kept world bounds lie inside the camera's frustum planes, plus every
+// renderer whose bounds follow more than its transform and mesh (skinned meshes, particles, lines:
+// tested again every time). The entries are then filtered by the renderers' state, which is kept
+// per entry: while the renderers' state count (Renderer::stateChanges) does not move, each entry's
+// renderer and object are alive and keep their enabled and active flags, so a cull only reads each
+// object's layer again (a layer changes without notice) and takes the kept list of drawn renderers
+// when nothing differs.
+struct CullEntry {
+  Ref<Renderer> renderer;
+  Renderer* raw = nullptr;  // read only while `alive` holds and the state count has not moved
+  GameObject* go = nullptr;
+  int layer = 0;            // the object's layer when the entry was last read
+  bool alive = false;       // the renderer was alive, enabled and active when last read
+  bool retest = false;      // bounds taken every time
+  bool drawn = false;       // drawn by the last cull
+};
+
+struct CameraCull {
+  Ref<Camera> camera;
+  std::vector<Plane> planes;
+  uint64_t boundsAt = ~uint64_t{0};  // bounds changes count of the planes' full cull
+  uint64_t stateAt = ~uint64_t{0};   // state changes count when the entries were last read
+  int mask = 0;
+  std::vector<CullEntry> entries;
+  std::vector<Ref<Renderer>> drawn;  // the renderers the last cull drew, in order
+  // Addresses the walk over `drawn` reads (the renderer, its object and the object's components as
+  // they were when `drawn` was made), fetched ahead of it; only ever prefetched, never read.
+  std::vector<std::array<const void*, 8>> ahead;
+  int reading = 0;                   // `drawn` is being walked (a callback may cull the camera again)
+  bool drawnStale = false;           // a cull while `drawn` was walked found other renderers
+};
+
+// A renderer drawn by some camera since the last frame pass. The renderers of the pass before hold
+// their own handles in PassState::visible; the others are held here.
+struct SeenRenderer {
+  Renderer* raw;
+  const detail::Life* life;
+  Ref<Renderer> held;
+};
+
 struct PassState {
-  // Renderers drawn by some camera since the last frame pass, and those of the pass before.
-  std::vector<Ref<Renderer>> seen;
-  std::set<const Renderer*> seenSet;
+  std::vector<SeenRenderer> seen;
+  // The renderers visible since the last pass (handles, their life blocks, and the mark they carry).
   std::vector<Ref<Renderer>> visible;
+  std::vector<const detail::Life*> visibleLives;
+  uint64_t visibleMark = ~uint64_t{0};
   int frames = 0;
+  std::deque<CameraCull> culls;  // a deque: a callback may cull a new camera while one is walked
 };
 
 PassState& S() { return RunState<PassState>(); }
 
+// Marks of the seen list and of the visible list; never reused, so marks left on renderers by an
+// earlier engine run cannot match.
+uint64_t gSeenMark = 1;
+uint64_t gVisibleMark = 1;
+
 // Calls `fn` on every enabled behaviour of the object; an exception is logged and the rest go on.
+// The behaviours are taken first: a callback may add or remove components.
 template <class Fn>
 void Notify(GameObject* go, Fn fn) {
   if (!go) return;
-  std::vector<Ref<Behaviour>> targets;
-  for (auto& c : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) targets.emplace_back(b);
-  for (auto& r : targets) {
-    Behaviour* b = r.get();
-    if (!b || !b->isActiveAndEnabled()) continue;
+  // A component's type tells whether it is a behaviour; the answer is kept per type.
+  struct TypeSlot {
+    const std::type_info* type = nullptr;
+    bool behaviour = false;
+  };
+  static TypeSlot slots[256];
+  constexpr size_t kInline = 8;
+  Behaviour* found[kInline];
+  std::vector<Behaviour*> more;
+  size_t count = 0;
+  for (auto& c : go->components()) {
+    Component* comp = c.get();
+    const std::type_info* type = &typeid(*comp);
+    TypeSlot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+    if (slot.type != type) slot = {type, dynamic_cast<Behaviour*>(comp) != nullptr};
+    if (!slot.behaviour || comp->IsDestroyed()) continue;
+    auto* b = static_cast<Behaviour*>(comp);
+    if (count < kInline) found[count] = b;
+    else more.push_back(b);
+    ++count;
+  }
+  if (count == 0) return;
+  auto call = [&fn](Behaviour* b) {
+    if (!b || !b->isActiveAndEnabled()) return;
     try {
       fn(b);
     } catch (const std::exception& e) {
       Debug::LogException(std::string(e.what()) + " (in " + b->TypeName() + ")", {});
     }
+  };
+  if (count == 1) {  // nothing ran since it was found
+    call(found[0]);
+    return;
   }
+  std::vector<Ref<Behaviour>> targets;
+  targets.reserve(count);
+  for (size_t i = 0; i < count; ++i) targets.emplace_back(i < kInline ? found[i] : more[i - kInline]);
+  for (auto& r : targets) call(r.get());
 }
 
 constexpr CameraEvent kBeforeOpaque[] = {
@@ -78,28 +156,177 @@ void RunBuffers(Camera* camera, const CameraEvent (&events)[N], CameraRenderCont
   }
 }
 
-// The renderers the camera draws, in the frame's renderer order.
-std::vector<Ref<Renderer>> Cull(Camera* camera) {
-  std::vector<Ref<Renderer>> out;
+// Changes that can move a renderer's world bounds: renderers and mesh filters added or changed,
+// moved transforms of renderers, changed or destroyed meshes. Each count only grows, so their sum
+// moves whenever one of them does.
+uint64_t BoundsChangesNow() { return Renderer::boundsChanges() + Mesh::boundsChanges() + Transform::trackedChanges(); }
+
+// Renderers whose bounds depend only on their transform and their mesh filter's mesh keep them
+// between culls; the bounds of the others (skinned meshes, particles, lines) are taken every time.
+bool KeepsBounds(const Renderer* r) {
+  const std::type_info& t = typeid(*r);
+  return t == typeid(MeshRenderer) || t == typeid(Renderer) || t == typeid(TrailRenderer);
+}
+
+bool SamePlanes(const std::vector<Plane>& a, const std::vector<Plane>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!(a[i].normal == b[i].normal) || !(a[i].distance == b[i].distance)) return false;
+  return true;
+}
+
+bool InMask(int layer, int mask) { return layer >= 0 && layer <= 31 && (mask & (1 << layer)); }
+
+CameraCull& CullOf(PassState& s, Camera* camera) {
+  CameraCull* free = nullptr;
+  for (CameraCull& c : s.culls) {
+    Camera* held = c.camera.get();
+    if (held == camera) return c;
+    if (!held && !free && c.reading == 0) free = &c;
+  }
+  CameraCull& c = free ? *free : s.culls.emplace_back();
+  c = CameraCull{};
+  c.camera = Ref<Camera>(camera);
+  return c;
+}
+
+}  // namespace
+
+struct RenderPassCull {
+  // The entries of a full cull: the renderers of the live list whose world bounds lie inside the
+  // planes (kept bounds where the renderer keeps them), and every renderer whose bounds are taken
+  // each time.
+  static void Rebuild(CameraCull& c, const std::vector<Plane>& planes, uint64_t now) {
+    c.entries.clear();
+    c.planes = planes;
+    c.boundsAt = now;
+    c.stateAt = ~uint64_t{0};
+    for (auto& ref : LiveList<Renderer>::Get().list) {
+      Renderer* r = ref.get();
+      if (!r) continue;
+      // A transform that replaced the one the renderer found when attached is tracked from now on.
+      if (Transform* t = r->transform()) t->set_physicsTracked(true);
+      CullEntry e;
+      e.renderer = ref;
+      e.raw = r;
+      e.go = r->gameObject();
+      if (!KeepsBounds(r)) {
+        e.retest = true;
+        c.entries.push_back(std::move(e));
+        continue;
+      }
+      if (r->cullBoundsAt_ != now) {
+        r->cullBounds_ = r->bounds();
+        r->cullBoundsAt_ = now;
+      }
+      if (GeometryUtility::TestPlanesAABB(planes, r->cullBounds_)) c.entries.push_back(std::move(e));
+    }
+  }
+
+  // Reads every entry's state and whether it is drawn; true when the drawn renderers changed.
+  static bool ReadAll(CameraCull& c, const std::vector<Plane>& planes, int mask) {
+    bool changed = false;
+    for (CullEntry& e : c.entries) {
+      Renderer* r = e.renderer.get();
+      e.alive = r && r->enabled() && e.go && e.go->activeInHierarchy();
+      e.layer = e.alive ? e.go->layer() : 0;
+      const bool drawn = e.alive && InMask(e.layer, mask) && (!e.retest || GeometryUtility::TestPlanesAABB(planes, r->bounds()));
+      changed |= drawn != e.drawn;
+      e.drawn = drawn;
+    }
+    return changed;
+  }
+
+  // With the state count unchanged since the last read: only layers and retested bounds can differ.
+  static bool ReadLayers(CameraCull& c, const std::vector<Plane>& planes, int mask) {
+    bool changed = false;
+    const size_t n = c.entries.size();
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n && c.entries[i + kAhead].alive) __builtin_prefetch(c.entries[i + kAhead].go);
+      CullEntry& e = c.entries[i];
+      if (!e.alive) continue;
+      e.layer = e.go->layer();
+      const bool drawn = InMask(e.layer, mask) && (!e.retest || GeometryUtility::TestPlanesAABB(planes, e.raw->bounds()));
+      changed |= drawn != e.drawn;
+      e.drawn = drawn;
+    }
+    return changed;
+  }
+
+  static void Seen(PassState& s, Renderer* r, const Ref<Renderer>& ref) {
+    r->visible_ = true;
+    if (r->seenGeneration_ == gSeenMark) return;
+    r->seenGeneration_ = gSeenMark;
+    const bool heldByVisible = r->visibleGeneration_ == s.visibleMark;
+    s.seen.push_back({r, r->life().get(), heldByVisible ? Ref<Renderer>() : ref});
+  }
+  static bool SeenIn(const Renderer* r, uint64_t mark) { return r->seenGeneration_ == mark; }
+  static bool VisibleIn(const Renderer* r, uint64_t mark) { return r->visibleGeneration_ == mark; }
+  static void MarkVisible(Renderer* r, uint64_t mark) { r->visibleGeneration_ = mark; }
+  static void MarkInvisible(Renderer* r) { r->visible_ = false; }
+};
+
+namespace {
+
+// The renderers the camera draws, in the frame's renderer order: marked seen, and their objects'
+// OnWillRenderObject called. `keep` receives them when given.
+void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
   const std::vector<Plane> planes = GeometryUtility::CalculateFrustumPlanes(camera);
   const int mask = camera->cullingMask();
-  for (auto& ref : LiveList<Renderer>::Get().list) {
-    Renderer* r = ref.get();
-    if (!r || !r->enabled() || !r->gameObject() || !r->gameObject()->activeInHierarchy()) continue;
-    const int layer = r->gameObject()->layer();
-    if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
-    if (!GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
-    out.push_back(ref);
-  }
   PassState& s = S();
-  for (auto& ref : out) {
+  CameraCull& c = CullOf(s, camera);
+  const uint64_t bounds = BoundsChangesNow();
+  const uint64_t state = Renderer::stateChanges();
+  bool changed = false;
+  if (c.boundsAt != bounds || !SamePlanes(c.planes, planes)) {
+    RenderPassCull::Rebuild(c, planes, bounds);
+    changed = true;
+  }
+  if (changed || c.stateAt != state || c.mask != mask) changed |= RenderPassCull::ReadAll(c, planes, mask);
+  else changed = RenderPassCull::ReadLayers(c, planes, mask);
+  c.stateAt = state;
+  c.mask = mask;
+  // A cull of this camera from one of the callbacks below leaves the list being walked alone.
+  std::vector<Ref<Renderer>> own;
+  std::vector<Ref<Renderer>>* drawn = c.reading ? &own : &c.drawn;
+  if (c.reading) c.drawnStale |= changed;
+  if (changed || c.reading || c.drawnStale) {
+    if (!c.reading) c.drawnStale = false;
+    drawn->clear();
+    if (!c.reading) c.ahead.clear();
+    for (const CullEntry& e : c.entries) {
+      if (!e.drawn) continue;
+      drawn->push_back(e.renderer);
+      if (c.reading) continue;
+      std::array<const void*, 8> a{};
+      a[0] = e.raw;
+      a[1] = e.go;
+      const auto& comps = e.go->components();
+      a[2] = comps.data();
+      for (size_t k = 0; k < comps.size() && k + 3 < a.size(); ++k) a[k + 3] = comps[k].get();
+      c.ahead.push_back(a);
+    }
+  }
+  if (keep) *keep = *drawn;
+  const bool walking = drawn == &c.drawn;
+  if (walking) ++c.reading;
+  const size_t count = drawn->size();
+  constexpr size_t kAhead = 6;
+  for (size_t i = 0; i < count; ++i) {
+    if (walking && i + kAhead < count && i + kAhead < c.ahead.size())
+      for (const void* p : c.ahead[i + kAhead]) {
+        if (!p) break;
+        __builtin_prefetch(p);
+        __builtin_prefetch(static_cast<const char*>(p) + 64);
+      }
+    const Ref<Renderer>& ref = (*drawn)[i];
     Renderer* r = ref.get();
     if (!r) continue;
-    RenderPass::MarkSeen(r);
-    if (s.seenSet.insert(r).second) s.seen.push_back(ref);
+    RenderPassCull::Seen(S(), r, ref);
     Notify(r->gameObject(), [](Behaviour* b) { b->OnWillRenderObject(); });
   }
-  return out;
+  if (walking) --c.reading;
 }
 
 void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref<Renderer>>& drawn,
@@ -248,7 +475,7 @@ void RenderPass::RenderCamera(Camera* camera, bool drawPixels) {
   CameraRenderContext ctx;
   Notify(camera->gameObject(), [](Behaviour* b) { b->OnPreCull(); });
   std::vector<Ref<Renderer>> drawn;
-  if (keep) drawn = Cull(camera);
+  if (keep) Cull(camera, drawPixels ? &drawn : nullptr);
   if (keep) Notify(camera->gameObject(), [](Behaviour* b) { b->OnPreRender(); });
   if (keep && drawPixels) {
     DrawPixels(camera, drawn, ctx);
@@ -273,27 +500,50 @@ void RenderPass::RenderFrame() {
     SoftwareRasterizer r(SoftwareRasterizer::ScreenTexture());
     SoftwareRasterizer::RunDrawers(r, nullptr, std::nullopt);
   }
-  // Visibility changes against the previous pass.
-  std::vector<Ref<Renderer>> previous = std::move(s.visible);
-  std::vector<Ref<Renderer>> now = std::move(s.seen);
-  std::set<const Renderer*> nowSet = std::move(s.seenSet);
+  // Visibility changes against the previous pass: who left and who joined is decided before any
+  // callback runs. The same renderers in the same order as before change nothing.
+  std::vector<SeenRenderer> now = std::move(s.seen);
   s.seen.clear();
-  s.seenSet.clear();
-  std::set<const Renderer*> before;
+  const uint64_t seenMark = gSeenMark++;
+  bool same = now.size() == s.visibleLives.size();
+  for (size_t i = 0; same && i < now.size(); ++i) same = now[i].life == s.visibleLives[i];
+  if (same) return;
+  std::vector<Ref<Renderer>> previous = std::move(s.visible);
+  const uint64_t previousMark = s.visibleMark;
+  std::vector<Ref<Renderer>> current;
+  std::vector<const detail::Life*> currentLives;
+  current.reserve(now.size());
+  currentLives.reserve(now.size());
+  std::vector<Ref<Renderer>> left, joined;
   for (auto& ref : previous)
-    if (Renderer* r = ref.get()) before.insert(r);
-  for (auto& ref : previous) {
+    if (Renderer* r = ref.get(); r && !RenderPassCull::SeenIn(r, seenMark)) left.push_back(ref);
+  const uint64_t mark = gVisibleMark++;
+  for (SeenRenderer& e : now) {
+    // The life block is held by `previous` or by the entry itself.
+    Renderer* r = e.life->object ? e.raw : nullptr;
+    Ref<Renderer> ref = e.held ? std::move(e.held) : Ref<Renderer>(r);
+    if (r && !r->IsDestroyed()) {
+      if (!RenderPassCull::VisibleIn(r, previousMark)) joined.push_back(ref);
+      RenderPassCull::MarkVisible(r, mark);
+    }
+    current.push_back(std::move(ref));
+    currentLives.push_back(e.life);
+  }
+  s.visibleMark = mark;
+  for (auto& ref : left) {
     Renderer* r = ref.get();
-    if (!r || nowSet.count(r)) continue;
-    r->visible_ = false;
+    if (!r) continue;
+    RenderPassCull::MarkInvisible(r);
     Notify(r->gameObject(), [](Behaviour* b) { b->OnBecameInvisible(); });
   }
-  for (auto& ref : now) {
+  for (auto& ref : joined) {
     Renderer* r = ref.get();
-    if (!r || before.count(r)) continue;
+    if (!r) continue;
     Notify(r->gameObject(), [](Behaviour* b) { b->OnBecameVisible(); });
   }
-  S().visible = std::move(now);
+  PassState& after = S();
+  after.visible = std::move(current);
+  after.visibleLives = std::move(currentLives);
 }
 
 }  // namespace engine

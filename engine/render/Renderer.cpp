@@ -9,6 +9,7 @@
 #include "engine/render/PlayerHooks.h"
 #include "engine/scene/FieldArchive.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -152,7 +153,15 @@ std::vector<Material*> Renderer::materials() {
 
 void Renderer::set_materials(const std::vector<Material*>& ms) { set_sharedMaterials(ms); }
 
-void Renderer::OnAttached() { LiveList<Renderer>::Add(this); }
+void Renderer::OnAttached() {
+  LiveList<Renderer>::Add(this);
+  BoundsChanged();
+  ++stateChanges_;
+  if (Transform* t = transform()) t->set_physicsTracked(true);
+}
+
+void Renderer::OnActiveChanged(bool) { ++stateChanges_; }
+void Renderer::OnComponentDestroy() { ++stateChanges_; }
 
 void Renderer::set_sortingOrder(int order) { sortingOrder_ = std::clamp(order, -32768, 32767); }
 
@@ -163,6 +172,7 @@ Bounds Renderer::bounds() const {
 
 void Renderer::Fields(FieldArchive& a) {
   a("enabled", enabled_);
+  if (a.reading()) ++stateChanges_;
   AssetField(a, "sharedMaterials", materials_);
   a("sortingOrder", sortingOrder_);
   a("sortingLayerID", sortingLayerID_);
@@ -175,6 +185,7 @@ void Renderer::Fields(FieldArchive& a) {
 void MeshFilter::set_sharedMesh(Mesh* m) {
   mesh_ = Ref<Mesh>(m);
   ownCopy_ = false;
+  Renderer::BoundsChanged();
 }
 
 Mesh* MeshFilter::mesh() {
@@ -182,10 +193,17 @@ Mesh* MeshFilter::mesh() {
   Mesh* copy = CopyMesh(mesh_.get());
   mesh_ = Ref<Mesh>(copy);
   ownCopy_ = true;
+  Renderer::BoundsChanged();
   return copy;
 }
 
-void MeshFilter::Fields(FieldArchive& a) { AssetField(a, "sharedMesh", mesh_); }
+void MeshFilter::Fields(FieldArchive& a) {
+  AssetField(a, "sharedMesh", mesh_);
+  if (a.reading()) Renderer::BoundsChanged();
+}
+
+void MeshFilter::OnAttached() { Renderer::BoundsChanged(); }
+void MeshFilter::OnComponentDestroy() { Renderer::BoundsChanged(); }
 
 Bounds MeshRenderer::bounds() const {
   const MeshFilter* f = GetComponent<MeshFilter>();

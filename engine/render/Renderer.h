@@ -36,7 +36,10 @@ class Renderer : public Component {
   ENGINE_TYPE("engine.Renderer")
  public:
   bool enabled() const { return enabled_; }
-  void set_enabled(bool on) { enabled_ = on; }
+  void set_enabled(bool on) {
+    if (on != enabled_) ++stateChanges_;
+    enabled_ = on;
+  }
   // True when some camera drew it in the last render pass (or an explicit Camera::Render since).
   bool isVisible() const { return visible_; }
 
@@ -69,6 +72,12 @@ class Renderer : public Component {
 
   // World-space bounds (zero bounds at the object's position for renderers without geometry).
   virtual Bounds bounds() const;
+  // Moves whenever a renderer is added or a mesh filter's mesh changes. With the changes of the
+  // renderers' transforms (Transform::trackedChanges) and of the meshes' bounds
+  // (Mesh::boundsChanges) it tells culling when world bounds it keeps may have moved.
+  static uint64_t boundsChanges() { return boundsChanges_; }
+  // Moves whenever a renderer is enabled, disabled, activated, deactivated or destroyed.
+  static uint64_t stateChanges() { return stateChanges_; }
 
   // Property overrides of this renderer: `out` receives a copy of them (cleared when there are
   // none); Set copies the block in, null removes it. Drawing prefers the block's values.
@@ -82,8 +91,11 @@ class Renderer : public Component {
 
  protected:
   bool IsOwnCopy(const Material* m) const;
-  // Joins the renderers the render pass culls.
+  // Joins the renderers the render pass culls; its transform's changes are tracked from now on.
   void OnAttached() override;
+  void OnActiveChanged(bool activeInHierarchy) override;
+  void OnComponentDestroy() override;
+  static void BoundsChanged() { ++boundsChanges_; }
 
  private:
   bool enabled_ = true;
@@ -97,9 +109,19 @@ class Renderer : public Component {
   Vector4 lightmapScaleOffset_{1.0f, 1.0f, 0.0f, 0.0f};
   std::shared_ptr<MaterialPropertyBlock> block_;  // shared_ptr: the class stays copyable in fields
   bool hasBlock_ = false;
-  // Render pass state: visible to some camera in the last pass.
+  // Render pass state: visible to some camera in the last pass; the generations of the pass's
+  // list of drawn renderers in which a camera last drew it and in which it was last visible; its
+  // world bounds as culling last computed them, and the changes count they belong to.
   friend class RenderPass;
+  friend struct RenderPassCull;
+  friend class MeshFilter;
   bool visible_ = false;
+  uint64_t seenGeneration_ = 0;
+  uint64_t visibleGeneration_ = 0;
+  Bounds cullBounds_;
+  uint64_t cullBoundsAt_ = ~uint64_t{0};
+  static inline uint64_t boundsChanges_ = 0;
+  static inline uint64_t stateChanges_ = 0;
 };
 
 class MeshFilter : public Component {
@@ -111,6 +133,11 @@ class MeshFilter : public Component {
   Mesh* mesh();
   void set_mesh(Mesh* m) { set_sharedMesh(m); }
   void Fields(FieldArchive& a) override;
+
+ protected:
+  // A filter coming or going changes its object's mesh renderer's bounds.
+  void OnAttached() override;
+  void OnComponentDestroy() override;
 
  private:
   Ref<Mesh> mesh_;

@@ -58,7 +58,8 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
 
   // Lifecycle hooks (all optional). The frame loop visits a behaviour for Update, LateUpdate and
-  // FixedUpdate only while its type overrides them: the base versions tell the loop they are empty.
+  // FixedUpdate only while its type overrides them: the base versions tell the loop that the type
+  // leaves them empty (so an override never calls them).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -40,10 +40,11 @@ class SafeGridController : public engine::Behaviour {
   void Start() override { ResolveReferences(); }
   // "materials" (assets), "textArray" and "renderers" (objects of the scene or prefab).
   void Fields(engine::FieldArchive& a) override;
+  // Label and renderer references read from a document wait until the hierarchy is complete; this
+  // resolves them (Start and OnInit do).
+  void ResolveReferences();
 
  private:
-  // Label and renderer references read from a document wait until the hierarchy is complete.
-  void ResolveReferences();
   std::optional<engine::ComponentRefList<engine::ui::Text>> pendingTexts_;
   std::optional<engine::ComponentRefList<engine::Renderer>> pendingRenderers_;
 };

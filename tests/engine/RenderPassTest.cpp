@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/DeviceProfile.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -46,6 +48,18 @@ class Recorder : public Behaviour {
   void OnBecameVisible() override { Events().push_back(gameObject()->name() + ".Visible"); }
   void OnBecameInvisible() override { Events().push_back(gameObject()->name() + ".Invisible"); }
   Texture* postTemp = nullptr;
+};
+
+// Renders its camera again from inside the camera's culling, once.
+class Reenter : public Behaviour {
+ public:
+  Camera* camera = nullptr;
+  void OnWillRenderObject() override {
+    if (!camera || done) return;
+    done = true;
+    camera->Render();
+  }
+  bool done = false;
 };
 
 class Thrower : public Behaviour {
@@ -284,6 +298,160 @@ TEST_F(RenderPassTest, AThrowingCallbackIsLoggedAndExplicitRendersCountAsSeen) {
   Tick();
   EXPECT_FALSE(quad->isVisible());
   EXPECT_EQ(Events().back(), "Quad.Invisible");
+}
+
+// Culling keeps what it found while nothing it depends on changed; each change below must still
+// show in the next frame's visibility and callbacks, as when everything was culled afresh.
+TEST_F(RenderPassTest, KeptCullingFollowsEveryChangeItDependsOn) {
+  struct Case {
+    const char* what;
+    std::function<void(Camera*, MeshRenderer*)> hide;
+    std::function<void(Camera*, MeshRenderer*)> show;
+    bool inactiveWhileHidden = false;  // the object's own behaviours get no callback meanwhile
+  };
+  const auto moveTo = [](MeshRenderer* r, float x) { r->transform()->set_position(Vector3(x, 0, 0)); };
+  const Case cases[] = {
+      {"moved out of the view", [&](Camera*, MeshRenderer* r) { moveTo(r, 10); }, [&](Camera*, MeshRenderer* r) { moveTo(r, 0); }},
+      {"its parent moved",
+       [](Camera*, MeshRenderer* r) {
+         GameObject* holder = GameObject::Create("Holder");
+         r->transform()->SetParent(holder->transform(), true);
+         holder->transform()->set_position(Vector3(10, 0, 0));
+       },
+       [](Camera*, MeshRenderer* r) { r->transform()->parent()->set_position(Vector3(0, 0, 0)); }},
+      {"mesh swapped for one far away",
+       [](Camera*, MeshRenderer* r) {
+         Mesh* far = ObjectStore::New<Mesh>();
+         far->set_vertices({Vector3(20, 0, 0), Vector3(21, 0, 0), Vector3(20, 1, 0)});
+         far->set_triangles({0, 1, 2});
+         r->GetComponent<MeshFilter>()->set_sharedMesh(far);
+       },
+       [](Camera*, MeshRenderer* r) { r->GetComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad)); }},
+      {"its mesh's vertices moved",
+       [](Camera*, MeshRenderer* r) {
+         Mesh* own = r->GetComponent<MeshFilter>()->mesh();
+         std::vector<Vector3> v = own->vertices();
+         for (auto& p : v) p.x += 20;
+         own->set_vertices(v);
+         own->RecalculateBounds();
+       },
+       [](Camera*, MeshRenderer* r) {
+         Mesh* own = r->GetComponent<MeshFilter>()->mesh();
+         std::vector<Vector3> v = own->vertices();
+         for (auto& p : v) p.x -= 20;
+         own->set_vertices(v);
+         own->RecalculateBounds();
+       }},
+      {"renderer disabled", [](Camera*, MeshRenderer* r) { r->set_enabled(false); }, [](Camera*, MeshRenderer* r) { r->set_enabled(true); }},
+      {"object deactivated", [](Camera*, MeshRenderer* r) { r->gameObject()->SetActive(false); },
+       [](Camera*, MeshRenderer* r) { r->gameObject()->SetActive(true); }, true},
+      {"parent deactivated",
+       [](Camera*, MeshRenderer* r) {
+         GameObject* holder = GameObject::Create("Holder");
+         r->transform()->SetParent(holder->transform(), true);
+         holder->SetActive(false);
+       },
+       [](Camera*, MeshRenderer* r) { r->transform()->parent()->gameObject()->SetActive(true); }, true},
+      {"layer outside the mask and back", [](Camera*, MeshRenderer* r) { r->gameObject()->set_layer(3); },
+       [](Camera*, MeshRenderer* r) { r->gameObject()->set_layer(0); }},
+      {"camera moved away", [](Camera* c, MeshRenderer*) { c->transform()->set_position(Vector3(10, 0, -10)); },
+       [](Camera* c, MeshRenderer*) { c->transform()->set_position(Vector3(0, 0, -10)); }},
+      {"camera mask", [](Camera* c, MeshRenderer*) { c->set_cullingMask(~1); }, [](Camera* c, MeshRenderer*) { c->set_cullingMask(~(1 << 3)); }},
+      {"camera grown over it", [&](Camera*, MeshRenderer* r) { moveTo(r, 2.5f); },
+       [](Camera* c, MeshRenderer*) { c->set_orthographicSize(3); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Camera* cam = MakeCamera("Cam", 0);
+    cam->set_cullingMask(~(1 << 3));
+    MeshRenderer* quad = MakeQuad("Quad", 0, Color(1, 1, 1, 1), false);
+    Tick(3);
+    ASSERT_TRUE(quad->isVisible());
+    Events().clear();
+    k.hide(cam, quad);
+    Tick();
+    EXPECT_FALSE(quad->isVisible());
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Invisible"), k.inactiveWhileHidden ? 0 : 1);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Will@Cam"), 0);
+    Tick(2);
+    Events().clear();
+    k.show(cam, quad);
+    Tick();
+    EXPECT_TRUE(quad->isVisible());
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Visible"), 1);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Will@Cam"), 1);
+    Tick();
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Visible"), 1);  // once, while it stays
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "Quad.Will@Cam"), 2);
+    Object::DestroyImmediate(cam->gameObject());
+    Object::DestroyImmediate(quad->gameObject());
+    Tick();
+  }
+}
+
+// Renderers coming and going, meshes destroyed and bounds that follow more than the transform
+// (a line's points) while the camera and everything else stand still.
+TEST_F(RenderPassTest, KeptCullingSeesRenderersComeAndGoAndBoundsOfTheirOwn) {
+  Camera* cam = MakeCamera("Cam", 0);
+  MeshRenderer* quad = MakeQuad("Quad", 0, Color(1, 1, 1, 1), false);
+  Tick(3);
+  MeshRenderer* late = MakeQuad("Late", 0, Color(1, 1, 1, 1), false);
+  Tick();
+  EXPECT_TRUE(late->isVisible());
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "Late.Visible"), 1);
+  Object::Destroy(late->gameObject());
+  Tick(2);  // a renderer destroyed while kept by culling is dropped without a callback
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "Late.Invisible"), 0);
+  EXPECT_TRUE(quad->isVisible());
+
+  // Without its mesh the renderer's bounds are its position, outside the view.
+  Mesh* own = ObjectStore::New<Mesh>();
+  own->set_vertices({Vector3(-1, -0.5f, 0), Vector3(-1, 0.5f, 0), Vector3(0, 0, 0)});
+  own->set_triangles({0, 1, 2});
+  quad->transform()->set_position(Vector3(1.8f, 0, 0));
+  quad->transform()->set_localScale(Vector3::one());
+  quad->GetComponent<MeshFilter>()->set_sharedMesh(own);
+  Tick(2);
+  EXPECT_TRUE(quad->isVisible());
+  Object::DestroyImmediate(own);
+  Tick();
+  EXPECT_FALSE(quad->isVisible());
+
+  GameObject* lineObject = GameObject::Create("Line");
+  auto* line = lineObject->AddComponent<LineRenderer>();
+  line->SetPositions({Vector3(0, 0, 0), Vector3(0.5f, 0, 0)});
+  lineObject->AddComponent<Recorder>();
+  Tick(2);
+  EXPECT_TRUE(line->isVisible());
+  line->SetPositions({Vector3(10, 0, 0), Vector3(10.5f, 0, 0)});
+  Tick();
+  EXPECT_FALSE(line->isVisible());
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "Line.Invisible"), 1);
+  line->SetPositions({Vector3(0, 0, 0), Vector3(0.5f, 0, 0)});
+  Tick();
+  EXPECT_TRUE(line->isVisible());
+}
+
+// A callback that renders its camera again while the camera's culling walks its renderers: both
+// walks reach every renderer, and the next frames cull as before.
+TEST_F(RenderPassTest, ACameraRenderedFromItsOwnCullingWalksAllItsRenderers) {
+  Camera* cam = MakeCamera("Cam", 0);
+  MeshRenderer* a = MakeQuad("A", 0, Color(1, 1, 1, 1), false);
+  MeshRenderer* b = MakeQuad("B", 1, Color(1, 1, 1, 1), false);
+  Tick(2);
+  a->gameObject()->AddComponent<Reenter>()->camera = cam;
+  MeshRenderer* c = MakeQuad("C", 2, Color(1, 1, 1, 1), false);
+  Events().clear();
+  Tick();
+  const std::vector<std::string> expected = {"Cam.PreCull", "A.Will@Cam", "Cam.PreCull", "A.Will@Cam", "B.Will@Cam",
+                                             "C.Will@Cam", "Cam.PreRender", "Cam.PostRender", "B.Will@Cam",
+                                             "C.Will@Cam", "Cam.PreRender", "Cam.PostRender", "C.Visible"};
+  EXPECT_EQ(Events(), expected);
+  Events().clear();
+  Tick();
+  const std::vector<std::string> next = {"Cam.PreCull", "A.Will@Cam", "B.Will@Cam", "C.Will@Cam", "Cam.PreRender", "Cam.PostRender"};
+  EXPECT_EQ(Events(), next);
+  EXPECT_TRUE(a->isVisible() && b->isVisible() && c->isVisible());
 }
 
 }  // namespace
