@@ -1,7 +1,6 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
-#include <array>
 #include <deque>
 #include <exception>
 #include <string>
@@ -55,9 +54,14 @@ struct CameraCull {
   int mask = 0;
   std::vector<CullEntry> entries;
   std::vector<Ref<Renderer>> drawn;  // the renderers the last cull drew, in order
-  // Addresses the walk over `drawn` reads (the renderer, its object and the object's components as
-  // they were when `drawn` was made), fetched ahead of it; only ever prefetched, never read.
-  std::vector<std::array<const void*, 8>> ahead;
+  // Beside each entry of `drawn`: the behaviours of its object as last looked up, kept while the
+  // object's components do not change.
+  struct DrawnInfo {
+    uint32_t components = 0;       // the object's componentsVersion of the look-up
+    Behaviour* single = nullptr;   // its one behaviour (kind One)
+    enum Kind : uint8_t { Unknown, None, One, Many } kind = Unknown;
+  };
+  std::vector<DrawnInfo> info;
   int reading = 0;                   // `drawn` is being walked (a callback may cull the camera again)
   bool drawnStale = false;           // a cull while `drawn` was walked found other renderers
 };
@@ -87,27 +91,31 @@ PassState& S() { return RunState<PassState>(); }
 uint64_t gSeenMark = 1;
 uint64_t gVisibleMark = 1;
 
-// Calls `fn` on every enabled behaviour of the object; an exception is logged and the rest go on.
-// The behaviours are taken first: a callback may add or remove components.
-template <class Fn>
-void Notify(GameObject* go, Fn fn) {
-  if (!go) return;
-  // A component's type tells whether it is a behaviour; the answer is kept per type.
+// A component's type tells whether it is a behaviour; the answer is kept per type.
+bool IsBehaviour(Component* comp) {
   struct TypeSlot {
     const std::type_info* type = nullptr;
     bool behaviour = false;
   };
   static TypeSlot slots[256];
+  const std::type_info* type = &typeid(*comp);
+  TypeSlot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+  if (slot.type != type) slot = {type, dynamic_cast<Behaviour*>(comp) != nullptr};
+  return slot.behaviour;
+}
+
+// Calls `fn` on every enabled behaviour of the object; an exception is logged and the rest go on.
+// The behaviours are taken first: a callback may add or remove components.
+template <class Fn>
+void Notify(GameObject* go, Fn fn) {
+  if (!go) return;
   constexpr size_t kInline = 8;
   Behaviour* found[kInline];
   std::vector<Behaviour*> more;
   size_t count = 0;
   for (auto& c : go->components()) {
     Component* comp = c.get();
-    const std::type_info* type = &typeid(*comp);
-    TypeSlot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
-    if (slot.type != type) slot = {type, dynamic_cast<Behaviour*>(comp) != nullptr};
-    if (!slot.behaviour || comp->IsDestroyed()) continue;
+    if (!IsBehaviour(comp) || comp->IsDestroyed()) continue;
     auto* b = static_cast<Behaviour*>(comp);
     if (count < kInline) found[count] = b;
     else more.push_back(b);
@@ -294,37 +302,52 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
   if (changed || c.reading || c.drawnStale) {
     if (!c.reading) c.drawnStale = false;
     drawn->clear();
-    if (!c.reading) c.ahead.clear();
-    for (const CullEntry& e : c.entries) {
-      if (!e.drawn) continue;
-      drawn->push_back(e.renderer);
-      if (c.reading) continue;
-      std::array<const void*, 8> a{};
-      a[0] = e.raw;
-      a[1] = e.go;
-      const auto& comps = e.go->components();
-      a[2] = comps.data();
-      for (size_t k = 0; k < comps.size() && k + 3 < a.size(); ++k) a[k + 3] = comps[k].get();
-      c.ahead.push_back(a);
-    }
+    for (const CullEntry& e : c.entries)
+      if (e.drawn) drawn->push_back(e.renderer);
+    if (!c.reading) c.info.assign(drawn->size(), {});
   }
   if (keep) *keep = *drawn;
   const bool walking = drawn == &c.drawn;
   if (walking) ++c.reading;
   const size_t count = drawn->size();
-  constexpr size_t kAhead = 6;
+  const auto will = [](Behaviour* b) { b->OnWillRenderObject(); };
   for (size_t i = 0; i < count; ++i) {
-    if (walking && i + kAhead < count && i + kAhead < c.ahead.size())
-      for (const void* p : c.ahead[i + kAhead]) {
-        if (!p) break;
-        __builtin_prefetch(p);
-        __builtin_prefetch(static_cast<const char*>(p) + 64);
-      }
     const Ref<Renderer>& ref = (*drawn)[i];
     Renderer* r = ref.get();
     if (!r) continue;
     RenderPassCull::Seen(S(), r, ref);
-    Notify(r->gameObject(), [](Behaviour* b) { b->OnWillRenderObject(); });
+    GameObject* go = r->gameObject();
+    if (!walking || !go) {
+      Notify(go, will);
+      continue;
+    }
+    // The object's behaviours as last looked up while its components stay as they were; a
+    // behaviour destroyed since is still among them until it is removed.
+    CameraCull::DrawnInfo& d = c.info[i];
+    if (d.kind == CameraCull::DrawnInfo::Unknown || d.components != go->componentsVersion()) {
+      d.components = go->componentsVersion();
+      d.single = nullptr;
+      d.kind = CameraCull::DrawnInfo::None;
+      for (auto& comp : go->components()) {
+        if (!IsBehaviour(comp.get())) continue;
+        if (d.kind == CameraCull::DrawnInfo::None) {
+          d.kind = CameraCull::DrawnInfo::One;
+          d.single = static_cast<Behaviour*>(comp.get());
+        } else {
+          d.kind = CameraCull::DrawnInfo::Many;
+          break;
+        }
+      }
+    }
+    if (d.kind == CameraCull::DrawnInfo::Many) {
+      Notify(go, will);
+    } else if (d.kind == CameraCull::DrawnInfo::One && !d.single->IsDestroyed() && d.single->isActiveAndEnabled()) {
+      try {
+        d.single->OnWillRenderObject();
+      } catch (const std::exception& e) {
+        Debug::LogException(std::string(e.what()) + " (in " + d.single->TypeName() + ")", {});
+      }
+    }
   }
   if (walking) --c.reading;
 }

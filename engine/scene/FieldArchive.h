@@ -18,16 +18,19 @@ namespace engine {
 class FieldArchive {
  public:
   static FieldArchive Writer() { return FieldArchive(false, nlohmann::json::object()); }
-  static FieldArchive Reader(const nlohmann::json& j) { return FieldArchive(true, j); }
+  // A reader of a document that outlives it reads the document in place; a temporary is kept.
+  static FieldArchive Reader(const nlohmann::json& j) { return FieldArchive(&j); }
+  static FieldArchive Reader(nlohmann::json&& j) { return FieldArchive(true, std::move(j)); }
 
   bool reading() const { return reading_; }
-  const nlohmann::json& json() const { return json_; }
+  const nlohmann::json& json() const { return source_ ? *source_ : json_; }
 
   template <class T>
   void operator()(const char* name, T& value) {
     if (reading_) {
-      auto it = json_.find(name);
-      if (it != json_.end()) Read(*it, value);
+      const nlohmann::json& j = json();
+      auto it = j.find(name);
+      if (it != j.end()) Read(*it, value);
     } else {
       json_[name] = Write(value);
     }
@@ -110,11 +113,13 @@ class FieldArchive {
 
  private:
   FieldArchive(bool reading, nlohmann::json j) : reading_(reading), json_(std::move(j)) {}
+  explicit FieldArchive(const nlohmann::json* source) : reading_(true), source_(source) {}
   static float F(const nlohmann::json& j, const char* k, float def = 0.0f) {
     auto it = j.find(k);
     return (it != j.end() && it->is_number()) ? it->get<float>() : def;
   }
   bool reading_;
+  const nlohmann::json* source_ = nullptr;  // the document a reader reads in place
   nlohmann::json json_;
 };
 

@@ -99,6 +99,7 @@ class GameObject final : public Object {
   void RemoveComponent(Component* c);
 
   Scene* scene_ = nullptr;
+  size_t sceneSlot_ = 0;  // position in the scene's object storage
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsVersion_ = 0;

@@ -137,7 +137,8 @@ GameObject* Build(const json& node, Transform* parent, Scene* scene, const std::
         std::unique_ptr<Component> component = info->factory();
         if (!component) continue;
         auto fields = c.find("fields");
-        FieldArchive in = FieldArchive::Reader(fields != c.end() ? *fields : json::object());
+        static const json kNoFields = json::object();
+        FieldArchive in = FieldArchive::Reader(fields != c.end() ? *fields : kNoFields);
         component->Fields(in);
         // A behaviour disabled in the document is attached disabled: it wakes, but is not enabled.
         if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !c.value("enabled", true)) b->set_enabled(false);

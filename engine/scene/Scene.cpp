@@ -49,20 +49,19 @@ std::vector<GameObject*> Scene::AllObjects() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
   go->scene_ = this;
-  index_[go.get()] = objects_.size();
+  go->sceneSlot_ = objects_.size();
   objects_.push_back(std::move(go));
 }
 
 // Constant time: the last object takes the freed slot (the storage has no order of its own).
 std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
-  auto it = index_.find(go);
-  if (it == index_.end()) return nullptr;
-  const size_t pos = it->second;
-  index_.erase(it);
+  if (!go || go->scene_ != this) return nullptr;
+  const size_t pos = go->sceneSlot_;
+  if (pos >= objects_.size() || objects_[pos].get() != go) return nullptr;
   auto p = std::move(objects_[pos]);
   if (pos + 1 != objects_.size()) {
     objects_[pos] = std::move(objects_.back());
-    index_[objects_[pos].get()] = pos;
+    objects_[pos]->sceneSlot_ = pos;
   }
   objects_.pop_back();
   return p;

@@ -41,7 +41,6 @@ class Scene {
   bool loaded_ = true;
   bool persistent_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::unordered_map<const GameObject*, size_t> index_;  // position of each object in objects_
   std::vector<Transform*> roots_;
 };
 

@@ -455,3 +455,48 @@ TEST_F(RenderPassTest, ACameraRenderedFromItsOwnCullingWalksAllItsRenderers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records its own name, so two behaviours of one object can be told apart.
+class Named : public Behaviour {
+ public:
+  std::string tag;
+  void OnWillRenderObject() override { Events().push_back(tag + ".Will"); }
+};
+
+TEST_F(RenderPassTest, BehavioursAddedRemovedOrDisabledOnADrawnObjectAreSeenByTheNextCull) {
+  MakeCamera("Cam", 0);
+  MeshRenderer* quad = MakeQuad("Quad", 0, Color(1, 1, 1, 1), false);
+  GameObject* go = quad->gameObject();
+  Object::DestroyImmediate(go->GetComponent<Recorder>());
+  Tick(3);  // drawn with no behaviour on its object
+  const auto count = [](const std::string& what) { return std::count(Events().begin(), Events().end(), what); };
+  auto* a = go->AddComponent<Named>();
+  a->tag = "A";
+  Events().clear();
+  Tick();
+  EXPECT_EQ(count("A.Will"), 1);
+  a->set_enabled(false);
+  Tick();
+  EXPECT_EQ(count("A.Will"), 1);
+  a->set_enabled(true);
+  auto* b = go->AddComponent<Named>();
+  b->tag = "B";
+  Tick();
+  EXPECT_EQ(count("A.Will"), 2);
+  EXPECT_EQ(count("B.Will"), 1);
+  Object::Destroy(a);  // still called in this frame; destroyed at its end
+  Tick();
+  EXPECT_EQ(count("A.Will"), 3);
+  EXPECT_EQ(count("B.Will"), 2);
+  Tick();
+  EXPECT_EQ(count("A.Will"), 3);
+  EXPECT_EQ(count("B.Will"), 3);
+  Object::DestroyImmediate(b);
+  Tick();
+  EXPECT_EQ(count("B.Will"), 3);
+  EXPECT_TRUE(quad->isVisible());
+}
+
+}  // namespace

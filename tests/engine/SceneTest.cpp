@@ -117,6 +117,36 @@ TEST_F(SceneTest, PersistentSetSurvivesSingleSceneLoad) {
   EXPECT_EQ(kept->scene(), SceneManager::Persistent());
 }
 
+// Objects leave a scene in any order (destroyed, or moved to the persistent set, which takes them
+// out of the scene's storage): the scene keeps exactly the others, and a single load clears them.
+TEST_F(SceneTest, ObjectsLeavingInAnyOrderKeepTheSceneStorageExact) {
+  Scene* scene = SceneManager::CreateScene("many");
+  std::vector<Ref<GameObject>> objects;
+  for (int i = 0; i < 40; ++i) objects.emplace_back(GameObject::Create("o" + std::to_string(i), scene));
+  std::vector<std::string> kept;
+  for (int i : {0, 39, 17, 5, 38, 21, 1}) {  // first, last and middle slots
+    GameObject::DontDestroyOnLoad(objects[static_cast<size_t>(i)].get());
+    kept.push_back("o" + std::to_string(i));
+  }
+  for (int i : {2, 37, 20, 3, 36}) Object::DestroyImmediate(objects[static_cast<size_t>(i)].get());
+  for (int i : {4, 35, 19}) Object::Destroy(objects[static_cast<size_t>(i)].get());
+  Tick();
+  size_t inScene = 0;
+  for (const auto& o : objects)
+    if (o && o->scene() == scene) ++inScene;
+  EXPECT_EQ(inScene, 40u - 7 - 5 - 3);
+  EXPECT_EQ(scene->AllObjects().size(), inScene);
+  SceneManager::CreateScene("next", "", LoadSceneMode::Single);
+  size_t alive = 0;
+  for (const auto& o : objects)
+    if (o) {
+      ++alive;
+      EXPECT_EQ(o->scene(), SceneManager::Persistent()) << o->name();
+    }
+  EXPECT_EQ(alive, kept.size());
+  for (const auto& name : kept) EXPECT_NE(GameObject::Find(name), nullptr) << name;
+}
+
 TEST_F(SceneTest, FindByNameTypeAndPath) {
   GameObject* root = GameObject::Create("Root");
   GameObject* a = GameObject::Create("A");
