@@ -95,6 +95,20 @@ std::vector<Collider*> Collider::All() {
   return out;
 }
 
+bool Collider::AddedAfter(const Collider* last, std::vector<Collider*>& out) {
+  out.clear();
+  const auto& reg = Registry();
+  size_t from = 0;
+  if (last) {
+    from = reg.size();
+    while (from > 0 && reg[from - 1].get() != last) --from;
+    if (from == 0) return false;
+  }
+  for (size_t i = from; i < reg.size(); ++i)
+    if (Collider* c = reg[i].get()) out.push_back(c);
+  return true;
+}
+
 void Collider::OnAttached() {
   Registry().emplace_back(this);
   ++gAttached;
@@ -103,6 +117,10 @@ void Collider::OnAttached() {
 
 uint64_t Collider::attachedCount() { return gAttached; }
 uint64_t Collider::shapeChanges() { return gShapeChanges; }
-void Collider::ShapeChanged() { ++gShapeChanges; }
+void Collider::ShapeChanged() {
+  ++shapeVersion_;
+  ++gShapeChanges;
+  if (Transform* t = transform()) t->NoteTrackedChange();
+}
 
 }  // namespace engine

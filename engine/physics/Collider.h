@@ -50,21 +50,32 @@ class Collider : public Component {
 
   // Live colliders (participating or not), in the order they were added.
   static std::vector<Collider*> All();
+  // Live colliders added after `last` (a live collider; every one when it is null), in the order
+  // they were added; false when `last` is not among the live colliders.
+  static bool AddedAfter(const Collider* last, std::vector<Collider*>& out);
   // Colliders added so far, and changes of any collider's shape: with Transform::trackedChanges
   // and the meshes' geometry versions they tell spatial indexes when to rebuild.
   static uint64_t attachedCount();
   static uint64_t shapeChanges();
+  // Changes of this collider's shape.
+  uint32_t shapeVersion() const { return shapeVersion_; }
+  // The collider's place in the physics index (kNoSlot when it has none), kept by the index.
+  static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+  uint32_t indexSlot() const { return indexSlot_; }
+  void set_indexSlot(uint32_t slot) { indexSlot_ = slot; }
 
  protected:
   void OnAttached() override;
   // Shapes call this whenever a field that moves or resizes them changes.
-  static void ShapeChanged();
+  void ShapeChanged();
   // Shape test in world space: the entry distance along the (unit) ray, at most maxDistance.
   virtual bool IntersectRay(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
 
  private:
   bool enabled_ = true;
   bool isTrigger_ = false;
+  uint32_t shapeVersion_ = 0;
+  uint32_t indexSlot_ = kNoSlot;
 };
 
 }  // namespace engine

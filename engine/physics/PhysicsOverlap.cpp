@@ -1,11 +1,13 @@
 // Overlap queries: which colliders touch a capsule. Shapes are tested exactly in world space (mesh
 // colliders triangle by triangle, both faces), after a bounds test.
 //
-// Many colliders are found through a uniform grid of their world bounds. The grid is rebuilt when
-// a collider was added, a collider's shape or tracked transform changed, or a mesh of an indexed
-// mesh collider changed; a scene that changes between two queries is searched linearly (building
-// would not pay), one that stays put from the second query on through the grid. Participation and
-// layers are read at query time, so enabling, disabling and layer changes need no rebuild.
+// Many colliders are found through a uniform grid of their world bounds, built at the second query
+// of a scene of many colliders. Colliders added since, and colliders whose transform or shape
+// changed, are put into the grid again where they are now (their old entries only give candidates
+// the exact test turns down); a changed mesh of an indexed mesh collider, or a change that touches
+// more than a quarter of the grid drops it, and the scene is searched linearly until it stays put
+// for two queries. Participation and layers are read at query time, so enabling, disabling and
+// layer changes need no update.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -237,9 +239,13 @@ struct GridIndex {
   std::vector<MeshUse> meshes;
   std::unordered_map<uint64_t, std::vector<uint32_t>> buckets;
   std::vector<uint32_t> large;
+  std::vector<uint64_t> poses;  // each collider's transform and shape changes when it was put in the grid
   std::vector<uint32_t> stamp;
   uint32_t stampNow = 0;
+  size_t entries = 0, stale = 0;  // grid entries, and those left behind by colliders put in again
   bool seen = false;
+  bool churning = false;  // the grid went because too much changed: wait until the scene stays put
+  size_t served = 0;      // queries answered from the grid since it was built
   Key lastSeen;  // the key of the previous query
 
   Cell3 CellOf(Vector3 p) const {
@@ -256,6 +262,38 @@ struct GridIndex {
     return true;
   }
 
+  void NoteMesh(const Collider* c) {
+    if (auto* mc = dynamic_cast<const MeshCollider*>(c))
+      if (const Mesh* m = mc->sharedMesh();
+          m && std::none_of(meshes.begin(), meshes.end(), [m](const MeshUse& u) { return u.mesh == m; }))
+        meshes.push_back({m, Ref<Mesh>(const_cast<Mesh*>(m)), m->geometryVersion()});
+  }
+
+  static uint64_t PoseOf(const Collider* c) {
+    const Transform* t = c->transform();
+    return (static_cast<uint64_t>(t ? t->changes() : 0) << 32) | c->shapeVersion();
+  }
+
+  // Puts collider i into the cells its bounds cover now (or among the large ones).
+  void Place(uint32_t i, const Bounds& bounds) {
+    const Vector3 mn = bounds.min(), mx = bounds.max();
+    if (!std::isfinite(mn.x + mn.y + mn.z + mx.x + mx.y + mx.z)) {
+      large.push_back(i);
+      return;
+    }
+    const Cell3 a = CellOf(mn), b = CellOf(mx);
+    const long long n = (b.x - a.x + 1) * (b.y - a.y + 1) * (b.z - a.z + 1);
+    if (n > kMaxCellsPerEntry || std::max({std::llabs(a.x), std::llabs(a.y), std::llabs(a.z), std::llabs(b.x),
+                                           std::llabs(b.y), std::llabs(b.z)}) >= (1 << 20)) {
+      large.push_back(i);
+      return;
+    }
+    for (long long x = a.x; x <= b.x; ++x)
+      for (long long y = a.y; y <= b.y; ++y)
+        for (long long z = a.z; z <= b.z; ++z) buckets[Hash(x, y, z)].push_back(i);
+    entries += static_cast<size_t>(n);
+  }
+
   void Build(const std::vector<Collider*>& all, const Key& k) {
     valid = true;
     key = k;
@@ -263,17 +301,21 @@ struct GridIndex {
     buckets.clear();
     large.clear();
     meshes.clear();
+    entries = stale = 0;
+    served = 0;
+    poses.resize(all.size());
     stamp.assign(all.size(), 0);
     stampNow = 0;
     std::vector<Bounds> bounds(all.size());
     double extent = 0;
     size_t sized = 0;
+    std::vector<Ref<Transform>> log;
+    Transform::TakeTrackedLog(log);  // what changed before now is in the grid as it is now
     for (size_t i = 0; i < all.size(); ++i) {
       bounds[i] = all[i]->bounds();
-      if (auto* mc = dynamic_cast<const MeshCollider*>(all[i]))
-        if (const Mesh* m = mc->sharedMesh();
-            m && std::none_of(meshes.begin(), meshes.end(), [m](const MeshUse& u) { return u.mesh == m; }))
-          meshes.push_back({m, Ref<Mesh>(const_cast<Mesh*>(m)), m->geometryVersion()});
+      poses[i] = PoseOf(all[i]);
+      all[i]->set_indexSlot(static_cast<uint32_t>(i));
+      NoteMesh(all[i]);
       const Vector3 sz = bounds[i].size();
       const float e = std::max({sz.x, sz.y, sz.z});
       if (std::isfinite(e) && e < 1e4f) {
@@ -282,23 +324,66 @@ struct GridIndex {
       }
     }
     cell = sized ? std::max(0.05f, static_cast<float>(2.0 * extent / static_cast<double>(sized))) : 1.0f;
-    for (size_t i = 0; i < all.size(); ++i) {
-      const Vector3 mn = bounds[i].min(), mx = bounds[i].max();
-      if (!std::isfinite(mn.x + mn.y + mn.z + mx.x + mx.y + mx.z)) {
-        large.push_back(static_cast<uint32_t>(i));
-        continue;
+    for (size_t i = 0; i < all.size(); ++i) Place(static_cast<uint32_t>(i), bounds[i]);
+  }
+
+  enum class Updated { kYes, kRebuild, kTooMuch };
+
+  // Brings the grid up to date after colliders were added, moved or reshaped (no mesh geometry
+  // changed). kRebuild: it holds too many stale entries; kTooMuch: too much changed for an update to
+  // pay (nothing was changed).
+  Updated Update(const Key& k) {
+    std::vector<uint32_t> moved;
+    const size_t budget = colliders.size() / 4 + 16;
+    auto check = [&](const Collider* c, size_t i) {
+      if (c && PoseOf(c) != poses[i]) moved.push_back(static_cast<uint32_t>(i));
+    };
+    std::vector<Ref<Transform>> log;
+    if (Transform::TakeTrackedLog(log) && log.size() <= budget) {
+      // Only the colliders of the transforms that changed can have moved.
+      for (const Ref<Transform>& ref : log)
+        if (Transform* t = ref.get(); t && t->gameObject())
+          for (const auto& comp : t->gameObject()->components())
+            if (auto* c = dynamic_cast<const Collider*>(comp.get());
+                c && c->indexSlot() < colliders.size() && colliders[c->indexSlot()].get() == c)
+              check(c, c->indexSlot());
+    } else {
+      for (size_t i = 0; i < colliders.size(); ++i) {
+        check(colliders[i].get(), i);
+        if (moved.size() > budget) return Updated::kTooMuch;
       }
-      const Cell3 a = CellOf(mn), b = CellOf(mx);
-      const long long n = (b.x - a.x + 1) * (b.y - a.y + 1) * (b.z - a.z + 1);
-      if (n > kMaxCellsPerEntry || std::max({std::llabs(a.x), std::llabs(a.y), std::llabs(a.z), std::llabs(b.x),
-                                             std::llabs(b.y), std::llabs(b.z)}) >= (1 << 20)) {
-        large.push_back(static_cast<uint32_t>(i));
-        continue;
-      }
-      for (long long x = a.x; x <= b.x; ++x)
-        for (long long y = a.y; y <= b.y; ++y)
-          for (long long z = a.z; z <= b.z; ++z) buckets[Hash(x, y, z)].push_back(static_cast<uint32_t>(i));
     }
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    if (moved.size() > budget) return Updated::kTooMuch;
+    std::vector<Collider*> added;
+    if (k.attached != key.attached) {
+      // The registry keeps the adding order, so what was added since the build follows the last
+      // indexed collider that is still alive.
+      const Collider* last = nullptr;
+      for (size_t i = colliders.size(); i-- > 0 && !last;) last = colliders[i].get();
+      if (!Collider::AddedAfter(last, added)) return Updated::kRebuild;
+      if (moved.size() + added.size() > budget) return Updated::kTooMuch;
+    }
+    for (uint32_t i : moved) {
+      const Collider* c = colliders[i].get();
+      const size_t before = entries;
+      NoteMesh(c);
+      Place(i, c->bounds());
+      stale += entries - before;
+      poses[i] = PoseOf(c);
+    }
+    for (Collider* c : added) {
+      const auto i = static_cast<uint32_t>(colliders.size());
+      c->set_indexSlot(i);
+      colliders.emplace_back(c);
+      poses.push_back(PoseOf(c));
+      stamp.push_back(0);
+      NoteMesh(c);
+      Place(i, c->bounds());
+    }
+    key = k;
+    return stale <= entries / 2 + 64 ? Updated::kYes : Updated::kRebuild;
   }
 
   // The indices of the colliders whose cells the box touches, ascending; false when the box is too
@@ -311,8 +396,12 @@ struct GridIndex {
       std::fill(stamp.begin(), stamp.end(), 0);
       stampNow = 1;
     }
-    out = large;
-    for (uint32_t i : large) stamp[i] = stampNow;
+    out.clear();
+    for (uint32_t i : large)
+      if (stamp[i] != stampNow) {
+        stamp[i] = stampNow;
+        out.push_back(i);
+      }
     for (long long x = a.x; x <= b.x; ++x)
       for (long long y = a.y; y <= b.y; ++y)
         for (long long z = a.z; z <= b.z; ++z) {
@@ -347,16 +436,31 @@ std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, f
   GridIndex& index = Index();
   const Key key = CurrentKey();
   const bool meshesChanged = index.valid && !index.MeshesUnchanged();
-  if (!index.valid || !(index.key == key) || meshesChanged) {
+  if (index.valid && !meshesChanged && !(index.key == key)) {
+    using Updated = GridIndex::Updated;
+    const Updated u = index.Update(key);
+    // A grid that could not follow the very query after its build goes until the scene stays put;
+    // one that served a while is built again at once.
+    if (u == Updated::kTooMuch && index.served <= 1) index.churning = true;
+    if (u != Updated::kYes) index.valid = false;
+  }
+  if (!index.valid || meshesChanged) {
     index.valid = false;
-    if (meshesChanged) index.seen = false;
+    if (meshesChanged) {
+      index.seen = false;
+      index.churning = true;
+    }
     const std::vector<Collider*> all = Collider::All();
     const bool settled = index.seen && index.lastSeen == key;
+    if (settled) index.churning = false;
+    const bool build = index.seen && !index.churning;
     index.seen = true;
     index.lastSeen = key;
-    if (all.size() < kIndexFrom || !settled) return linear(all);
+    if (all.size() < kIndexFrom || !build) return linear(all);
     index.Build(all, key);
   }
+  index.lastSeen = key;
+  ++index.served;
   const Vector3 lo = Vector3::Min(point0, point1) - Vector3::one() * radius;
   const Vector3 hi = Vector3::Max(point0, point1) + Vector3::one() * radius;
   std::vector<uint32_t> candidates;

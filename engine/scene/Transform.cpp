@@ -6,11 +6,45 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kTrackedLogSize = 4096;
+
+// Never destroyed: transforms may still change while statics are torn down at exit.
+std::vector<Ref<Transform>>& TrackedLog() {
+  static auto* log = new std::vector<Ref<Transform>>();
+  return *log;
+}
+bool gTrackedLogFull = false;
+
+}  // namespace
+
+bool Transform::TakeTrackedLog(std::vector<Ref<Transform>>& out) {
+  out.clear();
+  out.swap(TrackedLog());
+  const bool complete = !gTrackedLogFull;
+  gTrackedLogFull = false;
+  return complete;
+}
+
+void Transform::NoteTrackedChange() {
+  if (!physicsTracked_ || gTrackedLogFull) return;
+  std::vector<Ref<Transform>>& log = TrackedLog();
+  if (log.size() == kTrackedLogSize) {
+    log.clear();
+    gTrackedLogFull = true;
+    return;
+  }
+  log.emplace_back(this);
+}
 
 void Transform::Changed() {
   hasChanged = true;
   ++changes_;
-  if (physicsTracked_) ++trackedChanges_;
+  if (physicsTracked_) {
+    ++trackedChanges_;
+    NoteTrackedChange();
+  }
   OnTransformChanged();
   for (Transform* c : children_) c->Changed();
 }

@@ -79,6 +79,11 @@ class Transform : public Component {
   // all transforms: spatial indexes rebuild when the count moves.
   static uint64_t trackedChanges() { return trackedChanges_; }
   void set_physicsTracked(bool on) { physicsTracked_ = on; }
+  // The tracked transforms that changed (or whose collider shapes changed, NoteTrackedChange) since
+  // the last call, for the physics index, its one reader; false when more changed than the log
+  // holds, and the reader must look at every collider.
+  static bool TakeTrackedLog(std::vector<Ref<Transform>>& out);
+  void NoteTrackedChange();
 
  protected:
   virtual void OnTransformChanged() {}

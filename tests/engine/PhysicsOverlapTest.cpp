@@ -196,4 +196,63 @@ TEST_F(PhysicsOverlapTest, ManyCollidersGiveTheSameAnswersThroughTheGridAfterEve
   EXPECT_EQ(Physics::OverlapCapsule({9, 20, 3}, {9, -20, 3}, 0.1f).back(), late);
 }
 
+TEST_F(PhysicsOverlapTest, AnswersStayExactWhileCollidersAreAddedMovedAndDestroyedBetweenQueries) {
+  // The pattern of opening a map: a large settled field, then between every two queries a collider
+  // is added, one moves or one goes.
+  Mesh* tile = FlatSquare();
+  std::vector<GameObject*> tiles;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 30; ++j) {
+      auto* go = GameObject::Create("t");
+      go->transform()->set_position({static_cast<float>(i), 0, static_cast<float>(j)});
+      go->AddComponent<MeshCollider>()->set_sharedMesh(tile);
+      tiles.push_back(go);
+    }
+  auto* big = GameObject::Create("big")->AddComponent<BoxCollider>();
+  big->set_size({1e6f, 1, 1e6f});  // too large for the grid's cells
+  big->transform()->set_position({0, -10, 0});
+  std::vector<GameObject*> added;
+  const std::vector<Vector3> probes = {{4.5f, 0, 4.5f}, {12.2f, 0, 20.7f}, {29.5f, 0, 0.5f}, {-2, 0, -2}};
+  auto check = [&](int step) {
+    for (const Vector3 p : probes) {
+      const Vector3 top(p.x, 20, p.z), bottom(p.x, -20, p.z);
+      ASSERT_EQ(Physics::OverlapCapsule(top, bottom, 0.4f), BruteForce(top, bottom, 0.4f)) << "step " << step;
+    }
+  };
+  check(-1);
+  check(-1);
+  for (int step = 0; step < 60; ++step) {
+    switch (step % 4) {
+      case 0: {  // a new collider where a query goes
+        auto* go = GameObject::Create("node");
+        go->transform()->set_position(probes[static_cast<size_t>(step / 4) % probes.size()] + Vector3(0.1f, 0.5f, 0));
+        go->AddComponent<SphereCollider>()->set_radius(0.3f);
+        added.push_back(go);
+        break;
+      }
+      case 1:  // a tile moves under a probe
+        tiles[static_cast<size_t>(step * 13) % tiles.size()]->transform()->set_position({4.2f, 0, 4.2f});
+        break;
+      case 2:  // an added collider moves away; a tile's parent changes
+        if (!added.empty()) added.back()->transform()->set_position({12.0f, 0, 20.5f});
+        tiles[static_cast<size_t>(step) % tiles.size()]->transform()->SetParent(big->transform(), true);
+        break;
+      default:  // the newest collider goes, so the next one added follows a destroyed one
+        if (!added.empty()) {
+          Object::DestroyImmediate(added.back());
+          added.pop_back();
+        }
+        break;
+    }
+    check(step);
+  }
+  // One tile moves more times than the log of changed transforms holds: every collider is looked at.
+  for (int k = 0; k <= 5000; ++k) tiles[7]->transform()->set_position({12.0f + k * 1e-4f, 0, 20.4f});
+  check(99);
+  // Most of the field moves at once: answers stay exact while the grid gives way.
+  for (size_t i = 0; i < tiles.size(); i += 2) tiles[i]->transform()->set_position({-5.0f, 0, -5.0f});
+  check(100);
+  check(101);
+}
+
 }  // namespace
