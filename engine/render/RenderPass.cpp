@@ -315,7 +315,7 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
     const Ref<Renderer>& ref = (*drawn)[i];
     Renderer* r = ref.get();
     if (!r) continue;
-    RenderPassCull::Seen(S(), r, ref);
+    RenderPassCull::Seen(s, r, ref);
     GameObject* go = r->gameObject();
     if (!walking || !go) {
       Notify(go, will);
