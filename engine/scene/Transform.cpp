@@ -11,6 +11,7 @@ void Transform::Changed() {
   hasChanged = true;
   ++changes_;
   if (physicsTracked_) ++trackedChanges_;
+  if (renderTracked_) ++renderTrackedChanges_;
   OnTransformChanged();
   for (Transform* c : children_) c->Changed();
 }

@@ -79,6 +79,10 @@ class Transform : public Component {
   // all transforms: spatial indexes rebuild when the count moves.
   static uint64_t trackedChanges() { return trackedChanges_; }
   void set_physicsTracked(bool on) { physicsTracked_ = on; }
+  // The same for transforms marked by rendering (those carrying renderers), counted apart so that
+  // moving a renderer does not rebuild the physics indexes nor moving a collider the culling.
+  static uint64_t renderTrackedChanges() { return renderTrackedChanges_; }
+  void set_renderTracked(bool on) { renderTracked_ = on; }
 
  protected:
   virtual void OnTransformChanged() {}
@@ -107,6 +111,8 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   bool physicsTracked_ = false;
   static inline uint64_t trackedChanges_ = 0;
+  bool renderTracked_ = false;
+  static inline uint64_t renderTrackedChanges_ = 0;
 };
 
 }  // namespace engine
