@@ -315,7 +315,9 @@ void LuaGameFile::FileBatchMove(std::vector<MoveFileInfo> files, MoveCallback ca
   }
   auto moving = std::make_shared<MoveingClass>();
   moving->moveFiles = std::move(files);
-  // The poll routine's first step runs at once and sees the batch still moving.
+  // The poll routine starts first: its first step runs at once, before the mover exists, so it
+  // always sees the batch still moving.
+  CoroutineUtil::Run(PollMove(moving, std::move(callback)));
   try {
     engine::BackgroundThreads::Start([moving] {
       ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
@@ -333,7 +335,6 @@ void LuaGameFile::FileBatchMove(std::vector<MoveFileInfo> files, MoveCallback ca
     Logman::LogError(std::string("FileBatchMove cannot start its thread: ") + e.what());
     moving->isSuccess.fetch_sub(1);
   }
-  CoroutineUtil::Run(PollMove(std::move(moving), std::move(callback)));
 }
 
 }  // namespace Vorkelgame
