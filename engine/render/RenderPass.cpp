@@ -167,7 +167,7 @@ void RunBuffers(Camera* camera, const CameraEvent (&events)[N], CameraRenderCont
 // Changes that can move a renderer's world bounds: renderers and mesh filters added or changed,
 // moved transforms of renderers, changed or destroyed meshes. Each count only grows, so their sum
 // moves whenever one of them does.
-uint64_t BoundsChangesNow() { return Renderer::boundsChanges() + Mesh::boundsChanges() + Transform::trackedChanges(); }
+uint64_t BoundsChangesNow() { return Renderer::boundsChanges() + Mesh::boundsChanges() + Transform::renderTrackedChanges(); }
 
 // Renderers whose bounds depend only on their transform and their mesh filter's mesh keep them
 // between culls; the bounds of the others (skinned meshes, particles, lines) are taken every time.
@@ -213,7 +213,7 @@ struct RenderPassCull {
       Renderer* r = ref.get();
       if (!r) continue;
       // A transform that replaced the one the renderer found when attached is tracked from now on.
-      if (Transform* t = r->transform()) t->set_physicsTracked(true);
+      if (Transform* t = r->transform()) t->set_renderTracked(true);
       CullEntry e;
       e.renderer = ref;
       e.raw = r;
@@ -315,7 +315,7 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
     const Ref<Renderer>& ref = (*drawn)[i];
     Renderer* r = ref.get();
     if (!r) continue;
-    RenderPassCull::Seen(S(), r, ref);
+    RenderPassCull::Seen(s, r, ref);
     GameObject* go = r->gameObject();
     if (!walking || !go) {
       Notify(go, will);

@@ -157,7 +157,7 @@ void Renderer::OnAttached() {
   LiveList<Renderer>::Add(this);
   BoundsChanged();
   ++stateChanges_;
-  if (Transform* t = transform()) t->set_physicsTracked(true);
+  if (Transform* t = transform()) t->set_renderTracked(true);
 }
 
 void Renderer::OnActiveChanged(bool) { ++stateChanges_; }

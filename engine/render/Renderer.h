@@ -73,7 +73,7 @@ class Renderer : public Component {
   // World-space bounds (zero bounds at the object's position for renderers without geometry).
   virtual Bounds bounds() const;
   // Moves whenever a renderer is added or a mesh filter's mesh changes. With the changes of the
-  // renderers' transforms (Transform::trackedChanges) and of the meshes' bounds
+  // renderers' transforms (Transform::renderTrackedChanges) and of the meshes' bounds
   // (Mesh::boundsChanges) it tells culling when world bounds it keeps may have moved.
   static uint64_t boundsChanges() { return boundsChanges_; }
   // Moves whenever a renderer is enabled, disabled, activated, deactivated or destroyed.

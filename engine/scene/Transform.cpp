@@ -45,6 +45,7 @@ void Transform::Changed() {
     ++trackedChanges_;
     NoteTrackedChange();
   }
+  if (renderTracked_) ++renderTrackedChanges_;
   OnTransformChanged();
   for (Transform* c : children_) c->Changed();
 }

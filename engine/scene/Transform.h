@@ -84,6 +84,10 @@ class Transform : public Component {
   // holds, and the reader must look at every collider.
   static bool TakeTrackedLog(std::vector<Ref<Transform>>& out);
   void NoteTrackedChange();
+  // The same for transforms marked by rendering (those carrying renderers), counted apart so that
+  // moving a renderer does not rebuild the physics indexes nor moving a collider the culling.
+  static uint64_t renderTrackedChanges() { return renderTrackedChanges_; }
+  void set_renderTracked(bool on) { renderTracked_ = on; }
 
  protected:
   virtual void OnTransformChanged() {}
@@ -112,6 +116,8 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   bool physicsTracked_ = false;
   static inline uint64_t trackedChanges_ = 0;
+  bool renderTracked_ = false;
+  static inline uint64_t renderTrackedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/render/SystemInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -496,6 +497,30 @@ TEST_F(RenderPassTest, BehavioursAddedRemovedOrDisabledOnADrawnObjectAreSeenByTh
   Object::DestroyImmediate(b);
   Tick();
   EXPECT_EQ(count("B.Will"), 3);
+  EXPECT_TRUE(quad->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Culling watches the transforms of renderers apart from those physics watches: moving a renderer
+// leaves the colliders' spatial index standing, and moving a collider keeps the kept culling.
+TEST_F(RenderPassTest, RendererAndColliderTransformsAreWatchedApart) {
+  MakeCamera("Cam", 0);
+  MeshRenderer* quad = MakeQuad("Quad", 0, Color(1, 1, 1, 1), false);
+  GameObject* body = GameObject::Create("Body");
+  body->transform()->set_physicsTracked(true);  // as a collider marks its transform
+  Tick(2);
+  const uint64_t physics = Transform::trackedChanges(), render = Transform::renderTrackedChanges();
+  quad->transform()->set_position(Vector3(0.5f, 0, 0));
+  EXPECT_EQ(Transform::trackedChanges(), physics);
+  EXPECT_GT(Transform::renderTrackedChanges(), render);
+  const uint64_t moved = Transform::renderTrackedChanges();
+  body->transform()->set_position(Vector3(3, 0, 0));
+  EXPECT_GT(Transform::trackedChanges(), physics);
+  EXPECT_EQ(Transform::renderTrackedChanges(), moved);
+  Tick();
   EXPECT_TRUE(quad->isVisible());
 }
 
