@@ -28,11 +28,11 @@
 namespace engine {
 namespace {
 
-// What culling keeps for one camera between frames. A full cull takes every renderer of the live
-// list (in its order) whose kept world bounds lie inside the camera's frustum planes, plus every
-// renderer whose bounds follow more than its transform and mesh (skinned meshes, particles, lines:
-// tested again every time). The entries are then filtered by the renderers' state, which is kept
-// per entry: while the renderers' state count (Renderer::stateChanges) does not move, each entry's
+// What culling keeps for one camera between frames. A full cull takes every enabled renderer of an
+// active object in the live list (in its order) whose kept world bounds lie inside the camera's
+// frustum planes, plus every such renderer whose bounds follow more than its transform and mesh
+// (skinned meshes, particles, lines: tested again every time). It runs again when a bounds count,
+// the renderers' state count (Renderer::stateChanges) or the planes move; until then each entry's
 // renderer and object are alive and keep their enabled and active flags, so a cull only reads each
 // object's layer again (a layer changes without notice) and takes the kept list of drawn renderers
 // when nothing differs.
@@ -201,9 +201,9 @@ CameraCull& CullOf(PassState& s, Camera* camera) {
 }  // namespace
 
 struct RenderPassCull {
-  // The entries of a full cull: the renderers of the live list whose world bounds lie inside the
-  // planes (kept bounds where the renderer keeps them), and every renderer whose bounds are taken
-  // each time.
+  // The entries of a full cull: the enabled renderers of active objects in the live list whose
+  // world bounds lie inside the planes (kept bounds where the renderer keeps them), and every such
+  // renderer whose bounds are taken each time. The state count moving starts a full cull again.
   static void Rebuild(CameraCull& c, const std::vector<Plane>& planes, uint64_t now) {
     c.entries.clear();
     c.planes = planes;
@@ -214,6 +214,7 @@ struct RenderPassCull {
       if (!r) continue;
       // A transform that replaced the one the renderer found when attached is tracked from now on.
       if (Transform* t = r->transform()) t->set_renderTracked(true);
+      if (!r->enabled() || !r->gameObject() || !r->gameObject()->activeInHierarchy()) continue;
       CullEntry e;
       e.renderer = ref;
       e.raw = r;
@@ -287,11 +288,11 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
   const uint64_t bounds = BoundsChangesNow();
   const uint64_t state = Renderer::stateChanges();
   bool changed = false;
-  if (c.boundsAt != bounds || !SamePlanes(c.planes, planes)) {
+  if (c.boundsAt != bounds || c.stateAt != state || !SamePlanes(c.planes, planes)) {
     RenderPassCull::Rebuild(c, planes, bounds);
     changed = true;
   }
-  if (changed || c.stateAt != state || c.mask != mask) changed |= RenderPassCull::ReadAll(c, planes, mask);
+  if (changed || c.mask != mask) changed |= RenderPassCull::ReadAll(c, planes, mask);
   else changed = RenderPassCull::ReadLayers(c, planes, mask);
   c.stateAt = state;
   c.mask = mask;
