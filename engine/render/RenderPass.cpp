@@ -51,6 +51,8 @@ struct CameraCull {
   std::vector<Plane> planes;
   uint64_t boundsAt = ~uint64_t{0};  // bounds changes count of the planes' full cull
   uint64_t stateAt = ~uint64_t{0};   // state changes count when the entries were last read
+  uint64_t layersAt = ~uint64_t{0};  // layer changes count when the entries' layers were last read
+  bool retests = false;              // some entry's bounds are taken at every cull
   int mask = 0;
   std::vector<CullEntry> entries;
   std::vector<Ref<Renderer>> drawn;  // the renderers the last cull drew, in order
@@ -209,6 +211,7 @@ struct RenderPassCull {
     c.planes = planes;
     c.boundsAt = now;
     c.stateAt = ~uint64_t{0};
+    c.retests = false;
     for (auto& ref : LiveList<Renderer>::Get().list) {
       Renderer* r = ref.get();
       if (!r) continue;
@@ -221,6 +224,7 @@ struct RenderPassCull {
       e.go = r->gameObject();
       if (!KeepsBounds(r)) {
         e.retest = true;
+        c.retests = true;
         c.entries.push_back(std::move(e));
         continue;
       }
@@ -292,9 +296,11 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
     RenderPassCull::Rebuild(c, planes, bounds);
     changed = true;
   }
+  const uint64_t layers = GameObject::layerChanges();
   if (changed || c.mask != mask) changed |= RenderPassCull::ReadAll(c, planes, mask);
-  else changed = RenderPassCull::ReadLayers(c, planes, mask);
+  else if (c.layersAt != layers || c.retests) changed = RenderPassCull::ReadLayers(c, planes, mask);
   c.stateAt = state;
+  c.layersAt = layers;
   c.mask = mask;
   // A cull of this camera from one of the callbacks below leaves the list being walked alone.
   std::vector<Ref<Renderer>> own;
@@ -343,11 +349,15 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
     if (d.kind == CameraCull::DrawnInfo::Many) {
       Notify(go, will);
     } else if (d.kind == CameraCull::DrawnInfo::One && !d.single->IsDestroyed() && d.single->isActiveAndEnabled()) {
+      Behaviour* b = d.single;
       try {
-        d.single->OnWillRenderObject();
+        b->OnWillRenderObject();
       } catch (const std::exception& e) {
-        Debug::LogException(std::string(e.what()) + " (in " + d.single->TypeName() + ")", {});
+        Debug::LogException(std::string(e.what()) + " (in " + b->TypeName() + ")", {});
       }
+      // A type that leaves the hook empty is not called again while the object's components stay.
+      if (Behaviour::WillRenderWasEmpty(b) && i < c.info.size() && c.info[i].single == b)
+        c.info[i].kind = CameraCull::DrawnInfo::None;
     }
   }
   if (walking) --c.reading;

@@ -23,6 +23,12 @@ void Behaviour::Update() { Player::EmptyHook(this, FrameHookKind::Update); }
 void Behaviour::LateUpdate() { Player::EmptyHook(this, FrameHookKind::LateUpdate); }
 void Behaviour::FixedUpdate() { Player::EmptyHook(this, FrameHookKind::FixedUpdate); }
 
+namespace {
+const Behaviour* gEmptyWillRender = nullptr;
+}
+void Behaviour::OnWillRenderObject() { gEmptyWillRender = this; }
+bool Behaviour::WillRenderWasEmpty(const Behaviour* b) { return b && gEmptyWillRender == b; }
+
 static void Guard(const char* what, Behaviour* b, void (Behaviour::*fn)()) {
   try {
     (b->*fn)();

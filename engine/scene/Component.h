@@ -79,7 +79,11 @@ class Behaviour : public Component {
   virtual void OnPreCull() {}
   virtual void OnPreRender() {}
   virtual void OnPostRender() {}
-  virtual void OnWillRenderObject() {}
+  // The base OnWillRenderObject tells the render pass that the type leaves it empty, so an override
+  // never calls it; the pass then stops calling it on that object while its components stay.
+  virtual void OnWillRenderObject();
+  // True when the last OnWillRenderObject that ran the base version was `b`'s.
+  static bool WillRenderWasEmpty(const Behaviour* b);
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
   // Platform callback delivered by GameObject::SendMessage: return true when handled.

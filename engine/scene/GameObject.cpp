@@ -253,7 +253,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
     GameObject* go = Create(src->name(), scene);
     go->activeSelf_ = isRoot ? false : src->activeSelf_;  // the root stays inactive until the tree is built
     go->RefreshActiveInHierarchy();
-    go->layer_ = src->layer_;
+    go->set_layer(src->layer_);
     go->tag_ = src->tag_;
     if (p) go->transform()->SetParent(p, false);
     go->transform()->set_localPosition(src->transform()->localPosition());

@@ -32,7 +32,13 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    ++layerChanges_;
+  }
+  // Layer changes of all objects so far: views that keep layers read them again when it moves.
+  static uint64_t layerChanges() { return layerChanges_; }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
@@ -106,6 +112,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   std::string tag_ = "Untagged";
 };
 

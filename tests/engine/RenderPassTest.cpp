@@ -63,6 +63,20 @@ class Reenter : public Behaviour {
   bool done = false;
 };
 
+// Counts its calls and renders another camera from inside the culling (as a reflection does).
+class RendersOther : public Behaviour {
+ public:
+  Camera* other = nullptr;
+  int calls = 0;
+  void OnWillRenderObject() override {
+    ++calls;
+    if (other) other->Render();
+  }
+};
+
+// Leaves every render callback empty.
+class Plain : public Behaviour {};
+
 class Thrower : public Behaviour {
  public:
   void OnPreCull() override { throw std::runtime_error("cull failed"); }
@@ -522,6 +536,45 @@ TEST_F(RenderPassTest, RendererAndColliderTransformsAreWatchedApart) {
   EXPECT_EQ(Transform::renderTrackedChanges(), moved);
   Tick();
   EXPECT_TRUE(quad->isVisible());
+}
+
+TEST_F(RenderPassTest, AHookThatRendersAnotherCameraKeepsBeingCalledAmongObjectsThatLeaveItEmpty) {
+  Camera* main = MakeCamera("Main", 0);
+  Camera* other = MakeCamera("Other", 1);
+  other->set_enabled(false);
+  auto quad = [&](const std::string& name, Color c) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_localScale(Vector3(2, 2, 1));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    auto* r = go->AddComponent<MeshRenderer>();
+    Material* m = Material::Create(Shader::Find("Unlit/Color"));
+    m->set_color(c);
+    r->set_sharedMaterial(m);
+    return go;
+  };
+  GameObject* mirror = quad("Mirror", Color(1, 0, 0, 1));
+  mirror->set_layer(1);
+  auto* hook = mirror->AddComponent<RendersOther>();
+  hook->other = other;
+  GameObject* seen = quad("Seen", Color(0, 1, 0, 1));
+  seen->set_layer(2);
+  seen->AddComponent<Plain>();
+  main->set_cullingMask(1 << 1);
+  other->set_cullingMask(1 << 2);
+  for (int frame = 1; frame <= 3; ++frame) {
+    main->Render();
+    EXPECT_EQ(hook->calls, frame) << "frame " << frame;
+  }
+  // The other camera drew its quad from inside the hook every time.
+  EXPECT_EQ(Center(other), Color32(0, 255, 0, 255));
+  // A layer change alone is seen by the next cull: the hook's object leaves the main camera's mask.
+  mirror->set_layer(3);
+  main->Render();
+  EXPECT_EQ(hook->calls, 3);
+  EXPECT_EQ(Center(main), Color32(0, 0, 0, 255));
+  mirror->set_layer(1);
+  main->Render();
+  EXPECT_EQ(hook->calls, 4);
 }
 
 }  // namespace
