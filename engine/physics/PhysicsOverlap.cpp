@@ -242,7 +242,7 @@ struct GridIndex {
   std::vector<uint64_t> poses;  // each collider's transform and shape changes when it was put in the grid
   std::vector<uint32_t> stamp;
   uint32_t stampNow = 0;
-  size_t entries = 0, stale = 0;  // grid entries, and those left behind by colliders put in again
+  size_t entries = 0, stale = 0;  // grid and large entries; those that moved colliders left behind
   bool seen = false;
   bool churning = false;  // the grid went because too much changed: wait until the scene stays put
   size_t served = 0;      // queries answered from the grid since it was built
@@ -279,6 +279,7 @@ struct GridIndex {
     const Vector3 mn = bounds.min(), mx = bounds.max();
     if (!std::isfinite(mn.x + mn.y + mn.z + mx.x + mx.y + mx.z)) {
       large.push_back(i);
+      ++entries;
       return;
     }
     const Cell3 a = CellOf(mn), b = CellOf(mx);
@@ -286,6 +287,7 @@ struct GridIndex {
     if (n > kMaxCellsPerEntry || std::max({std::llabs(a.x), std::llabs(a.y), std::llabs(a.z), std::llabs(b.x),
                                            std::llabs(b.y), std::llabs(b.z)}) >= (1 << 20)) {
       large.push_back(i);
+      ++entries;
       return;
     }
     for (long long x = a.x; x <= b.x; ++x)
