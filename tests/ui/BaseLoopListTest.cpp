@@ -71,6 +71,16 @@ class BaseLoopListTest : public testsupport::EngineTest {
     list_->Init([this](GameObject* c, int index) { fills_.emplace_back(c->name(), index); });
   }
 
+  // The script modules registered on `lua` and a vertical list of 20-high cells as the global "list".
+  void ScriptedList(lua::LuaState& lua) {
+    RegisterEngineLua(lua);
+    for (const ScriptModule& m : ScriptModuleList())
+      if (std::string(m.name) != "Engine") m.Register(lua);
+    Build(true, 1, 0, 100, 100, 100, 20);
+    lua::LuaValue<BaseLoopList*>::Push(lua.L(), list_);
+    lua_setglobal(lua.L(), "list");
+  }
+
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
     for (auto& info : list_->m_CellInfos)
@@ -401,12 +411,7 @@ TEST_F(BaseLoopListTest, ADragThePanelAcceptsMovesThePanelNotTheList) {
 
 TEST_F(BaseLoopListTest, ScriptsChooseTheFormByArgumentCount) {
   lua::LuaState lua;
-  RegisterEngineLua(lua);
-  for (const ScriptModule& m : ScriptModuleList())
-    if (std::string(m.name) != "Engine") m.Register(lua);
-  Build(true, 1, 0, 100, 100, 100, 20);
-  lua::LuaValue<BaseLoopList*>::Push(lua.L(), list_);
-  lua_setglobal(lua.L(), "list");
+  ScriptedList(lua);
   ASSERT_EQ(luatest::RunError(lua, R"(
     got = {}
     me = {}
@@ -426,12 +431,7 @@ TEST_F(BaseLoopListTest, ScriptsChooseTheFormByArgumentCount) {
 
 TEST_F(BaseLoopListTest, ACountNoListCanHoldIsAScriptErrorThatLeavesTheListAsItWas) {
   lua::LuaState lua;
-  RegisterEngineLua(lua);
-  for (const ScriptModule& m : ScriptModuleList())
-    if (std::string(m.name) != "Engine") m.Register(lua);
-  Build(true, 1, 0, 100, 100, 100, 20);
-  lua::LuaValue<BaseLoopList*>::Push(lua.L(), list_);
-  lua_setglobal(lua.L(), "list");
+  ScriptedList(lua);
   ASSERT_EQ(luatest::RunError(lua, "list:Init(function() end, {}) list:ShowList(3)"), "");
   const std::vector<std::string> before = Names();
   for (const char* call : {"list:ShowList(2000000)", "list:ShowList(1e9)", "list:ResetCount(1e12)"}) {
