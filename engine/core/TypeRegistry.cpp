@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -13,6 +14,7 @@ std::mutex& Mutex() {
   static std::mutex m;
   return m;
 }
+std::atomic<uint64_t> gVersion{1};
 }  // namespace
 
 std::string ShortTypeName(const std::string& fullName) {
@@ -23,7 +25,10 @@ std::string ShortTypeName(const std::string& fullName) {
 void TypeRegistry::Register(const std::string& fullName, Factory factory) {
   std::lock_guard lock(Mutex());
   Map()[fullName] = Info{fullName, ShortTypeName(fullName), std::move(factory)};
+  ++gVersion;
 }
+
+uint64_t TypeRegistry::version() { return gVersion.load(std::memory_order_acquire); }
 
 const TypeRegistry::Info* TypeRegistry::Find(const std::string& name) {
   std::lock_guard lock(Mutex());

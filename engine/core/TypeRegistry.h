@@ -1,5 +1,6 @@
 #pragma once
 // Registry of component types by full type name ("Vorkelgame.Package.Runtime.VersionControl").
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ class TypeRegistry {
   }
   // Finds by full name, or by short name when unambiguous.
   static const Info* Find(const std::string& name);
+  // Moves with every registration: what Find answered holds while it stays the same.
+  static uint64_t version();
   static std::vector<std::string> Names();
 };
 

@@ -31,8 +31,8 @@ void AssetField(FieldArchive& a, const char* name, Ref<T>& ref) {
     a(name, j);
     return;
   }
-  auto it = a.json().find(name);
-  if (it == a.json().end()) return;
+  const nlohmann::json* it = a.Find(name);
+  if (!it) return;
   ref = Ref<T>(dynamic_cast<T*>(AssetRefs::Read(*it)));
 }
 
@@ -44,8 +44,8 @@ void AssetField(FieldArchive& a, const char* name, std::vector<Ref<T>>& refs) {
     a(name, arr);
     return;
   }
-  auto it = a.json().find(name);
-  if (it == a.json().end() || !it->is_array()) return;
+  const nlohmann::json* it = a.Find(name);
+  if (!it || !it->is_array()) return;
   refs.clear();
   for (const auto& j : *it) refs.emplace_back(dynamic_cast<T*>(AssetRefs::Read(j)));
 }

@@ -174,15 +174,15 @@ void ObjectRefField(FieldArchive& a, const char* name, const Component* owner, O
     a(name, j);
     return;
   }
-  auto it = a.json().find(name);
-  if (it == a.json().end()) return;
+  const nlohmann::json* it = a.Find(name);
+  if (!it) return;
   assigned = true;
   pending = it->is_object() ? it->dump() : std::string();
 }
 
 bool IsReading(const FieldArchive& a) { return a.reading(); }
 
-bool HasField(const FieldArchive& a, const char* name) { return a.json().contains(name); }
+bool HasField(const FieldArchive& a, const char* name) { return a.Find(name) != nullptr; }
 
 std::string WriteObjectRefJson(const Component* owner, Object* target) {
   nlohmann::json j = RefJson(owner, target);
@@ -190,8 +190,8 @@ std::string WriteObjectRefJson(const Component* owner, Object* target) {
 }
 
 bool ReadObjectRefArray(FieldArchive& a, const char* name, std::vector<std::string>& out) {
-  auto it = a.json().find(name);
-  if (it == a.json().end() || !it->is_array()) return false;
+  const nlohmann::json* it = a.Find(name);
+  if (!it || !it->is_array()) return false;
   out.clear();
   for (const auto& e : *it) out.push_back(e.is_object() ? e.dump() : std::string());
   return true;

@@ -15,12 +15,29 @@
 
 namespace engine {
 
+// Where a reader found each field a component asked for, in the order it asked. A reader given the
+// slots of earlier reads of the same document answers each field from its slot while the component
+// asks for the same names in the same order (instances of one prefab), and looks up the rest.
+struct FieldSlots {
+  struct Slot {
+    std::string name;
+    const nlohmann::json* value;  // null: the document has no such field
+  };
+  std::vector<Slot> slots;
+};
+
 class FieldArchive {
  public:
   static FieldArchive Writer() { return FieldArchive(false, nlohmann::json::object()); }
   // A reader of a document that outlives it reads the document in place; a temporary is kept.
   static FieldArchive Reader(const nlohmann::json& j) { return FieldArchive(&j); }
   static FieldArchive Reader(nlohmann::json&& j) { return FieldArchive(true, std::move(j)); }
+  // A reader of a document that outlives it and `slots`, which it fills and answers from.
+  static FieldArchive Reader(const nlohmann::json& j, FieldSlots* slots) {
+    FieldArchive a(&j);
+    a.slots_ = slots;
+    return a;
+  }
 
   bool reading() const { return reading_; }
   const nlohmann::json& json() const { return source_ ? *source_ : json_; }
@@ -28,12 +45,27 @@ class FieldArchive {
   template <class T>
   void operator()(const char* name, T& value) {
     if (reading_) {
-      const nlohmann::json& j = json();
-      auto it = j.find(name);
-      if (it != j.end()) Read(*it, value);
+      if (const nlohmann::json* v = Find(name)) Read(*v, value);
     } else {
       json_[name] = Write(value);
     }
+  }
+
+  // The value of the field `name` in the document read, or null.
+  const nlohmann::json* Find(const char* name) const {
+    const nlohmann::json& j = json();
+    if (!slots_) {
+      auto it = j.find(name);
+      return it == j.end() ? nullptr : &*it;
+    }
+    std::vector<FieldSlots::Slot>& v = slots_->slots;
+    const size_t i = cursor_++;
+    if (i < v.size() && v[i].name == name) return v[i].value;
+    auto it = j.find(name);
+    const nlohmann::json* found = it == j.end() ? nullptr : &*it;
+    if (i < v.size()) v[i] = {name, found};
+    else if (i == v.size()) v.push_back({name, found});
+    return found;
   }
 
   // Value conversions, public so scripts and readers can reuse them.
@@ -120,6 +152,8 @@ class FieldArchive {
   }
   bool reading_;
   const nlohmann::json* source_ = nullptr;  // the document a reader reads in place
+  FieldSlots* slots_ = nullptr;
+  mutable size_t cursor_ = 0;  // fields asked for so far
   nlohmann::json json_;
 };
 

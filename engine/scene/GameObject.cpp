@@ -29,6 +29,19 @@ GameObject* GameObject::Create(const std::string& name, Scene* scene) {
   return raw;
 }
 
+GameObject* GameObject::CreateBuilt(const std::string& name, Scene* scene, bool activeSelf, size_t components) {
+  std::unique_ptr<GameObject> go(new GameObject());
+  GameObject* raw = go.get();
+  raw->set_name(name);
+  raw->activeSelf_ = raw->activeInHierarchy_ = activeSelf;
+  raw->components_.reserve(components + 1);
+  if (!scene) scene = SceneManager::Persistent();
+  scene->Adopt(std::move(go));
+  raw->transform_ = static_cast<Transform*>(raw->Attach(std::unique_ptr<Component>(new Transform())));
+  scene->AddRoot(raw->transform_);
+  return raw;
+}
+
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -57,19 +70,41 @@ void GameObject::SetActive(bool active) {
   PropagateActive(was);
 }
 
+namespace {
+
+// Tells each object below a change of activeInHierarchy, depth first: the components of an object
+// (as they were when it was reached, skipping those destroyed meanwhile), then its children (as
+// they were). One pair of scratch lists serves the whole walk.
+struct ActiveWalk {
+  bool now;
+  std::vector<Ref<Component>> comps;
+  std::vector<Transform*> kids;
+};
+
+}  // namespace
+
 void GameObject::PropagateActive(bool wasActive) {
   const bool now = activeInHierarchy();
   if (now == wasActive) return;
-  std::function<void(GameObject*)> visit = [&](GameObject* go) {
-    if (go != this && !go->activeSelf_) return;  // stays inactive below an inactive object
-    std::vector<Ref<Component>> comps;
-    for (auto& c : go->components_) comps.emplace_back(c.get());
-    for (auto& r : comps)
-      if (Component* c = r.get()) c->OnActiveChanged(now);
-    if (go->transform_)
-      for (Transform* child : std::vector<Transform*>(go->transform_->children())) visit(child->gameObject());
+  ActiveWalk walk{now, {}, {}};
+  struct Visit {
+    static void Run(GameObject* go, bool top, ActiveWalk& w) {
+      if (!top && !go->activeSelf_) return;  // stays inactive below an inactive object
+      const size_t c0 = w.comps.size();
+      for (auto& c : go->components_) w.comps.emplace_back(c.get());
+      const size_t c1 = w.comps.size();
+      for (size_t i = c0; i < c1; ++i)
+        if (Component* c = w.comps[i].get()) c->OnActiveChanged(w.now);
+      w.comps.resize(c0);
+      if (!go->transform_) return;
+      const size_t k0 = w.kids.size();
+      w.kids.insert(w.kids.end(), go->transform_->children().begin(), go->transform_->children().end());
+      const size_t k1 = w.kids.size();
+      for (size_t i = k0; i < k1; ++i) Run(w.kids[i]->gameObject(), false, w);
+      w.kids.resize(k0);
+    }
   };
-  visit(this);
+  Visit::Run(this, true, walk);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {

@@ -12,6 +12,9 @@ namespace engine {
 
 class Scene;
 class Transform;
+namespace detail {
+struct PrefabBuilder;
+}
 
 class GameObject final : public Object {
  public:
@@ -97,7 +100,11 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
   friend class Component;
+  friend struct detail::PrefabBuilder;
   GameObject() = default;
+  // As Create(name, scene), active itself as `activeSelf` from the start (nothing exists yet that its
+  // activation would reach), with room for `components` components besides the transform.
+  static GameObject* CreateBuilt(const std::string& name, Scene* scene, bool activeSelf, size_t components);
   void PropagateActive(bool wasActive);
   // Recomputes activeInHierarchy below a change of activeSelf or parent.
   void RefreshActiveInHierarchy();

@@ -92,70 +92,137 @@ bool FormatOk(const json& document, std::string* error) {
   return true;
 }
 
-// Builds one node. The top node of a new tree stays inactive and is queued for activation; every
-// other node takes its own active flag at once (it is below an inactive object anyway).
-GameObject* Build(const json& node, Transform* parent, Scene* scene, const std::string* nameOverride, bool top,
-                  std::vector<std::pair<GameObject*, bool>>& activations) {
-  const std::string name = nameOverride ? *nameOverride : node.value("name", std::string("GameObject"));
-  const bool active = node.value("active", true);
-  GameObject* go = parent ? GameObject::Create(name, parent->gameObject()->scene())
-                   : scene ? GameObject::Create(name, scene)
-                           : GameObject::Create(name);
-  if (top) {
-    go->SetActive(false);
-    activations.emplace_back(go, active);
-  } else {
-    go->SetActive(active);
-  }
-  if (parent) go->transform()->SetParent(parent, false);
-  go->set_layer(static_cast<int>(node.value("layer", 0LL)));
-  go->set_tag(node.value("tag", std::string("Untagged")));
+}  // namespace
 
-  if (auto t = node.find("transform"); t != node.end()) {
-    Vector3 p = Vector3::zero(), s = Vector3::one();
-    Quaternion q = Quaternion::identity();
-    if (auto it = t->find("localPosition"); it != t->end()) FieldArchive::Read(*it, p);
-    if (auto it = t->find("localRotation"); it != t->end()) FieldArchive::Read(*it, q);
-    if (auto it = t->find("localScale"); it != t->end()) {
-      // Missing axes of a scale keep 1.
-      s = Vector3(it->value("x", 1.0f), it->value("y", 1.0f), it->value("z", 1.0f));
+// ---- plans ------------------------------------------------------------------------------------
+
+namespace detail {
+
+// What a node of a document makes, read once from the document (which outlives the plan).
+struct PrefabNodePlan {
+  struct ComponentPlan {
+    std::string type;
+    const json* fields = nullptr;  // the component's "fields" object, or an empty one
+    bool disabled = false;         // "enabled": false
+    // The registry's answer for `type`, valid while the registry's version is `registryVersion`.
+    const TypeRegistry::Info* info = nullptr;
+    uint64_t registryVersion = 0;
+    FieldSlots slots;
+  };
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  bool active = true;
+  bool hasTransform = false;
+  Vector3 position = Vector3::zero(), scale = Vector3::one();
+  Quaternion rotation = Quaternion::identity();
+  std::vector<ComponentPlan> components;
+  std::vector<PrefabNodePlan> children;
+};
+
+struct PrefabPlan {
+  PrefabNodePlan root;
+  std::string cloneName;
+};
+
+struct PrefabBuilder {
+  using Activations = std::vector<std::pair<GameObject*, bool>>;
+  // Components an instance's owner commonly adds after it is built (a collider, a behaviour).
+  static constexpr size_t kRoomAfter = 2;
+
+  static void Plan(const json& node, PrefabNodePlan& out) {
+    out.name = node.value("name", std::string("GameObject"));
+    out.active = node.value("active", true);
+    out.layer = static_cast<int>(node.value("layer", 0LL));
+    out.tag = node.value("tag", std::string("Untagged"));
+    if (auto t = node.find("transform"); t != node.end()) {
+      out.hasTransform = true;
+      if (auto it = t->find("localPosition"); it != t->end()) FieldArchive::Read(*it, out.position);
+      if (auto it = t->find("localRotation"); it != t->end()) FieldArchive::Read(*it, out.rotation);
+      if (auto it = t->find("localScale"); it != t->end()) {
+        // Missing axes of a scale keep 1.
+        out.scale = Vector3(it->value("x", 1.0f), it->value("y", 1.0f), it->value("z", 1.0f));
+      }
     }
-    go->transform()->set_localPosition(p);
-    go->transform()->set_localRotation(q);
-    go->transform()->set_localScale(s);
+    static const json kNoFields = json::object();
+    if (auto comps = node.find("components"); comps != node.end()) {
+      out.components.reserve(comps->size());
+      for (const auto& c : *comps) {
+        PrefabNodePlan::ComponentPlan& p = out.components.emplace_back();
+        p.type = c.at("type").get<std::string>();
+        auto fields = c.find("fields");
+        p.fields = fields != c.end() ? &*fields : &kNoFields;
+        p.disabled = !c.value("enabled", true);
+      }
+    }
+    if (auto children = node.find("children"); children != node.end()) {
+      out.children.resize(children->size());
+      size_t i = 0;
+      for (const auto& child : *children) Plan(child, out.children[i++]);
+    }
   }
 
-  if (auto comps = node.find("components"); comps != node.end()) {
-    for (const auto& c : *comps) {
-      const std::string type = c.at("type").get<std::string>();
-      const TypeRegistry::Info* info = TypeRegistry::Find(type);
+  // Builds one node. The top node of a new tree stays inactive and is queued for activation; every
+  // other node takes its own active flag at once (it is below an inactive object anyway).
+  static GameObject* Build(PrefabNodePlan& node, Transform* parent, Scene* scene, const std::string* nameOverride,
+                           bool top, Activations& activations) {
+    const std::string& name = nameOverride ? *nameOverride : node.name;
+    if (!parent && !scene) {
+      scene = SceneManager::GetActiveScene();
+      if (!scene) scene = SceneManager::CreateScene("Untitled");
+    }
+    GameObject* go = GameObject::CreateBuilt(name, parent ? parent->gameObject()->scene() : scene,
+                                             top ? false : node.active, node.components.size() + kRoomAfter);
+    if (top) activations.emplace_back(go, node.active);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->set_layer(node.layer);
+    go->set_tag(node.tag);
+
+    if (node.hasTransform) {
+      go->transform()->set_localPosition(node.position);
+      go->transform()->set_localRotation(node.rotation);
+      go->transform()->set_localScale(node.scale);
+    }
+
+    for (PrefabNodePlan::ComponentPlan& c : node.components) {
+      const uint64_t version = TypeRegistry::version();
+      if (c.registryVersion != version) {
+        c.info = TypeRegistry::Find(c.type);
+        c.registryVersion = version;
+      }
+      const TypeRegistry::Info* info = c.info;
       if (!info || !info->factory) {
-        Debug::LogWarning("Prefab: component type not registered, left out: " + type + " (on " + name + ")");
+        Debug::LogWarning("Prefab: component type not registered, left out: " + c.type + " (on " + name + ")");
         continue;
       }
       try {
         std::unique_ptr<Component> component = info->factory();
         if (!component) continue;
-        auto fields = c.find("fields");
-        static const json kNoFields = json::object();
-        FieldArchive in = FieldArchive::Reader(fields != c.end() ? *fields : kNoFields);
+        FieldArchive in = FieldArchive::Reader(*c.fields, &c.slots);
         component->Fields(in);
         // A behaviour disabled in the document is attached disabled: it wakes, but is not enabled.
-        if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !c.value("enabled", true)) b->set_enabled(false);
+        if (c.disabled)
+          if (auto* b = dynamic_cast<Behaviour*>(component.get())) b->set_enabled(false);
         go->Attach(std::move(component));
       } catch (const std::exception& e) {
         Debug::LogException(e);
       }
     }
-  }
 
-  if (auto children = node.find("children"); children != node.end())
-    for (const auto& child : *children) Build(child, go->transform(), nullptr, nullptr, false, activations);
-  return go;
-}
+    for (PrefabNodePlan& child : node.children) Build(child, go->transform(), nullptr, nullptr, false, activations);
+    return go;
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::PrefabBuilder;
 
 void Activate(const std::vector<std::pair<GameObject*, bool>>& activations) {
   std::vector<std::pair<Ref<GameObject>, bool>> refs;
+  refs.reserve(activations.size());
   for (auto& [go, active] : activations) refs.emplace_back(go, active);
   for (auto& [ref, active] : refs)
     if (GameObject* go = ref.get()) go->SetActive(active);
@@ -185,14 +252,23 @@ bool ParseDocument(std::string_view text, json& out, std::string* error) {
 
 // ---- Prefab -----------------------------------------------------------------------------------
 
+Prefab::Prefab(nlohmann::json root) : root_(std::move(root)) {}
+Prefab::~Prefab() = default;
+
 GameObject* Prefab::Instantiate(Transform* parent) const {
   if (parent && parent->IsDestroyed()) {
     Debug::LogError("Prefab " + name() + ": the parent was destroyed");
     return nullptr;
   }
-  std::vector<std::pair<GameObject*, bool>> activations;
-  const std::string cloneName = root_.value("name", std::string("GameObject")) + "(Clone)";
-  GameObject* go = Build(root_, parent, nullptr, &cloneName, true, activations);
+  if (!plan_) {
+    auto plan = std::make_unique<detail::PrefabPlan>();
+    PrefabBuilder::Plan(root_, plan->root);
+    plan->cloneName = plan->root.name + "(Clone)";
+    plan_ = std::move(plan);
+  }
+  PrefabBuilder::Activations activations;
+  activations.reserve(1);
+  GameObject* go = PrefabBuilder::Build(plan_->root, parent, nullptr, &plan_->cloneName, true, activations);
   Activate(activations);
   return go;
 }
@@ -315,8 +391,10 @@ GameObject* PrefabFormat::Instantiate(const json& node, Transform* parent, Scene
     Debug::LogError("Prefab: the parent was destroyed");
     return nullptr;
   }
-  std::vector<std::pair<GameObject*, bool>> activations;
-  GameObject* go = Build(node, parent, scene, nullptr, true, activations);
+  detail::PrefabNodePlan plan;
+  PrefabBuilder::Plan(node, plan);
+  PrefabBuilder::Activations activations;
+  GameObject* go = PrefabBuilder::Build(plan, parent, scene, nullptr, true, activations);
   Activate(activations);
   return go;
 }
@@ -339,9 +417,11 @@ bool PrefabFormat::ReadScene(const json& document, Scene* scene) {
     Debug::LogError("Scene " + (scene ? scene->name() : std::string()) + ": " + error);
     return false;
   }
-  std::vector<std::pair<GameObject*, bool>> activations;
+  PrefabBuilder::Activations activations;
   for (const auto& node : *roots) {
-    Build(node, nullptr, scene, nullptr, true, activations);
+    detail::PrefabNodePlan plan;
+    PrefabBuilder::Plan(node, plan);
+    PrefabBuilder::Build(plan, nullptr, scene, nullptr, true, activations);
   }
   Activate(activations);
   return true;

@@ -6,6 +6,7 @@
 // object. A new hierarchy is built inactive and activated once complete: Awake and OnEnable run
 // after every object and component of the tree exists, in hierarchy order.
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,18 @@ namespace engine {
 class GameObject;
 class Scene;
 class Transform;
+namespace detail {
+struct PrefabPlan;
+}
 
-// A prefab asset: the object tree of its document, instantiated on demand.
+// A prefab asset: the object tree of its document, instantiated on demand. The tree is read into
+// a plan once (names, flags, poses, resolved component types, each component's fields), and every
+// instance is built from the plan.
 class Prefab : public Object {
  public:
   // `root` must be a node that ValidateNode accepts (Parse and LoadFromFile check it).
-  explicit Prefab(nlohmann::json root) : root_(std::move(root)) {}
+  explicit Prefab(nlohmann::json root);
+  ~Prefab() override;
   const char* TypeName() const override { return "engine.Prefab"; }
   static const char* StaticTypeName() { return "engine.Prefab"; }
 
@@ -38,6 +45,7 @@ class Prefab : public Object {
 
  private:
   nlohmann::json root_;
+  mutable std::unique_ptr<detail::PrefabPlan> plan_;  // made by the first Instantiate
 };
 
 class PrefabFormat {
