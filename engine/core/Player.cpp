@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -104,10 +105,43 @@ int Player::maxFixedStepsPerFrame = 8;
 
 RoutineRunner& Player::Routines() { return S().routines; }
 
+namespace {
+
+// With GCC the address a virtual call of a hook reaches tells whether the type overrides it: a type
+// that does not is known to leave the hook empty before any frame calls it. Elsewhere the loop
+// learns it when the base version first runs.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+void LearnEmptyHooks(Behaviour* b, FrameWork& work) {
+  using Fn = void (*)(Behaviour*);
+  if (reinterpret_cast<Fn>(b->*(&Behaviour::Update)) == reinterpret_cast<Fn>(&Behaviour::Update)) work.noUpdate = true;
+  if (reinterpret_cast<Fn>(b->*(&Behaviour::LateUpdate)) == reinterpret_cast<Fn>(&Behaviour::LateUpdate))
+    work.noLateUpdate = true;
+  if (reinterpret_cast<Fn>(b->*(&Behaviour::FixedUpdate)) == reinterpret_cast<Fn>(&Behaviour::FixedUpdate))
+    work.noFixedUpdate = true;
+}
+#pragma GCC diagnostic pop
+#else
+void LearnEmptyHooks(Behaviour*, FrameWork&) {}
+#endif
+
+}  // namespace
+
 void Player::Register(Behaviour* b) {
   auto& s = S();
   b->order_ = s.nextOrder++;
-  FrameWork& work = s.types[std::type_index(typeid(*b))];
+  // Objects of one type usually come in runs: the last type's facts are kept at hand.
+  static const std::type_info* lastType = nullptr;
+  static FrameWork* lastWork = nullptr;
+  const std::type_info* type = &typeid(*b);
+  if (type != lastType) {
+    auto [it, added] = s.types.try_emplace(std::type_index(*type));
+    if (added) LearnEmptyHooks(b, it->second);
+    lastType = type;
+    lastWork = &it->second;
+  }
+  FrameWork& work = *lastWork;
   b->work_ = &work;
   if (s.all.size() >= s.compactAllAt) {
     std::erase_if(s.all, [](const Entry& e) { return !e.ref; });

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,28 @@ class Scene;
 class Transform;
 namespace detail {
 struct PrefabBuilder;
+
+// dynamic_cast<T*> of a component, remembered per dynamic type: whether objects of a type convert
+// to T, and at which offset, depends on the type alone. A few types per T are kept at hand.
+template <class T>
+T* ComponentAs(Component* c) {
+  struct Memo {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool ok = false;
+  };
+  static thread_local Memo memo[8];
+  const std::type_info* type = &typeid(*c);
+  const auto key = reinterpret_cast<std::uintptr_t>(type);
+  Memo& m = memo[((key >> 3) ^ (key >> 6)) & 7];
+  if (m.type == type) return m.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m.offset) : nullptr;
+  T* t = dynamic_cast<T*>(c);
+  m.type = type;
+  m.ok = t != nullptr;
+  m.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+  return t;
 }
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -57,7 +80,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get()); t && !t->IsDestroyed()) return t;
     return nullptr;
   }
   Component* GetComponent(const std::string& typeName) const;
@@ -65,7 +88,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed()) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get()); t && !t->IsDestroyed()) out.push_back(t);
     return out;
   }
   template <class T>

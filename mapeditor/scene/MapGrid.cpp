@@ -121,9 +121,10 @@ engine::Material* MapGrid::TintedMaterial(engine::Material* source, engine::Colo
 void MapGrid::Awake() {
   // Editor templates carry no mesh of their own: cells then share a hexagon, so the brush and
   // pointer rays find them.
-  if (auto* filter = GetComponent<engine::MeshFilter>(); filter && !filter->sharedMesh()) filter->set_sharedMesh(FallbackCellMesh());
-  if (auto* collider = GetComponent<engine::MeshCollider>(); collider && !collider->sharedMesh())
-    if (auto* filter = GetComponent<engine::MeshFilter>()) collider->set_sharedMesh(filter->sharedMesh());
+  auto* filter = GetComponent<engine::MeshFilter>();
+  if (filter && !filter->sharedMesh()) filter->set_sharedMesh(FallbackCellMesh());
+  if (auto* collider = GetComponent<engine::MeshCollider>(); collider && !collider->sharedMesh() && filter)
+    collider->set_sharedMesh(filter->sharedMesh());
   if (auto* r = GetComponent<engine::Renderer>()) {
     // A template without a material still shows its tint, through the cell shader.
     base_ = engine::Ref<engine::Material>(r->sharedMaterial() ? r->sharedMaterial() : CellShaderMaterial());
