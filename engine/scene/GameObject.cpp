@@ -87,6 +87,7 @@ void GameObject::PropagateActive(bool wasActive) {
   const bool now = activeInHierarchy();
   if (now == wasActive) return;
   ActiveWalk walk{now, {}, {}};
+  walk.comps.reserve(components_.size() + 8);
   struct Visit {
     static void Run(GameObject* go, bool top, ActiveWalk& w) {
       if (!top && !go->activeSelf_) return;  // stays inactive below an inactive object

@@ -162,10 +162,11 @@ struct PrefabBuilder {
     }
   }
 
-  // Builds one node. The top node of a new tree stays inactive and is queued for activation; every
-  // other node takes its own active flag at once (it is below an inactive object anyway).
+  // Builds one node. The top node of a new tree stays inactive and is queued for activation (when
+  // `activations` is given; else the caller activates it); every other node takes its own active
+  // flag at once (it is below an inactive object anyway).
   static GameObject* Build(PrefabNodePlan& node, Transform* parent, Scene* scene, const std::string* nameOverride,
-                           bool top, Activations& activations) {
+                           bool top, Activations* activations) {
     const std::string& name = nameOverride ? *nameOverride : node.name;
     if (!parent && !scene) {
       scene = SceneManager::GetActiveScene();
@@ -173,7 +174,7 @@ struct PrefabBuilder {
     }
     GameObject* go = GameObject::CreateBuilt(name, parent ? parent->gameObject()->scene() : scene,
                                              top ? false : node.active, node.components.size() + kRoomAfter);
-    if (top) activations.emplace_back(go, node.active);
+    if (top && activations) activations->emplace_back(go, node.active);
     if (parent) go->transform()->SetParent(parent, false);
     go->set_layer(node.layer);
     go->set_tag(node.tag);
@@ -266,10 +267,9 @@ GameObject* Prefab::Instantiate(Transform* parent) const {
     plan->cloneName = plan->root.name + "(Clone)";
     plan_ = std::move(plan);
   }
-  PrefabBuilder::Activations activations;
-  activations.reserve(1);
-  GameObject* go = PrefabBuilder::Build(plan_->root, parent, nullptr, &plan_->cloneName, true, activations);
-  Activate(activations);
+  GameObject* go = PrefabBuilder::Build(plan_->root, parent, nullptr, &plan_->cloneName, true, nullptr);
+  // One tree: its top is the one object to activate.
+  if (Ref<GameObject> ref(go); GameObject* top = ref.get()) top->SetActive(plan_->root.active);
   return go;
 }
 
@@ -394,7 +394,7 @@ GameObject* PrefabFormat::Instantiate(const json& node, Transform* parent, Scene
   detail::PrefabNodePlan plan;
   PrefabBuilder::Plan(node, plan);
   PrefabBuilder::Activations activations;
-  GameObject* go = PrefabBuilder::Build(plan, parent, scene, nullptr, true, activations);
+  GameObject* go = PrefabBuilder::Build(plan, parent, scene, nullptr, true, &activations);
   Activate(activations);
   return go;
 }
@@ -421,7 +421,7 @@ bool PrefabFormat::ReadScene(const json& document, Scene* scene) {
   for (const auto& node : *roots) {
     detail::PrefabNodePlan plan;
     PrefabBuilder::Plan(node, plan);
-    PrefabBuilder::Build(plan, nullptr, scene, nullptr, true, activations);
+    PrefabBuilder::Build(plan, nullptr, scene, nullptr, true, &activations);
   }
   Activate(activations);
   return true;
