@@ -74,8 +74,10 @@ namespace {
 
 // Tells each object below a change of activeInHierarchy, depth first: the components of an object
 // (as they were when it was reached, skipping those destroyed meanwhile), then its children (as
-// they were). One pair of scratch lists serves the whole walk.
+// they were). The components of a small object are held on the stack, larger lists and the
+// children in one pair of scratch lists for the whole walk.
 struct ActiveWalk {
+  static constexpr size_t kInline = 8;
   bool now;
   std::vector<Ref<Component>> comps;
   std::vector<Transform*> kids;
@@ -87,17 +89,24 @@ void GameObject::PropagateActive(bool wasActive) {
   const bool now = activeInHierarchy();
   if (now == wasActive) return;
   ActiveWalk walk{now, {}, {}};
-  walk.comps.reserve(components_.size() + 8);
   struct Visit {
     static void Run(GameObject* go, bool top, ActiveWalk& w) {
       if (!top && !go->activeSelf_) return;  // stays inactive below an inactive object
-      const size_t c0 = w.comps.size();
-      for (auto& c : go->components_) w.comps.emplace_back(c.get());
-      const size_t c1 = w.comps.size();
-      for (size_t i = c0; i < c1; ++i)
-        if (Component* c = w.comps[i].get()) c->OnActiveChanged(w.now);
-      w.comps.resize(c0);
-      if (!go->transform_) return;
+      const size_t n = go->components_.size();
+      if (n <= ActiveWalk::kInline) {
+        Ref<Component> comps[ActiveWalk::kInline];
+        for (size_t i = 0; i < n; ++i) comps[i] = Ref<Component>(go->components_[i].get());
+        for (size_t i = 0; i < n; ++i)
+          if (Component* c = comps[i].get()) c->OnActiveChanged(w.now);
+      } else {
+        const size_t c0 = w.comps.size();
+        for (auto& c : go->components_) w.comps.emplace_back(c.get());
+        const size_t c1 = w.comps.size();
+        for (size_t i = c0; i < c1; ++i)
+          if (Component* c = w.comps[i].get()) c->OnActiveChanged(w.now);
+        w.comps.resize(c0);
+      }
+      if (!go->transform_ || go->transform_->children().empty()) return;
       const size_t k0 = w.kids.size();
       w.kids.insert(w.kids.end(), go->transform_->children().begin(), go->transform_->children().end());
       const size_t k1 = w.kids.size();
