@@ -726,6 +726,48 @@ TEST_F(RenderPassTest, IdleFramesKeepTheirVisibilityAndEveryChangeBetweenThemSho
   }
 }
 
+// Destroys an object when its camera is about to cull, once.
+class DestroyOnPreCull : public Behaviour {
+ public:
+  GameObject* victim = nullptr;
+  void OnPreCull() override {
+    if (victim) Object::DestroyImmediate(victim);
+    victim = nullptr;
+  }
+};
+
+// In a pass whose first camera kept the last visibility, a later camera's callback destroys a
+// renderer the first one drew: the others stay visible and no callback reaches the destroyed one.
+TEST_F(RenderPassTest, ARendererDestroyedInsideAnIdlePassLeavesTheOthersVisible) {
+  MakeCamera("Main", 0);
+  Camera* side = MakeCamera("Side", 1);
+  side->transform()->set_position(Vector3(5, 0, -10));
+  std::vector<Ref<MeshRenderer>> quads;
+  for (const auto& [name, x] : std::vector<std::pair<std::string, float>>{{"A", 0}, {"B", 0.5f}, {"S", 5}}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(Vector3(x, 0, 0));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    go->AddComponent<MeshRenderer>()->set_sharedMaterial(Material::Create(Shader::Find("Unlit/Color")));
+    go->AddComponent<Watcher>();
+    quads.emplace_back(go->GetComponent<MeshRenderer>());
+  }
+  auto* destroyer = side->gameObject()->AddComponent<DestroyOnPreCull>();
+  Tick(4);
+  Events().clear();
+  destroyer->victim = quads[0]->gameObject();
+  Tick();
+  EXPECT_EQ(quads[0].get(), nullptr);
+  EXPECT_TRUE(quads[1]->isVisible());
+  EXPECT_TRUE(quads[2]->isVisible());
+  Tick(3);
+  EXPECT_TRUE(quads[1]->isVisible());
+  EXPECT_TRUE(quads[2]->isVisible());
+  std::vector<std::string> visibility;
+  for (const std::string& e : Events())
+    if (e.find("Visible") != std::string::npos) visibility.push_back(e);
+  EXPECT_EQ(visibility, std::vector<std::string>{});
+}
+
 // Between idle frames: an explicit render shows its renderers for one pass, and a hook added to an
 // idle object is called at every frame from then on.
 TEST_F(RenderPassTest, IdleFramesStillSeeExplicitRendersAndNewHooks) {
