@@ -66,6 +66,12 @@ struct CameraCull {
   std::vector<DrawnInfo> info;
   int reading = 0;                   // `drawn` is being walked (a callback may cull the camera again)
   bool drawnStale = false;           // a cull while `drawn` was walked found other renderers
+  uint64_t drawnId = 0;              // names this `drawn` list: a new one each time it is rebuilt
+  // After the last walk of `drawn`: the entries whose objects may still get OnWillRenderObject
+  // (a behaviour whose hook does something, or not yet looked up), and the component changes
+  // count when that walk began.
+  size_t calls = ~size_t{0};
+  uint64_t componentsAt = ~uint64_t{0};
 };
 
 // A renderer drawn by some camera since the last frame pass. The renderers of the pass before hold
@@ -76,8 +82,28 @@ struct SeenRenderer {
   Ref<Renderer> held;
 };
 
+// A walk of a camera's drawn list in a frame pass, and the length of the seen list after it.
+struct PassCull {
+  const CameraCull* cull = nullptr;
+  uint64_t drawnId = 0;
+  size_t seenEnd = 0;
+};
+
 struct PassState {
   std::vector<SeenRenderer> seen;
+  // The walks that made the seen list of the running pass, and those of the last pass when they
+  // alone made it (`lastTracked`; the list is then `visible`). A walk outside the pass's camera loop
+  // or of a list other than a camera's kept one sets `untracked` until the seen list is taken.
+  std::vector<PassCull> walks;
+  std::vector<PassCull> lastWalks;
+  bool lastTracked = false;
+  bool untracked = false;
+  bool inCameraLoop = false;
+  // While the culls of the running pass repeat the last pass's walks with nothing to call and
+  // nothing changed, they walk nothing: the seen list would come out as the last one. `replayed`
+  // counts them; the first cull that differs first puts their part of the seen list in place.
+  bool replaying = false;
+  size_t replayed = 0;
   // The renderers visible since the last pass (handles, their life blocks, and the mark they carry).
   std::vector<Ref<Renderer>> visible;
   std::vector<const detail::Life*> visibleLives;
@@ -92,6 +118,7 @@ PassState& S() { return RunState<PassState>(); }
 // earlier engine run cannot match.
 uint64_t gSeenMark = 1;
 uint64_t gVisibleMark = 1;
+uint64_t gDrawnIds = 0;
 
 // A component's type tells whether it is a behaviour; the answer is kept per type.
 bool IsBehaviour(Component* comp) {
@@ -274,6 +301,22 @@ struct RenderPassCull {
     const bool heldByVisible = r->visibleGeneration_ == s.visibleMark;
     s.seen.push_back({r, r->life().get(), heldByVisible ? Ref<Renderer>() : ref});
   }
+  // The seen list as the walks skipped so far would have left it: the first entries of the last
+  // pass's list (the visible list), each renderer held by it.
+  static void StopReplay(PassState& s) {
+    if (!s.replaying) return;
+    s.replaying = false;
+    const size_t n = std::min(s.replayed ? s.lastWalks[s.replayed - 1].seenEnd : 0, s.visibleLives.size());
+    s.walks.assign(s.lastWalks.begin(), s.lastWalks.begin() + static_cast<std::ptrdiff_t>(s.replayed));
+    s.seen.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      const detail::Life* life = s.visibleLives[i];
+      Renderer* r = life->object ? s.visible[i].get() : nullptr;
+      if (r) r->seenGeneration_ = gSeenMark;
+      const bool heldByVisible = !r || r->visibleGeneration_ == s.visibleMark;
+      s.seen.push_back({r, life, heldByVisible ? Ref<Renderer>() : s.visible[i]});
+    }
+  }
   static bool SeenIn(const Renderer* r, uint64_t mark) { return r->seenGeneration_ == mark; }
   static bool VisibleIn(const Renderer* r, uint64_t mark) { return r->visibleGeneration_ == mark; }
   static void MarkVisible(Renderer* r, uint64_t mark) { r->visibleGeneration_ = mark; }
@@ -302,12 +345,28 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
   c.stateAt = state;
   c.layersAt = layers;
   c.mask = mask;
+  const uint64_t components = GameObject::componentChanges();
+  if (s.replaying) {
+    // The same list as at this point of the last pass, nothing on it to call: its renderers are
+    // already seen and visible.
+    const bool quiet = !changed && !c.reading && !c.drawnStale && c.calls == 0 && c.componentsAt == components;
+    if (quiet && s.inCameraLoop && s.replayed < s.lastWalks.size() && s.lastWalks[s.replayed].cull == &c &&
+        s.lastWalks[s.replayed].drawnId == c.drawnId) {
+      ++s.replayed;
+      if (keep) *keep = c.drawn;
+      return;
+    }
+    RenderPassCull::StopReplay(s);
+  }
   // A cull of this camera from one of the callbacks below leaves the list being walked alone.
   std::vector<Ref<Renderer>> own;
   std::vector<Ref<Renderer>>* drawn = c.reading ? &own : &c.drawn;
   if (c.reading) c.drawnStale |= changed;
   if (changed || c.reading || c.drawnStale) {
-    if (!c.reading) c.drawnStale = false;
+    if (!c.reading) {
+      c.drawnStale = false;
+      c.drawnId = ++gDrawnIds;
+    }
     drawn->clear();
     for (const CullEntry& e : c.entries)
       if (e.drawn) drawn->push_back(e.renderer);
@@ -317,14 +376,19 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
   const bool walking = drawn == &c.drawn;
   if (walking) ++c.reading;
   const size_t count = drawn->size();
+  size_t calls = 0;
   const auto will = [](Behaviour* b) { b->OnWillRenderObject(); };
   for (size_t i = 0; i < count; ++i) {
     const Ref<Renderer>& ref = (*drawn)[i];
     Renderer* r = ref.get();
-    if (!r) continue;
+    if (!r) {
+      ++calls;
+      continue;
+    }
     RenderPassCull::Seen(s, r, ref);
     GameObject* go = r->gameObject();
     if (!walking || !go) {
+      ++calls;
       Notify(go, will);
       continue;
     }
@@ -359,8 +423,16 @@ void Cull(Camera* camera, std::vector<Ref<Renderer>>* keep) {
       if (Behaviour::WillRenderWasEmpty(b) && i < c.info.size() && c.info[i].single == b)
         c.info[i].kind = CameraCull::DrawnInfo::None;
     }
+    if (i >= c.info.size() || c.info[i].kind != CameraCull::DrawnInfo::None) ++calls;
   }
-  if (walking) --c.reading;
+  if (walking) {
+    --c.reading;
+    c.calls = calls;
+    c.componentsAt = components;
+  }
+  // Only a pass's walks of kept lists, in its camera loop, can be repeated by a later pass.
+  if (walking && s.inCameraLoop) s.walks.push_back({&c, c.drawnId, s.seen.size()});
+  else s.untracked = true;
 }
 
 void DrawQueue(SoftwareRasterizer& target, Camera* camera, const std::vector<Ref<Renderer>>& drawn,
@@ -528,22 +600,39 @@ void RenderPass::RenderFrame() {
   std::stable_sort(all.begin(), all.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   std::vector<Ref<Camera>> cameras(all.begin(), all.end());
   if (pixels) SoftwareRasterizer(SoftwareRasterizer::ScreenTexture()).Clear(Color(0, 0, 0, 1));
+  s.walks.clear();
+  s.replayed = 0;
+  s.replaying = s.lastTracked && !s.untracked && s.seen.empty();
+  s.inCameraLoop = true;
   for (auto& c : cameras)
     if (c && c->isActiveAndEnabled()) RenderCamera(c.get(), pixels);
+  S().inCameraLoop = false;
   if (pixels) {
     SoftwareRasterizer r(SoftwareRasterizer::ScreenTexture());
     SoftwareRasterizer::RunDrawers(r, nullptr, std::nullopt);
   }
+  PassState& s2 = S();
+  // Every walk of the last pass repeated and nothing else seen: the visible list stands.
+  if (s2.replaying && s2.replayed == s2.lastWalks.size()) {
+    s2.replaying = false;
+    ++gSeenMark;
+    return;
+  }
+  RenderPassCull::StopReplay(s2);
   // Visibility changes against the previous pass: who left and who joined is decided before any
   // callback runs. The same renderers in the same order as before change nothing.
-  std::vector<SeenRenderer> now = std::move(s.seen);
-  s.seen.clear();
+  std::vector<SeenRenderer> now = std::move(s2.seen);
+  s2.seen.clear();
+  s2.lastWalks = std::move(s2.walks);
+  s2.walks.clear();
+  s2.lastTracked = !s2.untracked;
+  s2.untracked = false;
   const uint64_t seenMark = gSeenMark++;
-  bool same = now.size() == s.visibleLives.size();
-  for (size_t i = 0; same && i < now.size(); ++i) same = now[i].life == s.visibleLives[i];
+  bool same = now.size() == s2.visibleLives.size();
+  for (size_t i = 0; same && i < now.size(); ++i) same = now[i].life == s2.visibleLives[i];
   if (same) return;
-  std::vector<Ref<Renderer>> previous = std::move(s.visible);
-  const uint64_t previousMark = s.visibleMark;
+  std::vector<Ref<Renderer>> previous = std::move(s2.visible);
+  const uint64_t previousMark = s2.visibleMark;
   std::vector<Ref<Renderer>> current;
   std::vector<const detail::Life*> currentLives;
   current.reserve(now.size());
@@ -563,7 +652,7 @@ void RenderPass::RenderFrame() {
     current.push_back(std::move(ref));
     currentLives.push_back(e.life);
   }
-  s.visibleMark = mark;
+  s2.visibleMark = mark;
   for (auto& ref : left) {
     Renderer* r = ref.get();
     if (!r) continue;

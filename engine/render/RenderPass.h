@@ -9,6 +9,8 @@
 //   (canvases), the remaining buffers; OnPostRender; last, the temporaries its buffers left are released.
 // After all cameras, renderers seen by no camera since the previous pass become invisible
 // (OnBecameInvisible) and newly seen ones visible (OnBecameVisible).
+// A pass whose cameras cull exactly as in the last pass (nothing culling depends on changed) with no
+// OnWillRenderObject to call keeps the last pass's visibility without walking the drawn renderers.
 // The frame's pass draws pixels only when the device profile asks (DeviceProfile::drawPixels);
 // Camera::Render always does.
 namespace engine {

@@ -124,12 +124,14 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   raw->set_name(name());
   components_.push_back(std::move(c));
   ++componentsVersion_;
+  ++componentChanges_;
   try {
     raw->OnAttached();
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }
   ++componentsVersion_;
+  ++componentChanges_;
   if (transform_ && raw != transform_ && !IsDestroyed()) transform_->OnComponentsChanged();
   return raw->IsDestroyed() ? nullptr : raw;
 }
@@ -158,6 +160,7 @@ void GameObject::RemoveComponent(Component* c) {
       auto p = std::move(*it);
       components_.erase(it);
       ++componentsVersion_;
+      ++componentChanges_;
       Lifecycle::Bury(std::move(p));
       if (transform_ && !IsDestroyed()) transform_->OnComponentsChanged();
       return;

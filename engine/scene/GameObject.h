@@ -98,6 +98,9 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Changes whenever a component is added or removed (lets callers keep what they looked up).
   uint32_t componentsVersion() const { return componentsVersion_; }
+  // Component additions and removals of all objects so far: views that keep what they looked up on
+  // many objects check it before checking each object's componentsVersion.
+  static uint64_t componentChanges() { return componentChanges_; }
 
   // Delivers a platform callback to every behaviour of this object that handles `method`.
   bool SendMessage(const std::string& method, const std::string& text);
@@ -139,6 +142,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsVersion_ = 0;
+  static inline uint64_t componentChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   int layer_ = 0;

@@ -578,3 +578,242 @@ TEST_F(RenderPassTest, AHookThatRendersAnotherCameraKeepsBeingCalledAmongObjects
 }
 
 }  // namespace
+
+namespace {
+
+// Records becoming visible and invisible; leaves OnWillRenderObject empty, as most drawn objects do.
+class Watcher : public Behaviour {
+ public:
+  void OnBecameVisible() override { Events().push_back(gameObject()->name() + ".Visible"); }
+  void OnBecameInvisible() override { Events().push_back(gameObject()->name() + ".Invisible"); }
+};
+
+// Counts the frames it is about to be drawn in.
+class WillCounter : public Behaviour {
+ public:
+  int calls = 0;
+  void OnWillRenderObject() override { ++calls; }
+};
+
+// Frames in which nothing changed repeat the last visibility without walking the drawn renderers
+// again; any change between two such frames must still show exactly as when everything is culled
+// afresh: the renderers' visible flags, the callbacks and the pixels.
+TEST_F(RenderPassTest, IdleFramesKeepTheirVisibilityAndEveryChangeBetweenThemShows) {
+  DeviceProfile p = DeviceProfile::Current();
+  p.drawPixels = true;
+  DeviceProfile::Set(p);
+  struct World {
+    Camera* main = nullptr;
+    Camera* side = nullptr;
+    Camera* far = nullptr;  // disabled: renders only when asked
+    std::vector<Ref<MeshRenderer>> quads;
+    MeshRenderer* Get(const std::string& name) const {
+      for (const Ref<MeshRenderer>& ref : quads)
+        if (MeshRenderer* r = ref.get(); r && !r->IsDestroyed() && r->gameObject()->name() == name) return r;
+      return nullptr;
+    }
+  };
+  const auto quad = [](World& w, const std::string& name, float x, float z, Color c, bool watched) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(Vector3(x, 0, z));
+    go->transform()->set_localScale(Vector3(2, 2, 1));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    auto* r = go->AddComponent<MeshRenderer>();
+    Material* m = Material::Create(Shader::Find("Unlit/Color"));
+    m->set_color(c);
+    r->set_sharedMaterial(m);
+    if (watched) go->AddComponent<Watcher>();
+    w.quads.emplace_back(r);
+    return r;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> change;
+    std::string visible;  // the quads visible after the change, by name
+    Color32 centre;       // the main camera's centre pixel after the change
+  };
+  const Color32 red(255, 0, 0, 255), blue(0, 0, 255, 255), green(0, 255, 0, 255), black(0, 0, 0, 255);
+  const Case cases[] = {
+      {"nothing", [](World&) {}, "ABC", red},
+      {"renderer disabled", [](World& w) { w.Get("A")->set_enabled(false); }, "BC", blue},
+      {"object deactivated", [](World& w) { w.Get("A")->gameObject()->SetActive(false); }, "BC", blue},
+      {"parent deactivated",
+       [](World& w) {
+         GameObject* holder = GameObject::Create("Holder");
+         w.Get("A")->transform()->SetParent(holder->transform(), true);
+         holder->SetActive(false);
+       },
+       "BC", blue},
+      {"moved out of every view", [](World& w) { w.Get("A")->transform()->set_position(Vector3(20, 0, 0)); }, "BC", blue},
+      {"moved into the other camera's view", [](World& w) { w.Get("A")->transform()->set_position(Vector3(5, 0, -1)); }, "ABC", blue},
+      {"re-layered outside the mask", [](World& w) { w.Get("A")->gameObject()->set_layer(3); }, "BC", blue},
+      {"object destroyed", [](World& w) { Object::DestroyImmediate(w.Get("A")->gameObject()); }, "BC", blue},
+      {"renderer added in front",
+       [&](World& w) { quad(w, "D", 0, -1, Color(0, 1, 0, 1), true); }, "ABCD", green},
+      {"material colour changed", [](World& w) { w.Get("A")->sharedMaterial()->set_color(Color(0, 1, 0, 1)); }, "ABC", green},
+      {"material swapped",
+       [](World& w) {
+         Material* m = Material::Create(Shader::Find("Unlit/Color"));
+         m->set_color(Color(0, 1, 0, 1));
+         w.Get("A")->set_sharedMaterial(m);
+       },
+       "ABC", green},
+      {"camera moved", [](World& w) { w.main->transform()->set_position(Vector3(20, 0, -10)); }, "B", black},
+      {"camera mask", [](World& w) { w.main->set_cullingMask(1 << 3); }, "B", black},
+      {"other camera disabled", [](World& w) { w.side->set_enabled(false); }, "AC", red},
+      {"cameras swap their order", [](World& w) { w.side->set_depth(-5); }, "ABC", red},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    World w;
+    w.main = MakeCamera("Main", 0);
+    w.main->set_cullingMask(~(1 << 3));
+    w.side = MakeCamera("Side", 1);
+    w.side->transform()->set_position(Vector3(5, 0, -10));
+    w.far = MakeCamera("Far", 2);
+    w.far->transform()->set_position(Vector3(10, 0, -10));
+    w.far->set_enabled(false);
+    quad(w, "A", 0, 0, Color(1, 0, 0, 1), true);
+    quad(w, "B", 5, 0, Color(1, 1, 1, 1), true);
+    quad(w, "C", 0, 1, Color(0, 0, 1, 1), false);  // behind A, with no behaviour
+    quad(w, "E", 10, 0, Color(1, 1, 1, 1), true);  // seen by no enabled camera
+    Tick(4);
+    const std::vector<std::string> joined = {"A.Visible", "B.Visible"};
+    const auto visibility = [] {
+      std::vector<std::string> out;
+      for (const std::string& e : Events())
+        if (e.find(".Visible") != std::string::npos || e.find(".Invisible") != std::string::npos) out.push_back(e);
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    ASSERT_EQ(visibility(), joined);
+    const auto visibleNow = [&] {
+      std::string out;
+      for (const char* name : {"A", "B", "C", "D", "E"})
+        if (MeshRenderer* r = w.Get(name); r && r->isVisible()) out += name;
+      return out;
+    };
+    ASSERT_EQ(visibleNow(), "ABC");
+    ASSERT_EQ(Center(w.main), red);
+    Events().clear();
+    k.change(w);
+    Tick();
+    EXPECT_EQ(visibleNow(), k.visible);
+    EXPECT_EQ(Center(w.main), k.centre);
+    // One callback for each watched quad that joined or left.
+    std::vector<std::string> expected;
+    for (const char* name : {"A", "B", "D"}) {
+      const bool before = std::string("AB").find(name) != std::string::npos;
+      const bool after = k.visible.find(name) != std::string::npos;
+      MeshRenderer* r = w.Get(name);
+      if (before && !after && r && r->gameObject()->activeInHierarchy()) expected.push_back(std::string(name) + ".Invisible");
+      if (!before && after) expected.push_back(std::string(name) + ".Visible");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(visibility(), expected);
+    // Idle again: nothing more is called and everything stays.
+    Events().clear();
+    Tick(3);
+    EXPECT_EQ(visibility(), std::vector<std::string>{});
+    EXPECT_EQ(visibleNow(), k.visible);
+    EXPECT_EQ(Center(w.main), k.centre);
+    Object::DestroyImmediate(w.main->gameObject());
+    Object::DestroyImmediate(w.side->gameObject());
+    Object::DestroyImmediate(w.far->gameObject());
+    for (const Ref<MeshRenderer>& ref : w.quads)
+      if (MeshRenderer* r = ref.get(); r && !r->IsDestroyed()) Object::DestroyImmediate(r->gameObject());
+    Tick();
+  }
+}
+
+// Destroys an object when its camera is about to cull, once.
+class DestroyOnPreCull : public Behaviour {
+ public:
+  GameObject* victim = nullptr;
+  void OnPreCull() override {
+    if (victim) Object::DestroyImmediate(victim);
+    victim = nullptr;
+  }
+};
+
+// In a pass whose first camera kept the last visibility, a later camera's callback destroys a
+// renderer the first one drew: the others stay visible and no callback reaches the destroyed one.
+TEST_F(RenderPassTest, ARendererDestroyedInsideAnIdlePassLeavesTheOthersVisible) {
+  MakeCamera("Main", 0);
+  Camera* side = MakeCamera("Side", 1);
+  side->transform()->set_position(Vector3(5, 0, -10));
+  std::vector<Ref<MeshRenderer>> quads;
+  for (const auto& [name, x] : std::vector<std::pair<std::string, float>>{{"A", 0}, {"B", 0.5f}, {"S", 5}}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(Vector3(x, 0, 0));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    go->AddComponent<MeshRenderer>()->set_sharedMaterial(Material::Create(Shader::Find("Unlit/Color")));
+    go->AddComponent<Watcher>();
+    quads.emplace_back(go->GetComponent<MeshRenderer>());
+  }
+  auto* destroyer = side->gameObject()->AddComponent<DestroyOnPreCull>();
+  Tick(4);
+  Events().clear();
+  destroyer->victim = quads[0]->gameObject();
+  Tick();
+  EXPECT_EQ(quads[0].get(), nullptr);
+  EXPECT_TRUE(quads[1]->isVisible());
+  EXPECT_TRUE(quads[2]->isVisible());
+  Tick(3);
+  EXPECT_TRUE(quads[1]->isVisible());
+  EXPECT_TRUE(quads[2]->isVisible());
+  std::vector<std::string> visibility;
+  for (const std::string& e : Events())
+    if (e.find("Visible") != std::string::npos) visibility.push_back(e);
+  EXPECT_EQ(visibility, std::vector<std::string>{});
+}
+
+// Between idle frames: an explicit render shows its renderers for one pass, and a hook added to an
+// idle object is called at every frame from then on.
+TEST_F(RenderPassTest, IdleFramesStillSeeExplicitRendersAndNewHooks) {
+  Camera* main = MakeCamera("Main", 0);
+  Camera* far = MakeCamera("Far", 1);
+  far->transform()->set_position(Vector3(10, 0, -10));
+  far->set_enabled(false);
+  std::vector<MeshRenderer*> quads;
+  for (const auto& [name, x] : std::vector<std::pair<std::string, float>>{{"A", 0}, {"E", 10}}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->set_position(Vector3(x, 0, 0));
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
+    go->AddComponent<MeshRenderer>()->set_sharedMaterial(Material::Create(Shader::Find("Unlit/Color")));
+    go->AddComponent<Watcher>();
+    quads.push_back(go->GetComponent<MeshRenderer>());
+  }
+  MeshRenderer* a = quads[0];
+  MeshRenderer* e = quads[1];
+  Tick(4);
+  ASSERT_TRUE(a->isVisible());
+  ASSERT_FALSE(e->isVisible());
+  Events().clear();
+  far->Render();
+  EXPECT_TRUE(e->isVisible());
+  Tick();
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "E.Visible"), 1);
+  Tick();
+  EXPECT_FALSE(e->isVisible());
+  EXPECT_EQ(Events().back(), "E.Invisible");
+  Tick(2);
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_FALSE(e->isVisible());
+
+  auto* counter = a->gameObject()->AddComponent<WillCounter>();
+  Tick();
+  EXPECT_EQ(counter->calls, 1);
+  Tick(3);
+  EXPECT_EQ(counter->calls, 4);
+  Object::DestroyImmediate(counter);
+  Tick(2);
+  auto* again = a->gameObject()->AddComponent<WillCounter>();
+  Tick(2);
+  EXPECT_EQ(again->calls, 2);
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "A.Invisible"), 0);
+  EXPECT_TRUE(a->isVisible());
+  (void)main;
+}
+
+}  // namespace
