@@ -108,6 +108,12 @@ engine::Material* MapGrid::TintedMaterial(engine::Material* source, engine::Colo
   static std::unordered_map<Key, engine::Ref<engine::Material>, Hash> shared;
   const Key k{source->GetInstanceID(), (std::uint32_t(tint.r) << 24) | (std::uint32_t(tint.g) << 16) |
                                            (std::uint32_t(tint.b) << 8) | tint.a};
+  // Cells are tinted in runs of one pair (a layer being built, an area painted): the last answer
+  // is kept at hand while its material lives.
+  static Key lastKey{0, 0};
+  static engine::Ref<engine::Material> last;
+  if (k == lastKey)
+    if (engine::Material* m = last.get()) return m;
   engine::Ref<engine::Material>& m = shared[k];
   if (!m) {
     engine::Material* copy = engine::Material::Create(source);
@@ -115,6 +121,8 @@ engine::Material* MapGrid::TintedMaterial(engine::Material* source, engine::Colo
     copy->SetColor(kTintProperty, tint);
     m = engine::Ref<engine::Material>(copy);
   }
+  lastKey = k;
+  last = m;
   return m.get();
 }
 
