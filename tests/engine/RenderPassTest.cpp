@@ -110,18 +110,24 @@ class RenderPassTest : public testsupport::EngineTest {
     go->AddComponent<Recorder>();
     return cam;
   }
-  // A unit quad at z facing the camera, of the colour (queue 3000 when transparent).
-  MeshRenderer* MakeQuad(const std::string& name, float z, Color c, bool transparent) {
+  // A quad of twice the unit size at the position, facing the camera, of the colour, with a
+  // material of its own.
+  static MeshRenderer* Quad(const std::string& name, Vector3 position, Color c, const char* shader = "Unlit/Color") {
     GameObject* go = GameObject::Create(name);
-    go->transform()->set_position(Vector3(0, 0, z));
+    go->transform()->set_position(position);
     go->transform()->set_localScale(Vector3(2, 2, 1));
     go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
     auto* r = go->AddComponent<MeshRenderer>();
-    Material* m = Material::Create(Shader::Find(transparent ? "Unlit/Transparent" : "Unlit/Color"));
+    Material* m = Material::Create(Shader::Find(shader));
     m->set_color(c);
-    m->set_renderQueue(transparent ? 3000 : 2000);
     r->set_sharedMaterial(m);
-    go->AddComponent<Recorder>();
+    return r;
+  }
+  // A unit quad at z facing the camera, of the colour (queue 3000 when transparent).
+  MeshRenderer* MakeQuad(const std::string& name, float z, Color c, bool transparent) {
+    MeshRenderer* r = Quad(name, Vector3(0, 0, z), c, transparent ? "Unlit/Transparent" : "Unlit/Color");
+    r->sharedMaterial()->set_renderQueue(transparent ? 3000 : 2000);
+    r->gameObject()->AddComponent<Recorder>();
     return r;
   }
   static Color32 Center(Camera* cam) {
@@ -542,16 +548,7 @@ TEST_F(RenderPassTest, AHookThatRendersAnotherCameraKeepsBeingCalledAmongObjects
   Camera* main = MakeCamera("Main", 0);
   Camera* other = MakeCamera("Other", 1);
   other->set_enabled(false);
-  auto quad = [&](const std::string& name, Color c) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->set_localScale(Vector3(2, 2, 1));
-    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
-    auto* r = go->AddComponent<MeshRenderer>();
-    Material* m = Material::Create(Shader::Find("Unlit/Color"));
-    m->set_color(c);
-    r->set_sharedMaterial(m);
-    return go;
-  };
+  auto quad = [&](const std::string& name, Color c) { return Quad(name, Vector3(), c)->gameObject(); };
   GameObject* mirror = quad("Mirror", Color(1, 0, 0, 1));
   mirror->set_layer(1);
   auto* hook = mirror->AddComponent<RendersOther>();
@@ -614,15 +611,8 @@ TEST_F(RenderPassTest, IdleFramesKeepTheirVisibilityAndEveryChangeBetweenThemSho
     }
   };
   const auto quad = [](World& w, const std::string& name, float x, float z, Color c, bool watched) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->set_position(Vector3(x, 0, z));
-    go->transform()->set_localScale(Vector3(2, 2, 1));
-    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::GetBuiltin(PrimitiveType::Quad));
-    auto* r = go->AddComponent<MeshRenderer>();
-    Material* m = Material::Create(Shader::Find("Unlit/Color"));
-    m->set_color(c);
-    r->set_sharedMaterial(m);
-    if (watched) go->AddComponent<Watcher>();
+    MeshRenderer* r = Quad(name, Vector3(x, 0, z), c);
+    if (watched) r->gameObject()->AddComponent<Watcher>();
     w.quads.emplace_back(r);
     return r;
   };
