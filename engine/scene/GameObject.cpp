@@ -18,16 +18,7 @@ GameObject* GameObject::Create(const std::string& name) {
   return Create(name, scene);
 }
 
-GameObject* GameObject::Create(const std::string& name, Scene* scene) {
-  std::unique_ptr<GameObject> go(new GameObject());
-  GameObject* raw = go.get();
-  raw->set_name(name);
-  if (!scene) scene = SceneManager::Persistent();
-  scene->Adopt(std::move(go));
-  raw->transform_ = static_cast<Transform*>(raw->Attach(std::unique_ptr<Component>(new Transform())));
-  scene->AddRoot(raw->transform_);
-  return raw;
-}
+GameObject* GameObject::Create(const std::string& name, Scene* scene) { return CreateBuilt(name, scene, true, 0); }
 
 GameObject* GameObject::CreateBuilt(const std::string& name, Scene* scene, bool activeSelf, size_t components) {
   std::unique_ptr<GameObject> go(new GameObject());

@@ -128,8 +128,9 @@ class GameObject final : public Object {
   friend class Component;
   friend struct detail::PrefabBuilder;
   GameObject() = default;
-  // As Create(name, scene), active itself as `activeSelf` from the start (nothing exists yet that its
-  // activation would reach), with room for `components` components besides the transform.
+  // A new root object of `scene` (the persistent scene when null) with its transform, active itself
+  // as `activeSelf` from the start (nothing exists yet that its activation would reach), with room
+  // for `components` components besides the transform. Create(name, scene) is the active one.
   static GameObject* CreateBuilt(const std::string& name, Scene* scene, bool activeSelf, size_t components);
   void PropagateActive(bool wasActive);
   // Recomputes activeInHierarchy below a change of activeSelf or parent.
